@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the dev preset (debug, AddressSanitizer, UBSan, warnings as
+# errors) and runs every test, then checks the shipped design data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev
+if [ -x build/dev/src/app/pawstreet-data ]; then
+  build/dev/src/app/pawstreet-data check data
+fi
