@@ -56,6 +56,10 @@ bool Service::IsOperation(std::string_view name) {
 }
 
 std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
+    if (setup.databasePath.empty()) {
+        error = "no database path given";
+        return nullptr;
+    }
     try {
         InitialiseCrypto();
         auto store = std::make_unique<SqliteStore>(setup.databasePath);

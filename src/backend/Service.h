@@ -20,7 +20,7 @@ namespace backend {
 
 struct ServiceSetup {
     ServiceConfig config;
-    std::string databasePath = ":memory:";  // a file path, or ":memory:" for a private database
+    std::string databasePath;  // a file path, or ":memory:" for a private database (tests)
     Clock clock;                            // UTC microseconds; empty means the system clock
 };
 
