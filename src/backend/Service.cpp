@@ -91,9 +91,14 @@ Reply Service::Call(std::string_view name, const nlohmann::json& request, std::s
     const nlohmann::json& members = request.is_null() ? kNoMembers : request;
     std::lock_guard<std::mutex> lock(mutex_);
     try {
+        // Each call is one unit of work: a handler that returns (success or not) keeps what it
+        // wrote; one that throws leaves the store as it was.
+        StoreTransaction transaction(*store_);
         Caller caller;
         if (operation->needsSignIn) caller.accountId = Authenticate(accessToken);
-        return (this->*operation->handler)(caller, members);
+        Reply reply = (this->*operation->handler)(caller, members);
+        transaction.Commit();
+        return reply;
     } catch (const RequestError& refusal) {
         return Reply::Error(refusal.status(), refusal.what());
     } catch (const StoreError& failure) {
@@ -123,6 +128,7 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
         StoreTransaction transaction(*store_);
         store_->ReplaceCharts(charts.charts);
         transaction.Commit();
+        chartCache_.clear();
     } catch (const StoreError& failure) {
         return {std::string("charts could not be stored: ") + failure.what()};
     }

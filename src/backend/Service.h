@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -120,6 +121,7 @@ private:
     std::atomic<int64_t> clockOffset_{0};
     std::unique_ptr<Store> store_;
     ChatHub chat_;
+    std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
 };
 
 }  // namespace backend

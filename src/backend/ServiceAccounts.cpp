@@ -37,15 +37,12 @@ Reply Service::FederationSignIn(const Caller&, const nlohmann::json& request) {
     OptionalString(request, "note", 256);  // the caller's own tag ("gpgs"); accepted, not kept
     // One account per ID token. The token is a credential, so only its digest is stored.
     const std::string subject = DigestHex(idToken);
-    StoreTransaction transaction(*store_);
     auto account = store_->FindFederatedAccount(provider, subject);
     if (!account) {
         account = store_->CreateAccount(RandomHex(16), Now());
         store_->LinkFederation(provider, subject, *account);
     }
-    auto tokens = IssueTokens(*account);
-    transaction.Commit();
-    return Reply::Ok(std::move(tokens));
+    return Reply::Ok(IssueTokens(*account));
 }
 
 Reply Service::CustomSignUp(const Caller&, const nlohmann::json& request) {
@@ -54,12 +51,9 @@ Reply Service::CustomSignUp(const Caller&, const nlohmann::json& request) {
     if (store_->FindCustomCredential(id)) throw RequestError("409", "that id is taken");
     auto hash = HashPassword(password, config_.settings.passwordCost);
     if (!hash) throw RequestError("500", "the password could not be hashed");
-    StoreTransaction transaction(*store_);
     int64_t account = store_->CreateAccount(RandomHex(16), Now());
     if (!store_->AddCustomCredential({id, account, *hash, 0, 0})) throw RequestError("409", "that id is taken");
-    auto tokens = IssueTokens(account);
-    transaction.Commit();
-    return Reply::Ok(std::move(tokens));
+    return Reply::Ok(IssueTokens(account));
 }
 
 Reply Service::CustomLogin(const Caller&, const nlohmann::json& request) {
@@ -79,28 +73,22 @@ Reply Service::CustomLogin(const Caller&, const nlohmann::json& request) {
         } else {
             store_->SetLoginFailures(id, failed, 0);
         }
-        throw RequestError("401", "unknown id or wrong password");
+        return Reply::Error("401", "unknown id or wrong password");  // returned, so the count is kept
     }
-    StoreTransaction transaction(*store_);
     if (credential->failedLogins != 0 || credential->lockedUntil != 0) store_->SetLoginFailures(id, 0, 0);
-    auto tokens = IssueTokens(credential->accountId);
-    transaction.Commit();
-    return Reply::Ok(std::move(tokens));
+    return Reply::Ok(IssueTokens(credential->accountId));
 }
 
 Reply Service::RefreshToken(const Caller&, const nlohmann::json& request) {
     std::string refresh = RequireString(request, "refreshToken", 256);
     const std::string digest = DigestHex(refresh);
-    StoreTransaction transaction(*store_);
     auto token = store_->FindToken(digest);
     if (!token || !token->isRefresh || token->expiresAt <= Now()) {
         throw RequestError("401", "the refresh token is unknown, used or expired");
     }
     // Single use: the presented token is gone once it has been exchanged.
     store_->DeleteToken(digest);
-    auto tokens = IssueTokens(token->accountId);
-    transaction.Commit();
-    return Reply::Ok(std::move(tokens));
+    return Reply::Ok(IssueTokens(token->accountId));
 }
 
 Reply Service::CheckAccessToken(const Caller&, const nlohmann::json&) { return Reply::Ok(); }

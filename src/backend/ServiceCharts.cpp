@@ -25,9 +25,14 @@ Reply Service::GetChartContents(const Caller&, const nlohmann::json& request) {
         fileId = AsInteger(id);
     }
     if (!fileId) throw RequestError("400", "\"fileId\" must be a chart file id");
-    auto contents = store_->ChartContents(*fileId);
-    if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
-    return Reply::Ok(nlohmann::json::parse(*contents));
+    // Charts only change by an import, so each is parsed once.
+    auto cached = chartCache_.find(*fileId);
+    if (cached == chartCache_.end()) {
+        auto contents = store_->ChartContents(*fileId);
+        if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
+        cached = chartCache_.emplace(*fileId, nlohmann::json::parse(*contents)).first;
+    }
+    return Reply::Ok(cached->second);
 }
 
 }  // namespace backend

@@ -63,14 +63,12 @@ Reply Service::UpdateRankedColumn(const Caller& caller, const nlohmann::json& re
     const TableConfig& table = TableNamed(tableName);
     nlohmann::json score = table.columns.at(column).Conform(value, "\"value\"");
 
-    StoreTransaction transaction(*store_);
     RowRecord row = OwnRow(caller, table, inDate);
     nlohmann::json data = nlohmann::json::parse(row.data);
     if (data.contains(column) && data[column] == score) throw RequestError("428", "the ranking did not change");
     data[column] = score;
     store_->UpdateRow(row.inDate, data.dump(), Now());
     KeepRankingsInStep(caller, table, {{column, score}});
-    transaction.Commit();
     return Reply::Ok();
 }
 

@@ -96,18 +96,14 @@ Reply Service::GetMyRow(const Caller& caller, const nlohmann::json& request) {
 
 Reply Service::InsertRow(const Caller& caller, const nlohmann::json& request) {
     const TableConfig& table = TableNamed(RequireString(request, "table", 128));
-    StoreTransaction transaction(*store_);
     std::string inDate = ApplyInsert(caller, table, RequireMember(request, "values"));
-    transaction.Commit();
     return Reply::Ok({{"inDate", inDate}});
 }
 
 Reply Service::UpdateRow(const Caller& caller, const nlohmann::json& request) {
     const TableConfig& table = TableNamed(RequireString(request, "table", 128));
     std::string inDate = RequireString(request, "inDate", 128);
-    StoreTransaction transaction(*store_);
     ApplyUpdate(caller, table, inDate, RequireMember(request, "values"));
-    transaction.Commit();
     return Reply::Ok();
 }
 
@@ -116,7 +112,6 @@ Reply Service::Transaction(const Caller& caller, const nlohmann::json& request) 
     if (!writes.is_array() || writes.empty() || writes.size() > kMaxTransactionWrites) {
         throw RequestError("400", "\"writes\" must list 1 to 10 writes");
     }
-    StoreTransaction transaction(*store_);
     nlohmann::json inDates = nlohmann::json::array();
     for (size_t i = 0; i < writes.size(); ++i) {
         const nlohmann::json& write = writes[i];
@@ -134,11 +129,10 @@ Reply Service::Transaction(const Caller& caller, const nlohmann::json& request) 
                 throw RequestError("400", "\"action\" must be \"insert\" or \"update\"");
             }
         } catch (const RequestError& refusal) {
-            // Unwinding rolls back every write before this one as well.
+            // The call's unit of work rolls back every write before this one as well.
             throw RequestError(refusal.status(), "write " + std::to_string(i + 1) + ": " + refusal.what());
         }
     }
-    transaction.Commit();
     return Reply::Ok({{"inDates", std::move(inDates)}});
 }
 

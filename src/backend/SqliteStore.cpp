@@ -15,9 +15,9 @@ SqliteStore::SqliteStore(const std::string& path) : db_(path) {
     Migrate();
 }
 
-void SqliteStore::Begin() { db_.Execute("BEGIN IMMEDIATE"); }
-void SqliteStore::Commit() { db_.Execute("COMMIT"); }
-void SqliteStore::Rollback() { db_.Execute("ROLLBACK"); }
+void SqliteStore::Begin() { db_.Prepare("BEGIN IMMEDIATE")->Run(); }
+void SqliteStore::Commit() { db_.Prepare("COMMIT")->Run(); }
+void SqliteStore::Rollback() { db_.Prepare("ROLLBACK")->Run(); }
 
 int64_t SqliteStore::CreateAccount(const std::string& gamerInDate, int64_t now) {
     auto q = db_.Prepare("INSERT INTO accounts(gamer_in_date, created_at) VALUES(?1, ?2)");
