@@ -1,10 +1,8 @@
 #include "platform/backend/TokenStore.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/AtomicFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -42,18 +40,7 @@ bool TokenStore::Save(const std::string& accessToken, const std::string& refresh
 
 bool TokenStore::WriteFile() const {
     const std::string text = nlohmann::json{{"access_token", access_}, {"refresh_token", refresh_}}.dump();
-    const std::filesystem::path temporary = file_.string() + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    // A leftover file keeps its old mode through O_TRUNC, so the mode is set again.
-    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), file_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(file_, text, 0600).empty();
 }
 
 }  // namespace platform
