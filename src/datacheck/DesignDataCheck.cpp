@@ -24,6 +24,12 @@ std::vector<DataFault> CheckCharts(const std::filesystem::path& chartsDir) {
     return faults.Take();
 }
 
+std::vector<std::string> ChartFaultLines(const std::filesystem::path& chartsDir) {
+    std::vector<std::string> lines;
+    for (const auto& fault : CheckCharts(chartsDir)) lines.push_back(fault.ToString());
+    return lines;
+}
+
 std::vector<DataFault> CheckDesignData(const std::filesystem::path& dataDir) {
     FaultList faults;
     CheckChartsInto(dataDir / "charts", faults);

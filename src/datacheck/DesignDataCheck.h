@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "datacheck/DataFault.h"
@@ -15,5 +16,9 @@ std::vector<DataFault> CheckDesignData(const std::filesystem::path& dataDir);
 // The chart part of the same check, for a folder holding only the twelve chart files (the
 // backend service runs it before importing). Faults still name files as "charts/<Name>.csv".
 std::vector<DataFault> CheckCharts(const std::filesystem::path& chartsDir);
+
+// CheckCharts as the service's chart import takes a validator (backend::ChartValidator): one
+// "file:row:column: reason" line per fault.
+std::vector<std::string> ChartFaultLines(const std::filesystem::path& chartsDir);
 
 }  // namespace datacheck
