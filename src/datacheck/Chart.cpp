@@ -91,9 +91,9 @@ std::vector<int> DataRowLines(std::string_view text) {
 
 ChartSet LoadCharts(const std::filesystem::path& chartsDir, FaultList& faults) {
     ChartSet charts;
-    for (const auto& spec : ChartCatalogue()) {
+    for (const auto& entry : ChartCatalogue()) {
         Chart chart;
-        chart.name = spec.name;
+        chart.name = entry.name;
         chart.file = "charts/" + chart.name + ".csv";
         auto text = ReadFile(chartsDir / (chart.name + ".csv"));
         backend::ChartCsvError error;

@@ -7,9 +7,9 @@
 
 namespace datacheck {
 
-const std::vector<ChartSpec>& ChartCatalogue() {
+const std::vector<ChartEntry>& ChartCatalogue() {
     using T = CellType;
-    static const std::vector<ChartSpec> catalogue = {
+    static const std::vector<ChartEntry> catalogue = {
         {"Cat_Data", {{"Cat_Max_Level", T::Int}, {"Cat_type", T::Text}}, 100, "cat numbers 0-99"},
         {"Equipment_Data", {{"Accessory_Max_Level", T::Int}, {"Costume_Max_Level", T::Int}}, 64,
          "item numbers 0-63: costumes 0-51, accessories 0-63"},
@@ -72,20 +72,20 @@ const char* TypeName(CellType type) {
 }  // namespace
 
 void CheckCatalogue(const ChartSet& charts, FaultList& faults) {
-    for (const auto& spec : ChartCatalogue()) {
-        const Chart& chart = charts.find(spec.name)->second;
+    for (const auto& entry : ChartCatalogue()) {
+        const Chart& chart = charts.find(entry.name)->second;
         if (!chart.loaded) continue;
         std::set<std::string_view> seen;
         for (const auto& column : chart.table.columns)
             if (!seen.insert(column).second)
                 chart.HeaderFault(faults, column, "column appears twice: the service would serve only one");
-        for (const auto& column : spec.columns)
+        for (const auto& column : entry.columns)
             if (!chart.Has(column.name)) chart.HeaderFault(faults, column.name, "column missing");
-        if (chart.Rows() < spec.minRows)
+        if (chart.Rows() < entry.minRows)
             chart.FileFault(faults, "-",
                             "has " + std::to_string(chart.Rows()) + " rows; the game reads at least " +
-                                std::to_string(spec.minRows) + " (" + std::string(spec.rowsReason) + ")");
-        for (const auto& column : spec.columns) {
+                                std::to_string(entry.minRows) + " (" + std::string(entry.rowsReason) + ")");
+        for (const auto& column : entry.columns) {
             if (column.type == CellType::Text) continue;
             for (size_t row = 0; row < chart.Rows(); ++row) {
                 auto text = chart.Text(row, column.name);

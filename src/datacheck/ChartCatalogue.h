@@ -11,7 +11,7 @@ namespace datacheck {
 // decimal digits, commas allowed.
 enum class CellType { Int, Float, Text, Amount };
 
-struct ColumnSpec {
+struct ColumnEntry {
     std::string_view name;
     CellType type;
     // Cells the game reads only up to a level set elsewhere (skill prices) may be left empty
@@ -19,15 +19,15 @@ struct ColumnSpec {
     bool emptyAllowed = false;
 };
 
-struct ChartSpec {
+struct ChartEntry {
     std::string_view name;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnEntry> columns;
     size_t minRows;
     std::string_view rowsReason;  // what the game reads those rows for
 };
 
 // The twelve charts, every column the game reads, in chart-number order.
-const std::vector<ChartSpec>& ChartCatalogue();
+const std::vector<ChartEntry>& ChartCatalogue();
 
 // Every chart has its columns, at least its rows, and cells that parse as their column's type.
 // The grade price columns of Upgrade_Data are not in the catalogue (the grades are data); the
