@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/scene/DemoScene.h"
+#include "game/scene/GameScenes.h"
 #include "platform/driver/Driver.h"
 #include "platform/driver/Headless.h"
 #include "platform/driver/SceneDump.h"
@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     driver::PrepareHeadless(options);
     engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
 
+    // Headless runs start in the main scene: the logo in front of it only shows a picture.
     engine::Engine engine;
-    engine.RegisterScene(0, "Demo", BuildDemoScene);
-    engine.LoadSceneNow(0);
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(kMainScene);
     if (line->dumpScene) {
         std::cout << driver::SceneTreeText(*engine.scene());
         return 0;

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "game/scene/DemoScene.h"
+#include "game/scene/GameScenes.h"
 #include "platform/driver/Headless.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
@@ -35,8 +36,13 @@ GameHarness::GameHarness(Options options) : dataDir_(FreshDataDir()) {
     driver::PrepareHeadless({dataDir_, options.seed, options.step, options.clockStart});
     engine::Resources::SetRoot(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "text");
     engine_ = std::make_unique<engine::Engine>();
-    engine_->RegisterScene(0, "Demo", options.build ? options.build : BuildDemoScene);
-    engine_->LoadSceneNow(0);
+    if (options.game) {
+        RegisterGameScenes(*engine_);
+        engine_->LoadSceneNow(kMainScene);
+    } else {
+        engine_->RegisterScene(0, "Demo", options.build ? options.build : BuildDemoScene);
+        engine_->LoadSceneNow(0);
+    }
     driver_ = std::make_unique<driver::Driver>(*engine_, options.step);
 }
 

@@ -12,21 +12,28 @@
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
 
-// A running scene for tests: built by `build` (the demo scene for now) in a fresh data dir, on a
-// virtual clock that moves only when the test says so. Actions go through the headless driver,
-// so a test reads like a script: taps, waits, then checks of texts and manager fields. A refused
-// action fails the test (TapError returns the refusal instead).
+// A running scene for tests, in a fresh data dir, on a virtual clock that moves only when the test
+// says so. Actions go through the headless driver, so a test reads like a script: taps, waits,
+// then checks of texts and manager fields. A refused action fails the test (TapError returns the
+// refusal instead).
+//
+// What runs: the game (scenes 0 "Logo" and 1 "Main", starting in Main, so that a scene reload or
+// the logo's change to "Main" works as in the app) with `game`; otherwise `build` as scene 0, or
+// the driver's demo scene when `build` is empty.
 class GameHarness {
 public:
     struct Options {
-        engine::SceneBuilder build;  // empty: the demo scene
+        engine::SceneBuilder build;
         std::uint64_t seed = 1;
         engine::Micros step = 16'667;
         engine::Micros clockStart = 1'735'689'600'000'000;  // 2025-01-01 00:00 UTC
+        bool game = false;
     };
 
     GameHarness();
     explicit GameHarness(Options options);
+    // The game, with the other options at their defaults.
+    static Options Game() { return {.game = true}; }
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
