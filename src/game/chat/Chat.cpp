@@ -12,6 +12,10 @@ void Chat::StartOnOffverticalLayoutGroup() {}
 
 void Chat::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("Chat", *this);
+    entry.Computed("errorInfo",
+                   [this] {
+                       return nlohmann::json{{"statusCode", errorInfo.statusCode}, {"message", errorInfo.message}};
+                   });
     entry.Field("CHAT_COUNT", CHAT_COUNT);
     entry.Field("CHAT_NUM", CHAT_NUM);
     entry.Object("chatText", chatText);

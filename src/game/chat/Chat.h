@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/backend/BackendClient.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -16,6 +17,7 @@ class UIManager;
 class Chat : public engine::Behaviour {
 public:
     // Chat channel
+    platform::ChatErrorInfo errorInfo;  // the outcome of the latest join
     int CHAT_COUNT = 0;  // lines in use, 0..20
     int CHAT_NUM = 0;  // line the next message fills
     std::vector<engine::Text*> chatText;
@@ -30,6 +32,9 @@ public:
     engine::Text* inputFieldText = nullptr;
     engine::Toggle* ChatSettingToggle = nullptr;
     engine::GameObject* innerBG = nullptr;
+
+    // The platform services this one calls, handed over by the scene.
+    platform::BackendClient* backend = nullptr;
 
     // The managers this one calls, wired by the scene.
     Server* server = nullptr;

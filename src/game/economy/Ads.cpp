@@ -3,6 +3,8 @@
 #include "platform/engine/Registry.h"
 
 void Ads::Start() {}
+platform::RewardedAdProvider::Handle Ads::CreateAndLoadRewardedAd(
+        std::string /*adUnitId*/) { return platform::RewardedAdProvider::kNoAd; }
 void Ads::UserChoseToWatchAd(int /*num*/) {}
 bool Ads::CheckAdEquipmentCondition() { return false; }
 void Ads::HandleRewardedAdLoaded() {}
@@ -16,6 +18,8 @@ void Ads::GetEquipmentBox() {}
 
 void Ads::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("Ads", *this);
+    entry.Field("rewardedAdFirst", rewardedAdFirst);
+    entry.Field("rewardedAdSecond", rewardedAdSecond);
     entry.Field("isSecond", isSecond);
     entry.Field("adUnitId", adUnitId);
     entry.Field("testAdUnitId", testAdUnitId);
@@ -23,6 +27,7 @@ void Ads::Register(engine::Registry& registry) {
     entry.Field("testMode", testMode);
     entry.Field("eReward", eReward);
     entry.Field("etc", etc);
+    entry.Op("CreateAndLoadRewardedAd", [this](std::string adUnitId) { return CreateAndLoadRewardedAd(adUnitId); });
     entry.Op("UserChoseToWatchAd", [this](int num) { UserChoseToWatchAd(num); });
     entry.Op("CheckAdEquipmentCondition", [this] { return CheckAdEquipmentCondition(); });
     entry.Op("HandleRewardedAdLoaded", [this] { HandleRewardedAdLoaded(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/backend/BackendClient.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
@@ -12,6 +13,9 @@ public:
     // Coupons
     engine::InputField* couponInputField = nullptr;
     engine::Text* warningText = nullptr;
+
+    // The platform services this one calls, handed over by the scene.
+    platform::BackendClient* backend = nullptr;
 
     // The managers this one calls, wired by the scene.
     Shop* shop = nullptr;

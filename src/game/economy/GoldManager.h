@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/BackendClient.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -60,6 +61,9 @@ public:
     engine::Image* donationBoxSliderFill = nullptr;
     engine::Image* donationBoxSliderFill2 = nullptr;
     engine::GameObject* donationBoxSliderCoin = nullptr;
+
+    // The platform services this one calls, handed over by the scene.
+    platform::BackendClient* backend = nullptr;  // for the offline reward's ad log
 
     // The managers this one calls, wired by the scene.
     Server* server = nullptr;

@@ -331,12 +331,25 @@ void WireManagers(const GameManagers& m) {
     chatStart.chat = m.chat;
 }
 
+// The managers that reach outside the game.
+void WireServices(const GameManagers& m, const GameServices& services) {
+    m.server->backend = services.backend;
+    m.gpgs->backend = services.backend;
+    m.gpgs->signIn = services.signIn;
+    m.goldManager->backend = services.backend;
+    m.ads->backend = services.backend;
+    m.ads->provider = services.ads;
+    m.coupon->backend = services.backend;
+    m.chat->backend = services.backend;
+}
+
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, const GameServices& services) {
     const MainSceneRoots roots = CreateRoots(scene);
     const GameManagers managers = CreateManagers(roots);
     WireManagers(managers);
+    WireServices(managers, services);
     BuildEconomyViews(roots, managers);
     BuildStartupViews(roots, managers);
     BuildCatsViews(roots, managers);

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/scene/GameManagers.h"
+#include "game/scene/GameServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -34,5 +35,5 @@ struct MainSceneRoots {
     engine::GameObject& chatting;        // Canvas/Main/Chatting (ChatStart)
 };
 
-// Scene 1, "Main": every manager, its views, and the references between them.
-void BuildMainScene(engine::Scene& scene);
+// Scene 1, "Main": every manager, its views, and the references between them and to `services`.
+void BuildMainScene(engine::Scene& scene, const GameServices& services);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/progress/Mission.h"
+#include "platform/backend/BackendClient.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +40,9 @@ class Server : public engine::Behaviour {
 public:
     enum class ETableName { equipment = 0, item = 1, upgrade = 2, time = 3, mission = 4, information = 5 };
     enum class EButton { CatCount = 0, PremiumBoxOpen = 1, NormalBoxOpen = 2, ConnectionMin = 3 };
+    using Reply = platform::BackendReply;
     using Param = nlohmann::json;  // the columns of one row update, as plain values
+    using Transaction = std::vector<platform::TransactionWrite>;
     static constexpr int FREE_DRAW_TEMP_NUM = 6;  // marker of today's free normal draw in Shop::temp
     static constexpr float ALL_CAT_NUM = 100.0f;  // cats in the game, for the collection percentage
     static constexpr int Max_ATTENDANCE = 7;
@@ -49,6 +52,7 @@ public:
     int insertCount = 0;  // start-up row groups (upgrade, equipment) loaded so far
     bool isReadEnd = false;  // loading finished and every manager runs
     bool isSuccess = false;  // a successful reply in bro waits for the next frame
+    platform::BackendReply bro;  // the last recorded reply (sign-in or save)
     bool isLogin = false;  // sign-in and version check done, connectServer has run
     bool tutorialCheck = false;  // a new player without a nickname: the tutorial runs
     bool bFirstCheck = false;  // set with tutorialCheck; the first attendance claim of the run
@@ -152,6 +156,9 @@ public:
     std::vector<engine::Image*> ConnectionTimeButton;  // 0 the claim control, 1 the ad-claim control
     engine::Text* connectionTimeFishAmount = nullptr;
 
+    // The platform services this one calls, handed over by the scene.
+    platform::BackendClient* backend = nullptr;
+
     // The managers this one calls, wired by the scene.
     CatManager* catManager = nullptr;
     CatCaching* catCaching = nullptr;
@@ -214,6 +221,8 @@ public:
     engine::Routine SaveTableTemp(ETableName eTableName, Param param);
     engine::Routine ASaveTParamTemp(std::string fristTableName, std::string secondTableName, std::string indate,
             std::string indate2, Param param, Param param2);
+    void CheckResult(const Reply& reply, const Param& param);
+    void CheckResult(const Reply& reply, const Transaction& transaction);
     void StratCoMikeLevel();
     void StopCoMikeLevel();
     void StratCoStageLevel();
@@ -296,6 +305,9 @@ public:
     void UpdatePremiumBoxOpenCount();
 
     // Logs, version check and support mail
+    void SendLog(const Reply& reply);
+    void SendLog(const Reply& reply, const Param& param);
+    void SendLog(const Reply& reply, const Transaction& transaction);
     void SendLog(std::string loyType, std::string mesaage);
     void SendLog(std::string str);
     void SendShopLog(std::string str, int needAmout);

@@ -31,6 +31,7 @@ void Server::RegisterLoader(engine::Registry::Entry& entry) {
     entry.Field("insertCount", insertCount);
     entry.Field("isReadEnd", isReadEnd);
     entry.Field("isSuccess", isSuccess);
+    entry.Computed("bro", [this] { return nlohmann::json{{"status", bro.StatusCode()}, {"message", bro.Message()}}; });
     entry.Field("isLogin", isLogin);
     entry.Field("tutorialCheck", tutorialCheck);
     entry.Field("bFirstCheck", bFirstCheck);

@@ -1,5 +1,8 @@
 #include "game/startup/Server.h"
 
+void Server::SendLog(const Reply& /*reply*/) {}
+void Server::SendLog(const Reply& /*reply*/, const Param& /*param*/) {}
+void Server::SendLog(const Reply& /*reply*/, const Transaction& /*transaction*/) {}
 void Server::SendLog(std::string /*loyType*/, std::string /*mesaage*/) {}
 void Server::SendLog(std::string /*str*/) {}
 void Server::SendShopLog(std::string /*str*/, int /*needAmout*/) {}

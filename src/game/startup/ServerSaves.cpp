@@ -7,6 +7,8 @@ void Server::ASaveTParam(std::string /*fristTableName*/, std::string /*secondTab
 engine::Routine Server::SaveTableTemp(ETableName /*eTableName*/, Param /*param*/) { co_return; }
 engine::Routine Server::ASaveTParamTemp(std::string /*fristTableName*/, std::string /*secondTableName*/,
         std::string /*indate*/, std::string /*indate2*/, Param /*param*/, Param /*param2*/) { co_return; }
+void Server::CheckResult(const Reply& /*reply*/, const Param& /*param*/) {}
+void Server::CheckResult(const Reply& /*reply*/, const Transaction& /*transaction*/) {}
 void Server::StratCoMikeLevel() {}
 void Server::StopCoMikeLevel() {}
 void Server::StratCoStageLevel() {}

@@ -34,7 +34,10 @@
 #include "game/scene/GameScenes.h"
 #include "game/startup/Gpgs.h"
 #include "game/startup/Server.h"
+#include "platform/ads/RewardedAdProvider.h"
+#include "platform/backend/EmbeddedBackendClient.h"
 #include "platform/engine/Engine.h"
+#include "platform/signin/SignInClient.h"
 
 namespace {
 
@@ -233,7 +236,7 @@ TEST_F(MainSceneTest, RegistryListsEveryManagerWithItsFields) {
     };
     const std::vector<Expected> expected = {
         {"Server",
-         "aCount insertCount isReadEnd isSuccess isLogin tutorialCheck bFirstCheck fileIds "
+         "aCount insertCount isReadEnd isSuccess bro isLogin tutorialCheck bFirstCheck fileIds "
          "connectionTimeMaxLevel catData equipmentData levelData dwellData gatchaData "
          "dailyAttendanceData buffData upgradeData spectatorData stageData buskingItemData "
          "missionData timeInDate itemInDate upgradeInDate rankingInDate missionInDate "
@@ -258,7 +261,9 @@ TEST_F(MainSceneTest, RegistryListsEveryManagerWithItsFields) {
          "feverRemainingTime autoClickRemainingTime feverCooldownTime autoClickCooldownTime "
          "feverFigures isFever timeOff"},
         {"MapManager", "mapLevel currentActivePopupMapNum currentMap"},
-        {"Ads", "isSecond adUnitId testAdUnitId userAdUnitId testMode eReward etc"},
+        {"Ads",
+         "rewardedAdFirst rewardedAdSecond isSecond adUnitId testAdUnitId userAdUnitId testMode "
+         "eReward etc"},
         {"Coupon", ""},
         {"SoundManger", "coinSoundCount"},
         {"Rating", "eState"},
@@ -286,7 +291,7 @@ TEST_F(MainSceneTest, RegistryListsEveryManagerWithItsFields) {
         {"Tutorial", ""},
         {"TypeEffect", "textNumber isNormalCat sliderCheck stageCheck"},
         {"CutScene", "mCurrentCutNum bPurchaseCheck"},
-        {"Chat", "CHAT_COUNT CHAT_NUM"},
+        {"Chat", "errorInfo CHAT_COUNT CHAT_NUM"},
         {"ChatStart", ""},
     };
     const nlohmann::json all = scene().registry().AllState();
@@ -359,6 +364,28 @@ TEST_F(MainSceneTest, OperationsAreReachableByName) {
 TEST_F(MainSceneTest, RunsFramesWithEveryBehaviourAwake) {
     for (int frame = 0; frame < 10; ++frame) engine.RunFrame(engine::SecondsToMicros(1.0 / 60));
     EXPECT_EQ(engine.scene(), &scene());
+}
+
+TEST(MainSceneServices, ReachTheManagersThatCallOutOfTheGame) {
+    std::string error;
+    std::shared_ptr<backend::Service> service = backend::Service::Open({.databasePath = ":memory:"}, error);
+    ASSERT_NE(service, nullptr) << error;
+    platform::EmbeddedBackendClient backendClient(service, {.delivery = platform::DeliveryMode::Deterministic});
+    platform::SignInClient signIn;
+    platform::RewardedAdProvider ads;
+    engine::Engine engine;
+    RegisterGameScenes(engine, {.backend = &backendClient, .signIn = &signIn, .ads = &ads});
+    ASSERT_TRUE(engine.LoadSceneNow(kMainScene));
+    const GameManagers m = FindGameManagers(*engine.scene());
+    const platform::BackendClient* backend = &backendClient;
+    EXPECT_EQ(m.server->backend, backend);
+    EXPECT_EQ(m.gpgs->backend, backend);
+    EXPECT_EQ(m.goldManager->backend, backend);
+    EXPECT_EQ(m.ads->backend, backend);
+    EXPECT_EQ(m.coupon->backend, backend);
+    EXPECT_EQ(m.chat->backend, backend);
+    EXPECT_EQ(m.gpgs->signIn, &signIn);
+    EXPECT_EQ(m.ads->provider, &ads);
 }
 
 TEST(LogoSceneTest, BuildsTheLogoWithItsImage) {
