@@ -297,10 +297,12 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& worldMap = Popup(roots.popups, "[Popup] Map", {1080, 1700});
     worldMap.AddComponent<engine::Animator>();
     m.uIManager->mapPopUp = &worldMap;
+    engine::GameObject& pins = Rect(worldMap, "Pins", {0, 0}, {1080, 1700});
+    engine::GameObject& locations = Rect(worldMap, "Locations", {0, 0}, {1080, 1700});
     for (int n = 1; n <= kMaps; ++n) {
         const engine::Vector2 at{-380.0f + 190 * ((n - 1) % 5), 450.0f - 400 * ((n - 1) / 5)};
         engine::GameObject& pin =
-            Control(worldMap, "Pin" + std::to_string(n), at, {160, 160}, Sprite("ui", 14), [&maps, n] {
+            Control(pins, "Pin" + std::to_string(n), at, {160, 160}, Sprite("ui", 14), [&maps, n] {
                 maps.ActiveMapSettingPopup(n);
             }).gameObject();
         pin.SetActive(n == 1);
@@ -308,7 +310,7 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
         maps.Locks.push_back(&Picture(pin, "Lock", {0, 0}, {160, 160}, Sprite("ui", 10)).gameObject());
         maps.chatTails.push_back(&Hidden(Picture(pin, "ChatTail", {0, 100}, {60, 40}, Sprite("ui", 15)).gameObject()));
         maps.locationNames.push_back(&Label(pin, "Name", {0, -110}, {240, 50}));
-        maps.MapLocations.push_back(&Picture(worldMap, "Location" + std::to_string(n), {at.x, at.y + 120}, {60, 60},
+        maps.MapLocations.push_back(&Picture(locations, "Location" + std::to_string(n), {at.x, at.y + 120}, {60, 60},
                                              maps.MapLocationSprites[0]));
     }
     Control(worldMap, "CloseButton", {470, 780}, {100, 100}, Sprite("ui", 8), [&maps] { maps.CloseMapUI(); });

@@ -323,7 +323,7 @@ TEST_F(MainSceneTest, WiredObjectsResolveToTheirSceneObjects) {
         {"UpgradeManager.mikeNeedGoldButton[0]",
          "Canvas/Menu/Panels/BuskingTools/ScrollView/Microphones/Item0/UpgradeButton"},
         {"UIManager.mapPopUp", "Canvas/Popups/[Popup] Map"},
-        {"MapManager.MapPopups[1]", "Canvas/Popups/[Popup] Map/Pin2"},
+        {"MapManager.MapPopups[1]", "Canvas/Popups/[Popup] Map/Pins/Pin2"},
         {"MenuButton.WaitingRoomPopup", "Canvas/Menu/Panels/[Popup]WaitingRoom"},
         {"MenuButton.popUpShop", "Canvas/Menu/Panels/[Popup] Shop"},
         {"CatCaching.catEquipmentParent[5]", "Street/Cats/Cat5/Equipment"},
