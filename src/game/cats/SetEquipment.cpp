@@ -9,6 +9,12 @@ void SetEquipment::ClickButtonConfirmation() {}
 void SetEquipment::SetSortingLayerToBack() {}
 void SetEquipment::ActiveWaitingRoomEquipment(int /*index*/, bool /*isAccessory*/) {}
 bool SetEquipment::CheckLayout(int /*wearerSlot*/) { return false; }
+void SetEquipment::SetSortingLayerToBackCat7() {}
+void SetEquipment::FillArray() {}
+void SetEquipment::MoveEquipmentSelection(engine::GameObject* /*target*/) {}
+void SetEquipment::DelAcc(int /*wearerSlot*/) {}
+void SetEquipment::MakePreAcc(int /*wearerSlot*/) {}
+void SetEquipment::MakePreCostume(int /*wearerSlot*/) {}
 
 void SetEquipment::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("SetEquipment", *this);
@@ -29,4 +35,9 @@ void SetEquipment::Register(engine::Registry& registry) {
     entry.Op("ActiveWaitingRoomEquipment",
              [this](int index, bool isAccessory) { ActiveWaitingRoomEquipment(index, isAccessory); });
     entry.Op("CheckLayout", [this](int wearerSlot) { return CheckLayout(wearerSlot); });
+    entry.Op("SetSortingLayerToBackCat7", [this] { SetSortingLayerToBackCat7(); });
+    entry.Op("FillArray", [this] { FillArray(); });
+    entry.Op("DelAcc", [this](int wearerSlot) { DelAcc(wearerSlot); });
+    entry.Op("MakePreAcc", [this](int wearerSlot) { MakePreAcc(wearerSlot); });
+    entry.Op("MakePreCostume", [this](int wearerSlot) { MakePreCostume(wearerSlot); });
 }

@@ -43,6 +43,12 @@ public:
     void SetSortingLayerToBack();
     void ActiveWaitingRoomEquipment(int index, bool isAccessory);
     bool CheckLayout(int wearerSlot);
+    void SetSortingLayerToBackCat7();
+    void FillArray();
+    void MoveEquipmentSelection(engine::GameObject* target);
+    void DelAcc(int wearerSlot);
+    void MakePreAcc(int wearerSlot);
+    void MakePreCostume(int wearerSlot);
 
 protected:
     void OnEnable() override;

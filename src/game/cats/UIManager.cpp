@@ -26,6 +26,8 @@ void UIManager::CloseUI(engine::Animator* /*animator*/) {}
 void UIManager::RemoveObjectTimer(engine::GameObject* /*obj*/) {}
 void UIManager::Quit() {}
 void UIManager::StartUIManager() {}
+engine::Routine UIManager::InactiveParents(engine::GameObject* /*panel*/) { co_return; }
+engine::Routine UIManager::PuchaseFailed() { co_return; }
 int UIManager::ReturnTemp(bool /*isCat*/, int /*level*/, int /*DrawNum*/) { return 0; }
 int UIManager::ReturnLevelEXP(int /*level*/, bool /*isCat*/) { return 0; }
 std::string UIManager::ReturnLevelGoldPer(int /*level*/, bool /*isCat*/, int /*catNum*/) { return {}; }
@@ -147,6 +149,7 @@ void UIManager::Register(engine::Registry& registry) {
     entry.Op("FollowParents", [this] { FollowParents(); });
     entry.Op("Quit", [this] { Quit(); });
     entry.Op("StartUIManager", [this] { StartUIManager(); });
+    entry.Op("PuchaseFailed", [this] { StartRoutine("PuchaseFailed", PuchaseFailed()); });
     entry.Op("ReturnTemp", [this](bool isCat, int level, int DrawNum) { return ReturnTemp(isCat, level, DrawNum); });
     entry.Op("ReturnLevelEXP", [this](int level, bool isCat) { return ReturnLevelEXP(level, isCat); });
     entry.Op("ReturnLevelGoldPer",

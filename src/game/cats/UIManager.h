@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SpriteId.h"
 #include "platform/engine/Text.h"
 
@@ -166,6 +167,8 @@ public:
     void RemoveObjectTimer(engine::GameObject* obj);
     void Quit();
     void StartUIManager();
+    engine::Routine InactiveParents(engine::GameObject* panel);
+    engine::Routine PuchaseFailed();
 
     // Cat and equipment upgrades
     int ReturnTemp(bool isCat, int level, int DrawNum);

@@ -20,10 +20,27 @@ void Mission::CheckMissionNewCount() {}
 int Mission::LoadGoalCount(EMissionContent /*content*/, int /*indexOrder*/) { return 0; }
 int Mission::LoadReward(int /*position*/) { return 0; }
 int Mission::ReturnTotalIndex(int /*level*/) { return 0; }
+void Mission::SetMissionList() {}
+void Mission::SetMissionReward() {}
+void Mission::AddMissionCount(int /*position*/, EMissionContent /*content*/, int /*value*/) {}
+int Mission::ReturnMissionListIndex(EMissionContent /*content*/, int /*tool*/) { return 0; }
+void Mission::CheckNormalMissionClaer(int /*n*/) {}
+void Mission::AddTotalClearCount() {}
+void Mission::ClickMission_0() {}
+void Mission::IncreaseMissionLevel() {}
 void Mission::AddDailyClickCount() {}
 void Mission::AddClickSilverCatCount() {}
 void Mission::AddDailyClickGoldCatCount() {}
 void Mission::ClearDailyMission(int /*slot*/) {}
+void Mission::AddDailyMissionClearCount(int /*slot*/, EDailyMissionContent /*kind*/, int& /*counter*/) {}
+int Mission::LoadDailyGoalCount(EDailyMissionContent /*kind*/) { return 0; }
+int Mission::LoadDailyReward(int /*slot*/) { return 0; }
+void Mission::ActiveDailyMissionNewIcon() {}
+void Mission::CheckDailyMissionNewIcon() {}
+void Mission::ClickDailyMission_0() {}
+void Mission::ClickDailyMission(int /*slot*/, int /*counter*/, int /*goal*/) {}
+void Mission::GetDailyReward(int /*slot*/) {}
+std::string Mission::ReturnDailyRewardType(int /*slot*/) { return {}; }
 
 void Mission::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("Mission", *this);
@@ -81,8 +98,26 @@ void Mission::Register(engine::Registry& registry) {
              [this](EMissionContent content, int indexOrder) { return LoadGoalCount(content, indexOrder); });
     entry.Op("LoadReward", [this](int position) { return LoadReward(position); });
     entry.Op("ReturnTotalIndex", [this](int level) { return ReturnTotalIndex(level); });
+    entry.Op("SetMissionList", [this] { SetMissionList(); });
+    entry.Op("SetMissionReward", [this] { SetMissionReward(); });
+    entry.Op("AddMissionCount",
+             [this](int position, EMissionContent content, int value) { AddMissionCount(position, content, value); });
+    entry.Op("ReturnMissionListIndex",
+             [this](EMissionContent content, int tool) { return ReturnMissionListIndex(content, tool); });
+    entry.Op("CheckNormalMissionClaer", [this](int n) { CheckNormalMissionClaer(n); });
+    entry.Op("AddTotalClearCount", [this] { AddTotalClearCount(); });
+    entry.Op("ClickMission_0", [this] { ClickMission_0(); });
+    entry.Op("IncreaseMissionLevel", [this] { IncreaseMissionLevel(); });
     entry.Op("AddDailyClickCount", [this] { AddDailyClickCount(); });
     entry.Op("AddClickSilverCatCount", [this] { AddClickSilverCatCount(); });
     entry.Op("AddDailyClickGoldCatCount", [this] { AddDailyClickGoldCatCount(); });
     entry.Op("ClearDailyMission", [this](int slot) { ClearDailyMission(slot); });
+    entry.Op("LoadDailyGoalCount", [this](EDailyMissionContent kind) { return LoadDailyGoalCount(kind); });
+    entry.Op("LoadDailyReward", [this](int slot) { return LoadDailyReward(slot); });
+    entry.Op("ActiveDailyMissionNewIcon", [this] { ActiveDailyMissionNewIcon(); });
+    entry.Op("CheckDailyMissionNewIcon", [this] { CheckDailyMissionNewIcon(); });
+    entry.Op("ClickDailyMission_0", [this] { ClickDailyMission_0(); });
+    entry.Op("ClickDailyMission", [this](int slot, int counter, int goal) { ClickDailyMission(slot, counter, goal); });
+    entry.Op("GetDailyReward", [this](int slot) { GetDailyReward(slot); });
+    entry.Op("ReturnDailyRewardType", [this](int slot) { return ReturnDailyRewardType(slot); });
 }

@@ -107,12 +107,29 @@ public:
     int LoadGoalCount(EMissionContent content, int indexOrder);
     int LoadReward(int position);
     int ReturnTotalIndex(int level);
+    void SetMissionList();
+    void SetMissionReward();
+    void AddMissionCount(int position, EMissionContent content, int value);
+    int ReturnMissionListIndex(EMissionContent content, int tool);
+    void CheckNormalMissionClaer(int n);
+    void AddTotalClearCount();
+    void ClickMission_0();
+    void IncreaseMissionLevel();
 
     // Daily missions
     void AddDailyClickCount();
     void AddClickSilverCatCount();
     void AddDailyClickGoldCatCount();
     void ClearDailyMission(int slot);
+    void AddDailyMissionClearCount(int slot, EDailyMissionContent kind, int& counter);
+    int LoadDailyGoalCount(EDailyMissionContent kind);
+    int LoadDailyReward(int slot);
+    void ActiveDailyMissionNewIcon();
+    void CheckDailyMissionNewIcon();
+    void ClickDailyMission_0();
+    void ClickDailyMission(int slot, int counter, int goal);
+    void GetDailyReward(int slot);
+    std::string ReturnDailyRewardType(int slot);
 
 protected:
     void Register(engine::Registry& registry) override;
