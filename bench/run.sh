@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks and runs every benchmark program, printing one
-# line per figure: "name: value unit" (the time per iteration, then any counters).
+# line per figure: "name: value unit" — each benchmark's time per iteration (the median when it
+# repeats), then its counters, then any ratios a program works out itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release -DPAWSTREET_BUILD_BENCH=ON >/dev/null
 cmake --build --preset release >/dev/null
 
-# Google Benchmark's CSV wants the same counters in every run, so each benchmark runs alone.
-report() {
-  awk -F, '
-    NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[i] = $i
-                if ($i == "real_time") real = i; if ($i == "time_unit") unit = i; if ($i == "error_message") last = i }
-              next }
-    { gsub(/"/, ""); name = $1; sub(/^BM_/, "", name)
-      printf "%s: %s %s\n", name, $real, $unit
-      for (i = last + 1; i <= NF; i++) if ($i != "") printf "%s %s: %s\n", name, column[i], $i }'
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+
+# Google Benchmark's JSON output: one key per line, each run an object indented by four spaces.
+figures() {
+  awk '
+    /^    \{/ { split("", f); n = 0; next }
+    /^      "/ {
+      line = $0; sub(/^ +"/, "", line)
+      key = substr(line, 1, index(line, "\"") - 1)
+      value = line; sub(/^[^:]*: /, "", value); sub(/,$/, "", value); gsub(/"/, "", value)
+      f[key] = value; order[++n] = key; next
+    }
+    /^    \}/ {
+      if (f["run_type"] == "aggregate" && f["aggregate_name"] != "median") next
+      name = f["run_name"]; sub(/^BM_/, "", name)
+      printf "%s: %.4g %s\n", name, f["real_time"], f["time_unit"]
+      for (i = 1; i <= n; i++) {
+        k = order[i]
+        if (k ~ /^(name|run_name|run_type|family_index|per_family_instance_index|repetitions|repetition_index|threads|iterations|real_time|cpu_time|time_unit|aggregate_name|aggregate_unit|label|error_occurred|error_message)$/) continue
+        printf "%s %s: %.4g\n", name, k, f[k]
+      }
+    }' "$1"
 }
 
 for program in build/release/bench/*_bench; do
-  for benchmark in $("$program" --benchmark_list_tests 2>/dev/null); do
-    "$program" --benchmark_filter="^${benchmark}\$" --benchmark_format=csv 2>/dev/null | report
-  done
+  output=$("$program" --benchmark_out="$results" --benchmark_out_format=json 2>/dev/null)
+  figures "$results"
+  # Ratios a program prints itself: "ratio WHAT  wall 1.23x (...)  cpu 1.10x (...)".
+  printf '%s\n' "$output" | sed -E 's/\x1b\[[0-9;]*m//g' | sed -n -E 's/^ratio (.*[^ ]) +wall ([0-9.]+)x.* cpu ([0-9.]+)x.*/ratio \1 (wall): \2 x\nratio \1 (cpu): \3 x/p'
 done
