@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/ads/AdSettings.h"
 #include "platform/ads/RewardedAdProvider.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/engine/Behaviour.h"
@@ -28,6 +29,7 @@ public:
 
     // The platform services this one calls, handed over by the scene.
     platform::RewardedAdProvider* provider = nullptr;
+    const platform::AdSettings* adSettings = nullptr;
     platform::BackendClient* backend = nullptr;
 
     // The managers this one calls, wired by the scene.

@@ -3,7 +3,7 @@
 #include "game/scene/LogoScene.h"
 #include "game/scene/MainScene.h"
 
-void RegisterGameScenes(engine::Engine& engine, GameServices services) {
+void RegisterGameScenes(engine::Engine& engine, platform::GameServices services) {
     engine.RegisterScene(kLogoScene, "Logo", BuildLogoScene);
     engine.RegisterScene(kMainScene, "Main", [services](engine::Scene& scene) { BuildMainScene(scene, services); });
 }

@@ -332,20 +332,21 @@ void WireManagers(const GameManagers& m) {
 }
 
 // The managers that reach outside the game.
-void WireServices(const GameManagers& m, const GameServices& services) {
+void WireServices(const GameManagers& m, const platform::GameServices& services) {
     m.server->backend = services.backend;
     m.gpgs->backend = services.backend;
     m.gpgs->signIn = services.signIn;
     m.goldManager->backend = services.backend;
     m.ads->backend = services.backend;
     m.ads->provider = services.ads;
+    m.ads->adSettings = services.adSettings;
     m.coupon->backend = services.backend;
     m.chat->backend = services.backend;
 }
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene, const GameServices& services) {
+void BuildMainScene(engine::Scene& scene, const platform::GameServices& services) {
     const MainSceneRoots roots = CreateRoots(scene);
     const GameManagers managers = CreateManagers(roots);
     WireManagers(managers);

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/scene/GameManagers.h"
-#include "game/scene/GameServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/host/GameServices.h"
 
 // The places of the main scene that every subsystem's views are built into. The canvas's children
 // draw in this order: the main screen, the bottom menu, windows, notices, then the title cover.
@@ -36,4 +36,4 @@ struct MainSceneRoots {
 };
 
 // Scene 1, "Main": every manager, its views, and the references between them and to `services`.
-void BuildMainScene(engine::Scene& scene, const GameServices& services);
+void BuildMainScene(engine::Scene& scene, const platform::GameServices& services);

@@ -34,6 +34,7 @@
 #include "game/scene/GameScenes.h"
 #include "game/startup/Gpgs.h"
 #include "game/startup/Server.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/ads/RewardedAdProvider.h"
 #include "platform/backend/EmbeddedBackendClient.h"
 #include "platform/engine/Engine.h"
@@ -373,8 +374,9 @@ TEST(MainSceneServices, ReachTheManagersThatCallOutOfTheGame) {
     platform::EmbeddedBackendClient backendClient(service, {.delivery = platform::DeliveryMode::Deterministic});
     platform::SignInClient signIn;
     platform::RewardedAdProvider ads;
+    const platform::AdSettings adSettings;
     engine::Engine engine;
-    RegisterGameScenes(engine, {.backend = &backendClient, .signIn = &signIn, .ads = &ads});
+    RegisterGameScenes(engine, {.backend = &backendClient, .signIn = &signIn, .ads = &ads, .adSettings = &adSettings});
     ASSERT_TRUE(engine.LoadSceneNow(kMainScene));
     const GameManagers m = FindGameManagers(*engine.scene());
     const platform::BackendClient* backend = &backendClient;
@@ -386,6 +388,7 @@ TEST(MainSceneServices, ReachTheManagersThatCallOutOfTheGame) {
     EXPECT_EQ(m.chat->backend, backend);
     EXPECT_EQ(m.gpgs->signIn, &signIn);
     EXPECT_EQ(m.ads->provider, &ads);
+    EXPECT_EQ(m.ads->adSettings, &adSettings);
 }
 
 TEST(LogoSceneTest, BuildsTheLogoWithItsImage) {
