@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "game/scene/GameScenes.h"
+#include "datacheck/DesignDataCheck.h"
 #include "platform/driver/Driver.h"
+#include "platform/host/PlatformHost.h"
 #include "platform/driver/Headless.h"
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/DeviceClock.h"
@@ -88,9 +90,19 @@ int main(int argc, char** argv) {
     driver::PrepareHeadless(options);
     engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
 
+    std::vector<std::string> errors;
+    auto host = platform::PlatformHost::Create(
+        {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .deterministic = true, .chartValidator = datacheck::ChartFaultLines},
+        errors);
+    if (!host) {
+        for (const auto& error : errors) std::cerr << "pawstreet: " << error << "\n";
+        return 1;
+    }
+
     // Headless runs start in the main scene: the logo in front of it only shows a picture.
     engine::Engine engine;
-    RegisterGameScenes(engine);
+    host->Attach(engine);
+    RegisterGameScenes(engine, host->services());
     engine.LoadSceneNow(kMainScene);
     if (line->dumpScene) {
         std::cout << driver::SceneTreeText(*engine.scene());
@@ -98,6 +110,7 @@ int main(int argc, char** argv) {
     }
 
     driver::Driver run(engine, options.step);
+    host->RegisterDriverCommands(run);
     if (*line->script == "-") return run.RunScript(std::cin, std::cout, std::cerr);
     std::ifstream script(*line->script);
     if (!script) {
