@@ -10,13 +10,13 @@
 
 namespace {
 
-// A signed-in player "abcde" whose chat joins the public channel.
+// The game's signed-in player, named "abcde", whose chat joins the public channel.
 class ChatTest : public testing::Test {
 protected:
     void SetUp() override {
         m = FindGameManagers(game.scene());
         auto& backend = game.host()->backend();
-        ASSERT_TRUE(backend.FederationSignIn("google", "chat-player", "gpgs").IsSuccess());
+        game.Frames(5);  // the game signs its player in on its own
         ASSERT_TRUE(backend.CreateNickname("abcde").IsSuccess());
         m.server->nameText->text = "abcde<size=47>밴드</size>";
         chat().StartChat();
