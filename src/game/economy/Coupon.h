@@ -24,6 +24,10 @@ public:
     void CheckCoupon();
     void GetReward(int uuid);
 
+private:
+    // Clears the warning a while after it was last written.
+    engine::Routine WarningTimer();
+
 protected:
     void Register(engine::Registry& registry) override;
 };

@@ -8,6 +8,10 @@ public:
     // Logo
     engine::Image* logoImage = nullptr;
 
+private:
+    engine::Routine FadeIn();
+    engine::Routine ChangeScene();
+
 protected:
     void Start() override;
     void Register(engine::Registry& registry) override;

@@ -86,4 +86,10 @@ public:
 
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    // A cell of the map's row of the stage chart (map n is row n - 1).
+    std::string StageText(int mapNumber, const std::string& column) const;
+    // The nine tool icons of the info popup: the first tools the map opens, three of each kind.
+    void ShowToolPreview(int mapNumber);
 };

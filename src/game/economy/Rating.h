@@ -37,6 +37,11 @@ public:
     void ActiveOpinionPopup();
     void SendOpinion();
 
+private:
+    engine::Routine ShowPrompt();
+    // The row holding both answer buttons.
+    engine::GameObject* AnswerButtons() const;
+
 protected:
     void Register(engine::Registry& registry) override;
 };

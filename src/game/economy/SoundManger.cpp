@@ -1,20 +1,73 @@
 #include "game/economy/SoundManger.h"
 
+#include "platform/engine/LocalSettings.h"
 #include "platform/engine/Registry.h"
 
-void SoundManger::Start() {}
-void SoundManger::SetBGSoundVolume(float /*volume*/) {}
-void SoundManger::SetSfxSoundVolum(float /*volume*/) {}
-void SoundManger::ChangeBGSoundVolume() {}
-void SoundManger::ChangeSfxSoundVolume() {}
-void SoundManger::PlayBackGroundSound(int /*num*/) {}
-void SoundManger::PlayCoinSound() {}
-void SoundManger::PlayFullGetSound() {}
-void SoundManger::PlayVocalCatSound() {}
-void SoundManger::PlayMenuButtonSound() {}
-void SoundManger::PlayWaitingRoomButtonSound() {}
-void SoundManger::PlayIntroRankingSound() {}
-void SoundManger::PlayQuitSound() {}
+namespace {
+
+constexpr float kDefaultVolume = 0.5f;
+constexpr float kSliderSteps = 10;  // the sliders run 0..10, the volumes 0..1
+
+void PlaySource(engine::AudioSource* source) {
+    if (source != nullptr) source->Play();
+}
+
+}  // namespace
+
+void SoundManger::Start() {
+    const float bgVolume = engine::LocalSettings::GetFloat("BGVolume", kDefaultVolume);
+    const float sfxVolume = engine::LocalSettings::GetFloat("SfxVolume", kDefaultVolume);
+    // The sliders only show the stored volumes here; their handlers would apply them a second time.
+    if (backGoundSoundSlider != nullptr) backGoundSoundSlider->SetValueWithoutNotify(bgVolume * kSliderSteps);
+    if (sfxSoundSlider != nullptr) sfxSoundSlider->SetValueWithoutNotify(sfxVolume * kSliderSteps);
+    SetBGSoundVolume(bgVolume);
+    SetSfxSoundVolum(sfxVolume);
+}
+
+void SoundManger::SetBGSoundVolume(float volume) {
+    if (backGroundSound != nullptr) backGroundSound->volume = volume;
+    engine::LocalSettings::SetFloat("BGVolume", volume);
+}
+
+void SoundManger::SetSfxSoundVolum(float volume) {
+    std::vector<engine::AudioSource*> effects = coinSound;
+    effects.insert(effects.end(), catSoundSources.begin(), catSoundSources.end());
+    // The quit dialog's sound keeps its own volume.
+    for (engine::AudioSource* source : {vocalCatSound, menuButtonSound, waitingRoomButtonSound, donationBoxFullGetSound,
+                                        sfxAudioSource, catSoundSource, introRankingSound})
+        effects.push_back(source);
+    for (engine::AudioSource* source : effects)
+        if (source != nullptr) source->volume = volume;
+    engine::LocalSettings::SetFloat("SfxVolume", volume);
+}
+
+void SoundManger::ChangeBGSoundVolume() {
+    if (backGoundSoundSlider != nullptr) SetBGSoundVolume(backGoundSoundSlider->value() * 0.1f);
+}
+
+void SoundManger::ChangeSfxSoundVolume() {
+    if (sfxSoundSlider != nullptr) SetSfxSoundVolum(sfxSoundSlider->value() * 0.1f);
+}
+
+void SoundManger::PlayBackGroundSound(int num) {
+    if (backGroundSound == nullptr || num < 1 || num > static_cast<int>(backGroundSoundSource.size())) return;
+    backGroundSound->Stop();
+    backGroundSound->clip = backGroundSoundSource[static_cast<std::size_t>(num - 1)];
+    backGroundSound->Play();
+}
+
+void SoundManger::PlayCoinSound() {
+    if (coinSoundCount < coinSound.size()) PlaySource(coinSound[coinSoundCount]);
+    // Three sources in turn, so that quick taps overlap instead of cutting each other off.
+    coinSoundCount = coinSoundCount >= 2 ? 0 : coinSoundCount + 1;
+}
+
+void SoundManger::PlayFullGetSound() { PlaySource(donationBoxFullGetSound); }
+void SoundManger::PlayVocalCatSound() { PlaySource(vocalCatSound); }
+void SoundManger::PlayMenuButtonSound() { PlaySource(menuButtonSound); }
+void SoundManger::PlayWaitingRoomButtonSound() { PlaySource(waitingRoomButtonSound); }
+void SoundManger::PlayIntroRankingSound() { PlaySource(introRankingSound); }
+void SoundManger::PlayQuitSound() { PlaySource(quitSound); }
 
 void SoundManger::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("SoundManger", *this);

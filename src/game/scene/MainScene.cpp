@@ -356,6 +356,7 @@ void BuildMainScene(engine::Scene& scene, const platform::GameServices& services
     BuildCatsViews(roots, managers);
     BuildProgressViews(roots, managers);
     BuildChatViews(roots, managers);
+    BuildTourViews(roots, managers);
 }
 
 GameManagers FindGameManagers(const engine::Scene& scene) {
