@@ -41,6 +41,7 @@ public:
     std::vector<CSVReader::Row> AccData;
     std::vector<CSVReader::Row> CostumeData;
     std::vector<engine::GameObject*> cat;  // stage figure per cat number
+    engine::GameObject* catRoster = nullptr;  // the parent of every stage figure
     std::vector<engine::GameObject*> waitingRoom_Cat;  // waiting-room figure per cat number
     std::vector<engine::GameObject*> catEquipmentParent;  // per cat number: children Costume, AccFront, Accback
     std::vector<engine::GameObject*> catPoistions;  // the six stage slot positions

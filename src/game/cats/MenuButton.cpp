@@ -15,7 +15,6 @@ void MenuButton::SetActiveWorldTour(bool /*isTrue*/) {}
 void MenuButton::SetActiveShop(bool /*isTrue*/) {}
 void MenuButton::SetNomalOn() {}
 void MenuButton::ClcikMainMenuXButton() {}
-void MenuButton::CancelCatSelectPlace() {}
 
 void MenuButton::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("MenuButton", *this);

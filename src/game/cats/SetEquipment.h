@@ -52,5 +52,8 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    void RestoreFromSnapshot(int wearerSlot);
     void Register(engine::Registry& registry) override;
 };

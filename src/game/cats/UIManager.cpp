@@ -2,7 +2,7 @@
 
 #include "platform/engine/Registry.h"
 
-void UIManager::Awake() {}
+void UIManager::Awake() { catData = CSVReader::Read("CatData"); }
 void UIManager::Update() {}
 void UIManager::ActiveMapPopup() {}
 void UIManager::ActiveShopPopup() {}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "game/cats/CatCaching.h"
@@ -55,6 +56,7 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
 
     // Every cat of the game has a figure; only those on stage (and the lead cat) are shown.
     engine::GameObject& cats = roots.street.CreateChild("Cats");
+    roster.catRoster = &cats;
     for (int n = 0; n < kCats; ++n) {
         engine::SpriteRenderer& figure =
             Figure(cats, "Cat" + std::to_string(n), {0, 0, 0}, Sprite("cat", n), n == 0 ? "BackCat0" : "Default");
@@ -85,9 +87,20 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
                                             [&ui](engine::GameObject& target) { ui.OnClickShadow(&target); }));
     ui.selection = &Hidden(Figure(roots.band, "Selection", {0, 1.7f, 0}, Sprite("ui", 22), "UI").gameObject());
     engine::GameObject& selectPlace = Hidden(Rect(roots.overlay, "SelectPlace", {0, -650}, {1080, 200}));
-    Control(selectPlace, "ConfirmButton", {-220, 0}, {380, 120}, Sprite("ui", 7), [&ui] { ui.OnCatPositioning(); });
+    // Either button ends the slot choice: the buttons and the marker go away.
+    const auto endChoice = [&ui, &selectPlace] {
+        selectPlace.SetActive(false);
+        ui.selection->SetActive(false);
+    };
+    Control(selectPlace, "ConfirmButton", {-220, 0}, {380, 120}, Sprite("ui", 7), [&ui, endChoice] {
+        ui.OnCatPositioning();
+        endChoice();
+    });
     engine::Button& cancel = Control(selectPlace, "CancelButton", {220, 0}, {380, 120}, Sprite("ui", 7),
-                                     [menu = m.menuButton] { menu->CancelCatSelectPlace(); });
+                                     [menu = m.menuButton, endChoice] {
+                                         menu->CancelCatSelectPlace();
+                                         endChoice();
+                                     });
     m.tutorial->selectPlace = &selectPlace;
     m.tutorial->selectPlaceCancelButton = &cancel;
 }
@@ -199,10 +212,26 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                    {ui.superJellyImages, ui.ablity, ui.progress, ui.progress_Text, ui.NextAblity, ui.catUpgradeButton},
                    "Jelly", [&ui] { ui.UpgradeCat(); });
     ui.superJellyAndNone = {Sprite("icon", 16), Sprite("icon", 7)};
-    // Sending the cat to the stage closes the popup first; the cats' rules add its handler.
-    ui.catSettingButton =
-        &Picture(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, Sprite("ui", 7)).gameObject();
-    ui.catSettingButton->AddComponent<engine::Button>();
+    // Closing puts the cat back while the popup is still open; sending it to the stage closes the
+    // popup first, so the cat goes on to hover over the stage slots. The close button is the
+    // popup's second-last child: it comes back for the lead cat, who has no stage button.
+    const auto closeCatPopup = [&ui] {
+        ui.CatSettingPopup->SetActive(false);
+        ui.popUpBG->SetActive(false);
+    };
+    Control(catPopup, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui, closeCatPopup] {
+        ui.ChangeSortingLayerBackCat();
+        closeCatPopup();
+    });
+    engine::GameObject* selectPlace = roots.overlay.Find("SelectPlace");
+    ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
+                                   [&ui, closeCatPopup, selectPlace] {
+                                       closeCatPopup();
+                                       selectPlace->SetActive(true);
+                                       ui.selection->SetActive(true);
+                                       ui.ChangeSortingLayerBackCat();
+                                   })
+                               .gameObject();
     ui.catSettingButtonText = &Label(*ui.catSettingButton, "Text", {0, 0}, {320, 100}, "공연하기");
 
     engine::GameObject& equipment = Popup(roots.popups, "EquipmentSetting", {1000, 1000});
@@ -216,6 +245,10 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                     ui.equipmentNextAblity, ui.equipmentUpgradeButton},
                    "Silk", [&ui] { ui.UpgradeEquipment(); });
     ui.supersilkAndNone = {Sprite("icon", 17), Sprite("icon", 18), Sprite("icon", 8)};
+    Control(equipment, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui] {
+        ui.equipmentSetting->SetActive(false);
+        ui.popUpBG->SetActive(false);
+    });
     ui.equipmentPopupButton = Control(equipment, "WearButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
                                       [&ui] { ui.ClickEquipmentSetButton(); })
                                   .gameObject()
@@ -461,9 +494,19 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         cat.SetActive(false);
         return &cat;
     };
-    for (int i = 0; i < kCrowdCats; ++i)
-        roster.crowdCats.push_back(spectator("CrowdCat" + std::to_string(i), -2.0f - 0.12f * i, false,
-                                             [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); }));
+    // Lanes lower in the street are drawn in front: lane i's body and first child at order
+    // 10 (i + 1), its second child one above, the rest two above; a special cat slips in just
+    // behind the lane below it.
+    for (int i = 0; i < kCrowdCats; ++i) {
+        engine::GameObject* lane = spectator("CrowdCat" + std::to_string(i), -2.0f - 0.12f * i, false,
+                                             [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); });
+        const int order = 10 * (i + 1);
+        lane->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
+        for (int c = 0; c < lane->childCount(); ++c)
+            if (auto* sprite = lane->GetChild(c)->GetComponent<engine::SpriteRenderer>())
+                sprite->sortingOrder = order + std::min(c, 2);
+        roster.crowdCats.push_back(lane);
+    }
     roster.SpecialCats = {
         spectator("SilverCat", -2.4f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
         spectator("GoldCat", -2.4f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "CatsFixture.h"
+
+namespace {
+
+// The lead cat wears accessory 7 (its only copy); cat 3 stands on slot 0; accessory 16 has two copies.
+class DressUp : public CatsFixture {
+protected:
+    void SetUp() override {
+        CatsFixture::SetUp();
+        Player p;
+        p.holdingCat = {0, 3};
+        p.catMap = {{"c0", {{"level", 1}, {"progress", 0}}}, {"c3", {{"level", 0}, {"progress", 0}}}};
+        p.catLayout = {3, -1, -1, -1, -1, -1};
+        p.holdingAccessory = {7, 16};
+        p.accessoryMap = {{"a7", {{"count", 1}, {"level", 0}, {"progress", 0}}},
+                          {"a16", {{"count", 2}, {"level", 0}, {"progress", 0}}}};
+        p.accessoryLayout = {7, -1, -1, -1, -1, -1, -1};
+        Start(p);
+    }
+    engine::GameObject* Target(int wearer) {
+        return wearer == 0 ? dressUp().firstTemp : dressUp().CatEquipmentShadows[wearer - 1];
+    }
+    // Opens the accessory at `index` in the equipment popup and presses its wear button.
+    void WearAccessory(int index) {
+        ui().MoveAccToUi(index);
+        ui().ClickEquipmentSetButton();
+    }
+};
+
+TEST_F(DressUp, PreviewingABackAccessoryAndCancelling) {
+    WearAccessory(1);
+    ASSERT_TRUE(dressUp().gameObject().activeSelf());
+    EXPECT_FALSE(ui().equipmentSetting->activeSelf());
+    EXPECT_EQ(dressUp().setEquipmentText->text, "착용할 고양이를 골라주라냥");
+    EXPECT_EQ(dressUp().canvases[0]->sortingLayerName, "BackCat7");
+    // The lead cat is selected first: accessory 16 shows behind it, its front accessory is hidden.
+    EXPECT_EQ(dressUp().equipmentSelection->name(), "0");
+    EXPECT_FALSE(Part(0, "AccFront").activeSelf());
+    EXPECT_TRUE(Part(0, "Accback").activeSelf());
+    EXPECT_EQ(PartSprite(0, "Accback").sprite, roster().accessorys[16]);
+
+    dressUp().ClickCancelButton();
+    EXPECT_FALSE(Part(0, "Accback").activeSelf());
+    EXPECT_TRUE(Part(0, "AccFront").activeSelf());
+    EXPECT_EQ(PartSprite(0, "AccFront").sprite, roster().accessorys[7]);
+    EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{7, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(DressUp, MovingThePreviewToAnotherCatUndoesTheFirst) {
+    WearAccessory(1);
+    dressUp().OnClickShadow(Target(1));
+    EXPECT_EQ(dressUp().preNum, 1);
+    EXPECT_TRUE(Part(3, "Accback").activeSelf());
+    EXPECT_TRUE(Part(0, "AccFront").activeSelf());
+    EXPECT_FALSE(Part(0, "Accback").activeSelf());
+
+    // A wearer whose stage slot is empty selects nothing.
+    dressUp().OnClickShadow(Target(3));
+    EXPECT_EQ(dressUp().currentShadowNum, 3);
+    EXPECT_EQ(dressUp().equipmentSelection->name(), "1");
+}
+
+TEST_F(DressUp, ReplacingAnItemGivesOneCopyBack) {
+    EXPECT_EQ(AccessoryCell(0), (Cell{"", true, true}));
+    WearAccessory(1);
+    dressUp().ClickButtonConfirmation();
+    EXPECT_EQ(roster().accessoryLayout[0], 16);
+    EXPECT_EQ(AccessoryCell(0), (Cell{"1", false, false}));
+    EXPECT_EQ(AccessoryCell(1), (Cell{"1", false, false}));
+}
+
+TEST_F(DressUp, TheLastCopyWornGreysTheCellAndTakingItOffRestoresIt) {
+    WearAccessory(1);
+    dressUp().OnClickShadow(Target(1));
+    dressUp().ClickButtonConfirmation();
+    EXPECT_EQ(AccessoryCell(1), (Cell{"1", false, false}));
+    dressUp().OnClickShadow(Target(0));
+    dressUp().ClickButtonConfirmation();
+    EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{16, 16, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(AccessoryCell(1), (Cell{"", true, true}));
+    EXPECT_EQ(AccessoryCell(0), (Cell{"1", false, false}));
+    dressUp().SetSortingLayerToBack();
+    EXPECT_FALSE(dressUp().gameObject().activeSelf());
+
+    ui().UnclothingAccessory();  // reopens on the cat chosen last, the lead
+    EXPECT_TRUE(dressUp().unclothingCheck);
+    EXPECT_EQ(dressUp().setEquipmentText->text, "착용 해제 할 고양이를 골라주라냥");
+    dressUp().ClickCancelButton();  // does nothing while taking off
+    EXPECT_TRUE(Part(0, "Accback").activeSelf());
+    dressUp().ClickButtonConfirmation();
+    EXPECT_FALSE(dressUp().unclothingCheck);
+    EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{-1, 16, -1, -1, -1, -1, -1}));
+    EXPECT_FALSE(Part(0, "Accback").activeSelf());
+    EXPECT_TRUE(Part(3, "Accback").activeSelf());
+    EXPECT_EQ(AccessoryCell(1), (Cell{"1", false, false}));
+}
+
+TEST_F(DressUp, TakingOffFromACatWearingNothingChangesNothing) {
+    dressUp().preNum = 1;
+    dressUp().first = Target(1);
+    ui().UnclothingAccessory();
+    dressUp().ClickButtonConfirmation();
+    EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{7, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(AccessoryCell(0), (Cell{"", true, true}));
+}
+
+TEST_F(DressUp, AnItemWithNoFreeCopyCannotBeWorn) {
+    WearAccessory(0);
+    EXPECT_TRUE(ui().isZero);
+    EXPECT_FALSE(dressUp().gameObject().activeSelf());
+    EXPECT_TRUE(ui().equipmentSetting->activeSelf());
+}
+
+TEST_F(DressUp, TheFirstMapShowsOnlyTheFirstTwoStageWearers) {
+    MapManager::mapLevel = 1;
+    WearAccessory(1);
+    for (int i = 2; i <= 5; ++i) EXPECT_FALSE(dressUp().CatEquipmentShadows[i]->activeSelf()) << i;
+    EXPECT_TRUE(dressUp().CatEquipmentShadows[0]->activeSelf());
+}
+
+}  // namespace
