@@ -11,3 +11,5 @@ void BuildStartupViews(const MainSceneRoots& roots, const GameManagers& managers
 void BuildCatsViews(const MainSceneRoots& roots, const GameManagers& managers);
 void BuildProgressViews(const MainSceneRoots& roots, const GameManagers& managers);
 void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers);
+// The menus' slides, the notice's fade, the box openings and the spectators' steps (called by the cats' views).
+void BuildMenuViews(const GameManagers& managers);
