@@ -26,8 +26,10 @@ protected:
         RegisterGameScenes(engine);
         ASSERT_TRUE(engine.LoadSceneNow(kMainScene));
         m = FindGameManagers(*engine.scene());
+        Frames(1);  // the title goes up on the first frame; the loader is not run here
         LoadShippedCharts(*m.server);
         m.server->titleBG->SetActive(false);
+        m.server->tutorialCheck = false;
         engine::Random::InitState(7);
     }
 
