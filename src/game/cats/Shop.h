@@ -96,4 +96,10 @@ public:
 
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    int NormalBoxPriceRow() const;
+    void DrawEquipment(bool isAccessory);
+    void BuyPackage(int index);
+    engine::Routine ShowCatResult(engine::Animator* box, int catNumber);
 };

@@ -1,34 +1,242 @@
 #include "game/cats/UIManager.h"
 
+#include "game/cats/MenuButton.h"
+#include "game/economy/CatManager.h"
+#include "game/economy/MapManager.h"
+#include "game/economy/SoundManger.h"
+#include "game/progress/Mission.h"
+#include "game/startup/Server.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Registry.h"
 
-void UIManager::Awake() { catData = CSVReader::Read("CatData"); }
-void UIManager::Update() {}
-void UIManager::ActiveMapPopup() {}
-void UIManager::ActiveShopPopup() {}
-void UIManager::ActiveRemainingTimePopup() {}
-void UIManager::ActiveAttendance() {}
-void UIManager::ActiveMission() {}
-void UIManager::ActiveSetting() {}
-void UIManager::ActiveRanking() {}
-void UIManager::ActiveAndAddFloatList(engine::GameObject* /*obj*/) {}
-void UIManager::ActivatePopUp(std::string /*text*/, EPopUpItem /*popUpItem*/) {}
-void UIManager::ClosePopUp() {}
-void UIManager::ActivePuchaseFailedPopup(int /*code*/, std::string /*text*/) {}
-void UIManager::ActiveMenuNewIcon() {}
-void UIManager::CheckMenuNewIconCount() {}
-void UIManager::DeactivateAttendanceButton() {}
-void UIManager::ActiveCostumeButton() {}
-void UIManager::ActiveAccessoryButton() {}
-void UIManager::ChangeTopButton(int /*tab*/) {}
-void UIManager::FollowParents() {}
-void UIManager::CloseUI(engine::Animator* /*animator*/) {}
-void UIManager::RemoveObjectTimer(engine::GameObject* /*obj*/) {}
-void UIManager::Quit() {}
+namespace {
+constexpr float kPanelEndX = 1250;  // a sliding panel is out of sight past this local x
+}
+
+void UIManager::Awake() {
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetRunInBackground(true);
+    catData = CSVReader::Read("CatData");
+    if (settingVersionText) settingVersionText->text = "현재 버전 : " + engine::Application::version();
+}
+
+void UIManager::Update() {
+    if (!engine::Input::BackKeyDown()) return;
+    if (server && (server->tutorialCheck || (server->titleBG && server->titleBG->ActiveInHierarchy()))) return;
+
+    // A sliding panel closes first; a press while it is still sliding out changes nothing.
+    for (engine::Animator* panel : {waitingRoomAnimator, shopAnimator}) {
+        if (!panel || !panel->gameObject().activeSelf()) continue;
+        if (isAnimationPlay) return;
+        menuButton->ClcikMainMenuXButton();
+        CloseUI(panel);
+        return;
+    }
+
+    if (floatingObject.empty()) {
+        gameEndPopUp->SetActive(true);
+        popUpBG->SetActive(true);
+        soundManger->PlayQuitSound();
+        return;
+    }
+    const std::string& first = floatingObject.front()->name();
+    if (first == "[Popup] Map") {
+        mapManager->CloseMapUI();
+    } else {
+        for (engine::GameObject* obj : floatingObject) obj->SetActive(false);
+    }
+    if (first == "IntroRanking")
+        if (auto* bg = popUpBG->GetComponent<engine::Image>()) bg->color = {0, 0, 0, 0.533f};
+    floatingObject.clear();
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveMapPopup() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(mapPopUp);
+    soundManger->PlayWaitingRoomButtonSound();
+}
+
+void UIManager::ActiveShopPopup() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(menuButton->popUpShop);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveRemainingTimePopup() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(catManager->RemainingTimePopup);
+    ActiveAndAddFloatList(popUpBG);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveAttendance() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(popUpBG);
+    ActiveAndAddFloatList(server->AttendancePopup);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveMission() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(popUpBG);
+    ActiveAndAddFloatList(missionPopUp);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveSetting() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(popUpBG);
+    ActiveAndAddFloatList(settingPopUp);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveRanking() {
+    floatingObject.clear();
+    ActiveAndAddFloatList(popUpBG);
+    ActiveAndAddFloatList(rankingPopUp);
+    server->CheckRanking();
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveAndAddFloatList(engine::GameObject* obj) {
+    if (!obj) return;
+    obj->SetActive(true);
+    floatingObject.push_back(obj);
+}
+
+void UIManager::ActivatePopUp(std::string text, EPopUpItem popUpItem) {
+    ePopUpItem = popUpItem;
+    switch (popUpItem) {
+        case EPopUpItem::Jelly: popupRewardIcon->sprite = superJellyAndNone.at(1); break;
+        case EPopUpItem::Silk: popupRewardIcon->sprite = supersilkAndNone.at(2); break;
+        case EPopUpItem::Fish: popupRewardIcon->sprite = popupRewardSprite.at(0); break;
+    }
+    popUp->SetActive(true);
+    popUpText->text = std::move(text);
+}
+
+void UIManager::ClosePopUp() {
+    if (missionPopUp && missionPopUp->activeSelf())
+        mission->missionBG->SetActive(false);
+    else
+        popUpBG->SetActive(false);
+    server->bDisableBG = false;
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActivePuchaseFailedPopup(int code, std::string text) {
+    static const char* const kTexts[] = {"냥코인이 부족합니다.", "생선이 부족합니다.",        "전부 보유 중 입니다.",
+                                         "전부 착용 중 입니다.", "1렙 이상 착용 가능합니다.", "냥젤리가 부족합니다.",
+                                         "실크가 부족합니다."};
+    // Off and on again restarts the fade from the start, fully opaque.
+    engine::GameObject& notice = puchaseFailedPopup->gameObject();
+    notice.SetActive(false);
+    notice.SetActive(true);
+    puchaseFailedPopup->color = engine::Color::White();
+    StopRoutine("PuchaseFailed");
+
+    if (code >= 0 && code <= 2) popUpBG->SetActive(false);
+    if (!text.empty())
+        puchaseFailedText->text = std::move(text);
+    else if (code >= 0 && code <= 6)
+        puchaseFailedText->text = kTexts[code];
+    StartRoutine("PuchaseFailed", PuchaseFailed());
+}
+
+void UIManager::ActiveMenuNewIcon() {
+    MenuNewIcon->SetActive(true);
+    MenuNewIconCount += 1;
+}
+
+void UIManager::CheckMenuNewIconCount() {
+    if (MenuNewIconCount <= 0) MenuNewIcon->SetActive(false);
+}
+
+void UIManager::DeactivateAttendanceButton() {
+    const engine::Color grey{0.678f, 0.678f, 0.678f, 1};
+    attendanceLeftButton->color = grey;
+    attendanceRightButton->color = grey;
+    attendanceRightButton_Icon->color = grey;
+}
+
+void UIManager::ActiveCostumeButton() {
+    waitingRoomButton.at(0)->sprite = waitingRoomButtonSprite.at(0);
+    waitingRoomButton.at(1)->sprite = waitingRoomButtonSprite.at(1);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ActiveAccessoryButton() {
+    waitingRoomButton.at(1)->sprite = waitingRoomButtonSprite.at(0);
+    waitingRoomButton.at(0)->sprite = waitingRoomButtonSprite.at(1);
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::ChangeTopButton(int tab) {
+    for (int i = 0; i < static_cast<int>(topButtons.size()); ++i) {
+        topButtons[i]->sprite = topButtonSprites.at(i == tab ? 1 : 0);
+        if (i < static_cast<int>(shopContent.size())) shopContent[i]->SetActive(i == tab);
+    }
+    static constexpr float kHeights[] = {3845.0f, 2155.4f, 3188.1f};
+    if (tab >= 0 && tab < 3) scrollRectTransform->transform.sizeDelta.y = kHeights[tab];
+    soundManger->PlayMenuButtonSound();
+}
+
+void UIManager::FollowParents() {
+    const float y = Parents->AnchoredPosition().y;
+    child->SetAnchoredPosition({0, y - 863});
+    waitingRoom->transform.sizeDelta = {1086.6f, 1963.1f - 0.82f * y};
+}
+
+void UIManager::CloseUI(engine::Animator* animator) {
+    if (isAnimationPlay) return;
+    isAnimationPlay = true;
+    leftRightMoveUI = animator;
+    animator->SetTrigger("Close");
+    engine::GameObject* panel = &animator->gameObject();
+    StartRoutine("InactiveParents", InactiveParents(panel));
+    if (panel->name() == "[Popup]WaitingRoom")
+        if (auto* second = menuButton->WaitingRoomPopup2->GetComponent<engine::Animator>()) second->SetTrigger("Close");
+}
+
+void UIManager::RemoveObjectTimer(engine::GameObject* obj) {
+    Invoke("RemoveObjectTimer", 10, [obj] { obj->SetActive(false); });
+}
+
+void UIManager::Quit() {
+    if (!server->SaveEndData(true)) return;
+    server->bQuitCheck = true;
+    engine::Application::Quit();
+}
+
+// Nothing waits on the popups at start-up; the last manager start is kept for the loader's order.
 void UIManager::StartUIManager() {}
-engine::Routine UIManager::InactiveParents(engine::GameObject* /*panel*/) { co_return; }
-engine::Routine UIManager::PuchaseFailed() { co_return; }
-void UIManager::ChangePackageColor(EPackages /*package*/) {}
+
+engine::Routine UIManager::InactiveParents(engine::GameObject* panel) {
+    // The shop slides out to the right, every other panel to the left.
+    const bool slidesRight = panel->name() == "[Popup] Shop";
+    co_await engine::WaitUntil([panel, slidesRight] {
+        const float x = panel->transform.localPosition.x;
+        return slidesRight ? x >= kPanelEndX : x <= -kPanelEndX;
+    });
+    isAnimationPlay = false;
+    panel->SetActive(false);
+    if (panel->name() == "[Popup]WaitingRoom") menuButton->WaitingRoomPopup2->SetActive(false);
+}
+
+engine::Routine UIManager::PuchaseFailed() {
+    // The notice's own fade animation writes the alpha; the watch only switches it off at the end.
+    while (true) {
+        co_await engine::Wait(0.3f);
+        if (puchaseFailedPopup->color.a <= 0) break;
+    }
+    puchaseFailedPopup->gameObject().SetActive(false);
+}
+
+void UIManager::ChangePackageColor(EPackages package) {
+    packages.at(static_cast<int>(package))->color = {0.3f, 0.3f, 0.3f, 1};
+}
 
 void UIManager::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("UIManager", *this);

@@ -132,7 +132,10 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
             ui.catNewIcon.push_back(
                 &Hidden(Picture(cell, "New", {-60, 80}, {50, 50}, Sprite("icon", 10)).gameObject()));
     }
-    Control(room, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8), [&menu] { menu.ClcikMainMenuXButton(); });
+    Control(room, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8), [&menu, &ui] {
+        menu.ClcikMainMenuXButton();
+        ui.CloseUI(ui.waitingRoomAnimator);
+    });
 
     // The costumes and accessories: a slot's picture is the cell's background, the cell itself is
     // hidden until the item is owned; its first child is the all-worn mark, its second the free-copy count.
@@ -289,7 +292,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     ui.shopAnimator = &panel.AddComponent<engine::Animator>();
     m.menuButton->popUpShop = &panel;
     Control(panel, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8),
-            [menu = m.menuButton] { menu->ClcikMainMenuXButton(); });
+            [menu = m.menuButton, &ui] {
+                menu->ClcikMainMenuXButton();
+                ui.CloseUI(ui.shopAnimator);
+            });
 
     engine::GameObject& tabs = Rect(panel, "Tabs", {0, 680}, {1080, 110});
     for (int t = 0; t < 3; ++t)
@@ -460,17 +466,25 @@ void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) 
     ui.gameEndPopUp = &quit;
     Label(quit, "Text", {0, 100}, {700, 120}, "게임을 종료하시겠습니까?");
     Control(quit, "QuitButton", {-180, -150}, {320, 110}, Sprite("ui", 7), [&ui] { ui.Quit(); });
-    Control(quit, "CancelButton", {180, -150}, {320, 110}, Sprite("ui", 7), [&quit] { quit.SetActive(false); });
+    Control(quit, "CancelButton", {180, -150}, {320, 110}, Sprite("ui", 7), [&quit, &ui] {
+        quit.SetActive(false);
+        ui.popUpBG->SetActive(false);
+    });
 }
 
 void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
     CatCaching& roster = *m.catCaching;
     GoldManager& gold = *m.goldManager;
+    // Spectators walk in hundredths of a street unit (a speed of 70 crosses the screen in about
+    // eight seconds); each figure is scaled back up to street size.
     engine::GameObject& crowd = roots.street.CreateChild("Crowd");
+    constexpr float kCrowdUnit = 0.01f;
+    crowd.transform.localScale = {kCrowdUnit, kCrowdUnit, 1};
     // A spectator: its body walks; its bubble, child 3, can be tapped for the reward.
     const auto spectator = [&](std::string name, float y, bool special, std::function<void(engine::GameObject&)> tap) {
         engine::GameObject& cat = crowd.CreateChild(std::move(name));
-        cat.transform.localPosition = {0, y, 0};
+        cat.transform.localPosition = {0, y / kCrowdUnit, 0};
+        cat.transform.localScale = {1 / kCrowdUnit, 1 / kCrowdUnit, 1};
         auto& body = cat.AddComponent<engine::SpriteRenderer>();
         body.sprite = Sprite("spectator", special ? 1 : 0);
         Figure(cat, "Shadow", {0, -0.3f, 0}, Sprite("spectator", 10));
@@ -523,4 +537,5 @@ void BuildCatsViews(const MainSceneRoots& roots, const GameManagers& managers) {
     BuildMenus(roots, managers);
     BuildNoticesAndDialogs(roots, managers);
     BuildSpectators(roots, managers);
+    BuildMenuViews(managers);
 }

@@ -13,3 +13,6 @@ void BuildProgressViews(const MainSceneRoots& roots, const GameManagers& manager
 void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers);
 // The world tour's marks and the rating prompt's labels, over what the others built.
 void BuildTourViews(const MainSceneRoots& roots, const GameManagers& managers);
+
+// The menus' slides, the notice's fade, the box openings and the spectators' steps (called by the cats' views).
+void BuildMenuViews(const GameManagers& managers);
