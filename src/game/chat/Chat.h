@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/backend/BackendClient.h"
@@ -50,4 +51,10 @@ public:
 protected:
     void Update() override;
     void Register(engine::Registry& registry) override;
+
+private:
+    void JoinChannel(const platform::BackendReply& reply);
+    void ShowMessage(const std::string& nickname, const std::string& text);
+    void ChangeColorAndPosition(int line, bool own);
+    std::string PlayerNickname() const;
 };

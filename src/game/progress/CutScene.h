@@ -38,4 +38,9 @@ public:
 
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    engine::GameObject* Popup() const;  // two levels above the picture
+    void ShowPicture();
+    void SetArrow(int arrow, bool enabled);
 };

@@ -131,6 +131,22 @@ public:
     void GetDailyReward(int slot);
     std::string ReturnDailyRewardType(int slot);
 
+    // Adds list position `position` (one entry of SetMissionList).
+    void SetMissionList(int position, EMissionContent content, int value, int indexOrder);
+
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    std::vector<int>& ToolRows(EMissionContent content);
+    int GoalRow(EMissionContent content, int indexOrder);
+    int ToolLevel(EMissionContent content, int tool) const;
+    int HaveLevelCount(EMissionContent content);
+    int CountedValue(EMissionContent content, int indexOrder);
+    std::string MissionTitle(EMissionContent content, int indexOrder, int goal);
+    engine::SpriteId MissionPicture(EMissionContent content, int indexOrder);
+    void CheckToolMission(EMissionContent content, int tool);
+    void CheckHaveLevelMission(EMissionContent content);
+    void SetDailyMission();
+    int& DailyCounter(int slot);
 };

@@ -1,13 +1,86 @@
 #include "game/progress/Tutorial.h"
 
+#include "game/cats/MenuButton.h"
+#include "game/economy/GoldManager.h"
+#include "game/progress/TypeEffect.h"
+#include "game/startup/ChartCell.h"
+#include "game/startup/Server.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Text.h"
 
-void Tutorial::PassMike() {}
-void Tutorial::PassStage() {}
-void Tutorial::CheckNext(bool /*isNormalCat*/) {}
-void Tutorial::SetActiveGraphicRaycasters(bool /*isActive*/) {}
-void Tutorial::SetActive_donationBoxButtons_RaycastTarget(bool /*isActive*/) {}
-void Tutorial::StartCheckSliderValue() {}
+namespace {
+
+void Show(engine::GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+
+engine::GameObject* Item(const std::vector<engine::GameObject*>& list, std::size_t index) {
+    return index < list.size() ? list[index] : nullptr;
+}
+
+}  // namespace
+
+void Tutorial::PassMike() { LeaveUpgradeStep(); }
+void Tutorial::PassStage() { LeaveUpgradeStep(); }
+
+void Tutorial::LeaveUpgradeStep() {
+    SetActive_donationBoxButtons_RaycastTarget(true);
+    Show(Item(spriteMask, 1), false);
+    Show(whiteImage, false);
+    Show(backGroundImage, true);
+    if (menuButton) {
+        menuButton->OnBuskingToolButton();
+        menuButton->ClcikMainMenuXButton();
+    }
+    Show(chat, true);
+    if (typeEffect) typeEffect->NextText();
+}
+
+void Tutorial::CheckNext(bool isNormalCat) {
+    const std::size_t index = isNormalCat ? 1 : 0;
+    if (chatCatImage && index < chatCatSprites.size()) chatCatImage->sprite = chatCatSprites[index];
+}
+
+void Tutorial::SetActiveGraphicRaycasters(bool isActive) {
+    for (auto* raycaster : graphicRaycasters)
+        if (raycaster) raycaster->SetEnabled(isActive);
+}
+
+void Tutorial::SetActive_donationBoxButtons_RaycastTarget(bool isActive) {
+    for (auto* image : donationBoxButtons)
+        if (image) image->raycastTarget = isActive;
+}
+
+void Tutorial::StartCheckSliderValue() {
+    StopRoutine("CheckSliderValue");
+    StartRoutine("CheckSliderValue", CheckSliderValue());
+}
+
+// The player taps for gold until the lowest gold digit reaches the price of the first mic
+// upgrade; then the script goes on to the upgrade.
+engine::Routine Tutorial::CheckSliderValue() {
+    const int goal = chart::Int(server->upgradeData, 1, "Upgrade_F_Gold");
+    if (slider) {
+        if (engine::GameObject* label = slider->gameObject().GetChild(3))
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->text = "화면을 탭 해서      " + std::to_string(goal) + "원 모으기";
+        slider->SetMaxValue(static_cast<float>(goal));
+    }
+    const auto gold = [this] {
+        return goldManager && !goldManager->goldStorageList.empty() ? goldManager->goldStorageList[0] : 0.0f;
+    };
+    while (gold() < static_cast<float>(goal)) {
+        if (slider) slider->SetValue(gold());
+        co_await engine::NextFrame();
+    }
+    co_await engine::Wait(0.1f);
+    Show(backGroundImage, true);
+    Show(Item(spriteMask, 1), true);
+    Show(chat, true);
+    if (slider) slider->gameObject().SetActive(false);
+    if (typeEffect) typeEffect->NextText();
+}
 
 void Tutorial::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("Tutorial", *this);

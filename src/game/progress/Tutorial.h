@@ -6,6 +6,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/SpriteId.h"
 
@@ -53,4 +54,8 @@ public:
 
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    void LeaveUpgradeStep();
+    engine::Routine CheckSliderValue();
 };

@@ -4,6 +4,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 
@@ -45,4 +46,12 @@ public:
 protected:
     void OnEnable() override;
     void Register(engine::Registry& registry) override;
+
+private:
+    void RunStep(int step);
+    void StartNoticeBlink();
+    engine::Routine ChatBlink();
+    engine::Routine NoticeBlink();
+    engine::Routine SliderCheckTimer();
+    engine::Routine ReturnMaskToCanvas();
 };

@@ -5,6 +5,7 @@
 #include "game/economy/Rating.h"
 #include "game/progress/CutScene.h"
 #include "game/progress/Mission.h"
+#include "game/progress/MissionButton.h"
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
@@ -40,6 +41,7 @@ engine::Slider& ProgressBar(engine::GameObject& parent, engine::Vector2 position
 // A claim button: its first child is the reward icon, its second the reward label.
 engine::Button& ClaimButton(engine::GameObject& parent, std::function<void()> claim) {
     engine::Button& button = Control(parent, "Button", {380, 0}, {200, 90}, Sprite("ui", 7), std::move(claim));
+    missionbutton::SetGrey(button);  // a goal starts out not met
     Picture(button.gameObject(), "RewardIcon", {-60, 8}, {50, 50}, Sprite("icon", 1));
     Label(button.gameObject(), "RewardLabel", {34, 8}, {120, 60});
     return button;
@@ -100,7 +102,10 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
 
     // The mission entry of the main screen with its new mark, and the new-map marks (1 is the toast).
     engine::Button& open = Control(roots.popupButtons, "Mission", {0, 60}, {140, 140}, Sprite("icon", 21),
-                                   [ui = m.uIManager] { ui->ActiveMission(); });
+                                   [ui = m.uIManager, &mission] {
+                                       ui->ActiveMission();
+                                       mission.CheckMaxLevel();
+                                   });
     mission.MissionNewIcon =
         &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, Sprite("icon", 10)).gameObject());
     engine::GameObject& mapMark =
@@ -128,6 +133,10 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     for (int i = 0; i < 2; ++i)
         tutorial.spriteMask.push_back(&Hidden(
             Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
+    // The highlight over the busking-tool menu button is that button while the tutorial waits on it.
+    tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
+        if (script.textNumber == 12) script.NextText1();
+    });
     tutorial.whiteImage = &Hidden(Picture(canvas, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
 
     // The speech bubble, its speaker and line.
@@ -155,7 +164,11 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
 
     tutorial.arrow = &Hidden(Figure(canvas, "Arrow", {0, 0, 0}, Sprite("ui", 33), "UI").gameObject());
     tutorial.maskButton =
-        &Hidden(Control(canvas, "MaskButton", {0, 0}, {300, 120}, {}, [&script] { script.NextText1(); }).gameObject());
+        &Hidden(Control(canvas, "MaskButton", {0, 0}, {300, 120}, {}, [&script] {
+                      // Over the busking-tool button, the shop button, then the normal box.
+                      const int step = script.textNumber;
+                      if (step == 18 || step == 23 || step == 25) script.NextText1();
+                  }).gameObject());
     tutorial.maskButton->GetComponent<engine::Image>()->color = engine::Color::Clear();
 
     auto& voice = canvas.AddComponent<engine::AudioSource>();

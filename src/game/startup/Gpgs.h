@@ -24,4 +24,7 @@ public:
 protected:
     void Awake() override;
     void Register(engine::Registry& registry) override;
+
+private:
+    void SignInToService();  // federation with the device's ID token
 };

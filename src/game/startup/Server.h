@@ -340,6 +340,13 @@ protected:
     void Register(engine::Registry& registry) override;
 
 private:
+    // Start-up loader: the last step of the countdown, and the every-frame timers that follow the
+    // reply check once the game runs.
+    void FinishLoading();
+    void UpdateTimers();
+    // Player tables: what the first-run writes create, and what their failure leaves on screen.
+    void ShowFirstRunWriteFailure(const Reply& reply);
+
     // Each concern registers what it owns, next to its operations.
     void RegisterLoader(engine::Registry::Entry& entry);
     void RegisterCharts(engine::Registry::Entry& entry);

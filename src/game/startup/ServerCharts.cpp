@@ -1,3 +1,4 @@
+#include "game/startup/ChartList.h"
 #include "game/startup/Server.h"
 
 namespace {
@@ -10,14 +11,59 @@ std::size_t ChartRowCount(const nlohmann::json& chart) {
 
 }  // namespace
 
-void Server::GetChartList() {}
-void Server::ReadChartData(int /*num*/) {}
-void Server::ReadChartData() {}
-void Server::ReadChartData2() {}
-void Server::ReadChartData3() {}
-void Server::ReadChartData4() {}
-void Server::ReadChartData5() {}
-void Server::ReadChartData6() {}
+void Server::GetChartList() {
+    backend->GetChartListAsync([this](const Reply& reply) {
+        if (!reply.IsSuccess()) {
+            Invoke("GetChartList", 1.0f, [this] { GetChartList(); });
+            return;
+        }
+        chartlist::StoreFileIds(reply.Body(), fileIds);
+        ReduceCount();
+    });
+}
+
+void Server::ReadChartData(int num) {
+    nlohmann::json* const fields[] = {&catData,       &equipmentData, &levelData,  &dwellData,
+                                      &gatchaData,    &dailyAttendanceData, &buffData,   &upgradeData,
+                                      &spectatorData, &stageData,     &buskingItemData, &missionData};
+    if (num < 0 || num >= static_cast<int>(fileIds.size())) {
+        ReduceCount();  // no such chart: nothing to fetch, and the countdown must not wait for it
+        return;
+    }
+    backend->GetChartContentsAsync(fileIds[num], [this, num, field = fields[num]](const Reply& reply) {
+        if (!reply.IsSuccess()) {
+            Invoke("ReadChartData" + std::to_string(num), 1.0f, [this, num] { ReadChartData(num); });
+            return;
+        }
+        *field = reply.Body();
+        ReduceCount();
+    });
+}
+
+void Server::ReadChartData() {
+    ReadChartData(0);
+    ReadChartData(1);
+}
+void Server::ReadChartData2() {
+    ReadChartData(2);
+    ReadChartData(3);
+}
+void Server::ReadChartData3() {
+    ReadChartData(4);
+    ReadChartData(5);
+}
+void Server::ReadChartData4() {
+    ReadChartData(6);
+    ReadChartData(7);
+}
+void Server::ReadChartData5() {
+    ReadChartData(8);
+    ReadChartData(9);
+}
+void Server::ReadChartData6() {
+    ReadChartData(10);
+    ReadChartData(11);
+}
 
 void Server::RegisterCharts(engine::Registry::Entry& entry) {
     entry.Computed("catData", [this] { return ChartRowCount(catData); });

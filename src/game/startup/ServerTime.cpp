@@ -7,6 +7,7 @@ void Server::ReadTimeTable2() {}
 void Server::UpdateSkillCooldownTime(int /*second*/) {}
 void Server::InitializeDailyMission() {}
 void Server::CheckOfflineReward() {}
+void Server::UpdateTimers() {}
 
 void Server::RegisterTime(engine::Registry::Entry& entry) {
     entry.Field("currentTime", currentTime);

@@ -1,0 +1,82 @@
+#include "game/startup/RowValue.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rowvalue {
+
+namespace {
+
+const nlohmann::json& Null() {
+    static const nlohmann::json null;
+    return null;
+}
+
+const nlohmann::json& Member(const nlohmann::json& object, const std::string& name) {
+    if (!object.is_object()) return Null();
+    const auto it = object.find(name);
+    return it == object.end() ? Null() : *it;
+}
+
+const nlohmann::json& Elements(const nlohmann::json& row, const std::string& column) {
+    return Member(Member(row, column), "L");
+}
+
+}  // namespace
+
+const nlohmann::json* FirstRow(const nlohmann::json& body) {
+    const auto& rows = Member(body, "rows");
+    return rows.is_array() && !rows.empty() ? &rows.front() : nullptr;
+}
+
+bool Has(const nlohmann::json& row, const std::string& column) { return row.is_object() && row.contains(column); }
+
+std::string TextOf(const nlohmann::json& typed) {
+    for (const char* key : {"N", "S"}) {
+        const auto& value = Member(typed, key);
+        if (value.is_string()) return value.get<std::string>();
+    }
+    return {};
+}
+
+int IntOf(const nlohmann::json& typed) {
+    const std::string text = TextOf(typed);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) return value;
+    // A whole number the service wrote in a float's form ("3.0") still reads as that number.
+    return static_cast<int>(std::trunc(FloatOf(typed)));
+}
+
+float FloatOf(const nlohmann::json& typed) {
+    const std::string text = TextOf(typed);
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) ? value : 0.0f;
+}
+
+std::string Text(const nlohmann::json& row, const std::string& column) { return TextOf(Member(row, column)); }
+int Int(const nlohmann::json& row, const std::string& column) { return IntOf(Member(row, column)); }
+float Float(const nlohmann::json& row, const std::string& column) { return FloatOf(Member(row, column)); }
+
+std::vector<int> IntList(const nlohmann::json& row, const std::string& column) {
+    std::vector<int> values;
+    const auto& elements = Elements(row, column);
+    if (elements.is_array())
+        for (const auto& element : elements) values.push_back(IntOf(element));
+    return values;
+}
+
+std::vector<float> FloatList(const nlohmann::json& row, const std::string& column) {
+    std::vector<float> values;
+    const auto& elements = Elements(row, column);
+    if (elements.is_array())
+        for (const auto& element : elements) values.push_back(FloatOf(element));
+    return values;
+}
+
+int MapInt(const nlohmann::json& row, const std::string& column, const std::string& member) {
+    return IntOf(Member(Member(Member(row, column), "M"), member));
+}
+
+}  // namespace rowvalue

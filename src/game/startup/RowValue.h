@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Reading a player's row as the service sends it: every column in the typed notation ("N" a
+// number as its text, "S" a string, "L" a list, "M" a map). A value is read through its text and
+// parsed at the moment of use; a column that is missing or does not parse reads as empty text or
+// 0, so a damaged row never crashes the game.
+namespace rowvalue {
+
+// The first row of a GetMyRow / GetPublicRow reply body, or null when there is none.
+const nlohmann::json* FirstRow(const nlohmann::json& body);
+
+bool Has(const nlohmann::json& row, const std::string& column);
+// The "N" or "S" text of a typed value.
+std::string TextOf(const nlohmann::json& typed);
+int IntOf(const nlohmann::json& typed);
+float FloatOf(const nlohmann::json& typed);
+
+std::string Text(const nlohmann::json& row, const std::string& column);
+int Int(const nlohmann::json& row, const std::string& column);
+float Float(const nlohmann::json& row, const std::string& column);
+// The elements of an "L" column, each read as a whole number.
+std::vector<int> IntList(const nlohmann::json& row, const std::string& column);
+// The elements of an "L" column, each read as a float.
+std::vector<float> FloatList(const nlohmann::json& row, const std::string& column);
+// Member `member` of an "M" column, read as a whole number.
+int MapInt(const nlohmann::json& row, const std::string& column, const std::string& member);
+
+}  // namespace rowvalue

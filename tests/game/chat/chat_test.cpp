@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/chat/Chat.h"
+#include "game/scene/GameManagers.h"
+#include "game/startup/Server.h"
+#include "platform/engine/LocalSettings.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// The game's signed-in player, named "abcde", whose chat joins the public channel.
+class ChatTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m = FindGameManagers(game.scene());
+        auto& backend = game.host()->backend();
+        game.Frames(5);  // the game signs its player in on its own
+        ASSERT_TRUE(backend.CreateNickname("abcde").IsSuccess());
+        m.server->nameText->text = "abcde<size=47>밴드</size>";
+        chat().StartChat();
+        game.Frames(3);
+    }
+    Chat& chat() { return *m.chat; }
+    void Send(const std::string& text) {
+        chat().chatInputField->SetText(text);
+        chat().SendChat();
+        game.Frames(2);
+    }
+
+    GameHarness game;
+    GameManagers m;
+};
+
+TEST_F(ChatTest, OwnJoinShowsThePanelAndComesBackAsAnEntryNotice) {
+    EXPECT_TRUE(chat().chatting->activeSelf());
+    EXPECT_TRUE(chat().frontChatText->gameObject().activeSelf());
+    EXPECT_EQ(chat().errorInfo.statusCode, "200");
+    EXPECT_EQ(chat().CHAT_COUNT, 1);
+    EXPECT_EQ(chat().chatText[0]->text, "<color=#D6A13D>abcde밴드</color>님이 입장하였습니다.");
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드님이 입장하였습니다.");
+    // Own lines sit on the right with a mirrored tail.
+    EXPECT_EQ(chat().chatText[0]->alignment, engine::TextAnchor::UpperRight);
+    EXPECT_EQ(chat().chatEdge[0]->gameObject().transform.localScale.x, -1);
+    EXPECT_EQ(chat().chatTimeText[0]->text.size(), 5u);
+    EXPECT_TRUE(chat().chatText[0]->gameObject().parent()->activeSelf());
+}
+
+TEST_F(ChatTest, TwentyFirstMessageReusesTheOldestLine) {
+    for (int i = 1; i <= 20; ++i) Send("message " + std::to_string(i));
+    EXPECT_EQ(chat().CHAT_COUNT, 20);
+    EXPECT_EQ(chat().CHAT_NUM, 1);
+    EXPECT_EQ(chat().chatText[0]->text, "<color=#D6A13D>abcde밴드</color>\nmessage 20");
+    EXPECT_EQ(chat().chatRt[0]->GetSiblingIndex(), chat().chatRt[0]->parent()->childCount() - 1);
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드 : message 20");
+}
+
+TEST_F(ChatTest, SendingRefusesEmptyAndOverlongInput) {
+    const std::string tooLong(41, 'x');
+    chat().chatInputField->SetText(tooLong);
+    chat().SendChat();
+    game.Frames(2);
+    EXPECT_EQ(chat().chatInputField->text(), tooLong);
+    EXPECT_EQ(chat().CHAT_COUNT, 1);
+
+    Send(std::string(40, 'y'));
+    EXPECT_EQ(chat().chatInputField->text(), "");
+    EXPECT_EQ(chat().CHAT_COUNT, 2);
+}
+
+TEST_F(ChatTest, SwitchingOffLeavesTheChannelAndOnJoinsAgain) {
+    for (auto* obj = chat().ChatSettingToggle->gameObject().parent(); obj; obj = obj->parent()) obj->SetActive(true);
+    chat().ChatSettingToggle->SetIsOn(false);
+    EXPECT_EQ(engine::LocalSettings::GetString("ChatOn"), "False");
+    EXPECT_FALSE(chat().chatting->activeSelf());
+    EXPECT_FALSE(chat().frontChatText->gameObject().activeSelf());
+    EXPECT_FALSE(game.host()->backend().IsChatConnected());
+
+    chat().ChatSettingToggle->SetIsOn(true);
+    game.Frames(3);
+    EXPECT_EQ(engine::LocalSettings::GetString("ChatOn"), "True");
+    EXPECT_TRUE(game.host()->backend().IsChatConnected());
+    EXPECT_EQ(chat().CHAT_COUNT, 2);  // the earlier line stays, the new entry notice follows
+}
+
+TEST_F(ChatTest, KeyboardMovesThePanelBodyExceptOnTheExemptModel) {
+    chat().SelectInputField();
+    EXPECT_FLOAT_EQ(chat().innerBG->AnchoredPosition().y, 505.54f);
+    chat().DeselectInputField();
+    EXPECT_FLOAT_EQ(chat().innerBG->AnchoredPosition().y, 35.3f);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "game/progress/MissionFixture.h"
+
+namespace {
+
+class DailyMission : public MissionFixture {
+protected:
+    bool DailyWhite(int slot) {
+        return mission().dailyMissionButton[slot]->gameObject().GetComponent<engine::Image>()->color.r == 1;
+    }
+};
+
+TEST_F(DailyMission, StartUpShowsGoalsAndDescriptions) {
+    mission().dailyFeverTimeCount = ChartInt(108, "Mission_Count");
+    StartAtLevel(1);
+    EXPECT_EQ(mission().dailyMissionExplain[1]->text, "터치 " + std::to_string(ChartInt(107, "Mission_Count")) + "회 하기");
+    EXPECT_EQ(mission().dailyMissionExplain[5]->text,
+              "골드 고양이 보상 " + std::to_string(ChartInt(111, "Mission_Count")) + "번 획득");
+    EXPECT_TRUE(DailyWhite(2));
+    EXPECT_FALSE(DailyWhite(1));
+    EXPECT_EQ(mission().dailyMissionNewCount, 1);
+    EXPECT_TRUE(mission().dailyMissionNewIcon->activeSelf());
+    EXPECT_EQ(RewardLabel(mission().dailyMissionButton[3]), std::to_string(ChartInt(109, "Mission_Give_Count")));
+}
+
+TEST_F(DailyMission, ClaimedSlotStopsCounting) {
+    const int goal = ChartInt(110, "Mission_Count");
+    mission().dailySilverCatClickCount = goal - 1;
+    StartAtLevel(1);
+    mission().AddClickSilverCatCount();
+    EXPECT_TRUE(DailyWhite(4));
+    mission().AddClickSilverCatCount();  // keeps rising until claimed, marked once
+    EXPECT_EQ(mission().dailySilverCatClickCount, goal + 1);
+    EXPECT_EQ(mission().dailyMissionNewCount, 1);
+
+    mission().ClearDailyMission(4);
+    EXPECT_EQ(mission().dailyMissionClear, (std::vector<int>{1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(mission().dailyMissionNewCount, 0);
+    EXPECT_FALSE(mission().dailyMissionButton[4]->interactable);
+    EXPECT_TRUE(mission().dailyMissionCompletionBG[3]->activeSelf());
+    mission().AddClickSilverCatCount();
+    mission().ClearDailyMission(4);
+    EXPECT_EQ(mission().dailySilverCatClickCount, goal + 1);
+    EXPECT_EQ(mission().dailyMissionClear[0], 1);
+}
+
+TEST_F(DailyMission, SlotZeroClaimsOnlyAtExactlyFive) {
+    for (int count : {0, 4, 6}) {
+        mission().dailyMissionClear = {count, 1, 1, 1, 1, 1};
+        mission().ClearDailyMission(0);
+        EXPECT_EQ(mission().dailyMissionClear[0], count) << count;
+    }
+    mission().dailyMissionClear = {5, 1, 1, 1, 1, 1};
+    mission().ClearDailyMission(0);
+    EXPECT_EQ(mission().dailyMissionClear[0], 6);
+    EXPECT_FALSE(mission().dailyMissionButton[0]->interactable);
+    const std::string goal = std::to_string(ChartInt(106, "Mission_Count"));
+    EXPECT_EQ(BarLabel(mission().dailyMissionSlider[0]), goal + "/" + goal);
+    mission().ClearDailyMission(0);
+    EXPECT_EQ(mission().dailyMissionClear[0], 6);
+}
+
+TEST_F(DailyMission, FifthClaimMakesSlotZeroClaimable) {
+    for (int slot = 1; slot <= 5; ++slot) mission().ClickDailyMission(slot, 99, 1);
+    EXPECT_EQ(mission().dailyMissionClear, (std::vector<int>{5, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(DailyWhite(0));
+    const std::string goal = std::to_string(ChartInt(106, "Mission_Count"));
+    EXPECT_EQ(BarLabel(mission().dailyMissionSlider[0]), "5/" + goal);
+}
+
+TEST_F(DailyMission, RestartAfterEverythingWasClaimedTakesBackSlotZerosMark) {
+    mission().dailyMissionClear = {6, 1, 1, 1, 1, 1};
+    StartAtLevel(1);
+    EXPECT_EQ(mission().dailyMissionNewCount, 0);
+    EXPECT_FALSE(mission().dailyMissionButton[0]->interactable);
+    for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(mission().dailyMissionButton[slot]->interactable);
+}
+
+// The day's state lives until the next start-up: counting goes on across midnight in one run.
+TEST_F(DailyMission, TapsKeepCountingWithoutAReset) {
+    StartAtLevel(1);
+    for (int i = 0; i < 3; ++i) mission().AddDailyClickCount();
+    EXPECT_EQ(mission().dailyClickCount, 3);
+    EXPECT_EQ(BarLabel(mission().dailyMissionSlider[1]), "3/" + std::to_string(ChartInt(107, "Mission_Count")));
+}
+
+}  // namespace
