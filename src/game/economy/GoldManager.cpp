@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/UIManager.h"
@@ -25,9 +25,9 @@ constexpr int kFloatingTexts = 5;
 const engine::Color kSpectatorTint{1, 0.8705f, 0.33f, 1};
 
 std::string Padded4(float digit) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d", static_cast<int>(digit));
-    return buffer;
+    const int value = static_cast<int>(digit);
+    return {static_cast<char>('0' + value / 1000 % 10), static_cast<char>('0' + value / 100 % 10),
+            static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
 std::string Plain(float digit) { return std::to_string(static_cast<int>(digit)); }
@@ -43,21 +43,18 @@ double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 void GoldManager::ConvertToSuitably(double numberToAdd) {
     tempStr = numbertext::Whole(numberToAdd);
-    const int length = static_cast<int>(tempStr.size());
     // A balance that was never loaded still has a ones digit to add to.
     if (goldStorageList.empty()) goldStorageList.push_back(0);
-    while (static_cast<int>(goldStorageList.size()) < length / 4) goldStorageList.push_back(0);
-    if (length <= 4) {
-        goldStorageList[0] += static_cast<float>(std::stoi(tempStr));
-    } else {
-        // Groups of four from the right; the carries wait for CheckExcess.
-        index = 0;
-        for (int end = length; end > 0; end -= 4, ++index) {
-            const int begin = std::max(0, end - 4);
-            if (index >= static_cast<int>(goldStorageList.size())) goldStorageList.push_back(0);
-            goldStorageList[index] += static_cast<float>(std::stoi(tempStr.substr(begin, end - begin)));
-        }
-    }
+    // The groups of four decimal characters from the right are the base-10,000 digits of the
+    // amount; they are added without carrying, and CheckExcess carries afterwards.
+    std::uint64_t rest = std::stoull(tempStr);
+    index = 0;
+    do {
+        if (index >= static_cast<int>(goldStorageList.size())) goldStorageList.push_back(0);
+        goldStorageList[index] += static_cast<float>(rest % 10000);
+        rest /= 10000;
+        ++index;
+    } while (rest > 0);
     CheckExcess();
 }
 
