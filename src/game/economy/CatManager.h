@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/ParticleSystem.h"
@@ -95,6 +96,17 @@ public:
     void UpgradeAutoClick();
     void InitializeTimeRemaining(bool isAd);
 
+    // The skill popup's start button: refused with a notice while the skill is not ready.
+    void StartSelectedSkill();
+
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    engine::Routine CopyTimeText(engine::Text* from);  // the popup follows a skill's time text
+    void StopTimeCopy();
+    engine::Routine AutoClickTapping();
+    engine::Routine AutoClickPaw();
+    void FeverReady();
+    void AutoClickReady();
 };

@@ -1,10 +1,19 @@
 #include "game/economy/FishManager.h"
 
+#include <string>
+
 #include "platform/engine/Registry.h"
 
-void FishManager::FishManagerStart() {}
-void FishManager::RefreshFish() {}
-void FishManager::RefreshFish(int /*needFish*/) {}
+void FishManager::FishManagerStart() { RefreshFish(); }
+
+void FishManager::RefreshFish() {
+    if (fishText) fishText->text = std::to_string(fish);
+}
+
+void FishManager::RefreshFish(int needFish) {
+    fish -= needFish;
+    RefreshFish();
+}
 
 void FishManager::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("FishManager", *this);

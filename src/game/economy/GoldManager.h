@@ -114,5 +114,13 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    engine::Routine FloatTapText(engine::Text* text, double amount);
+    engine::Routine FloatPerSecondText();
+    static std::string MultiplierText(int level);
+    void ShowMultiplierText(int level);
+    void ReachTop(int shownLevel);  // shownLevel 0: the multiplier text is left as it is
+    void SingOneCat(int fromSlot);
     void Register(engine::Registry& registry) override;
 };

@@ -113,6 +113,26 @@ public:
     void OnBuskingToolButton(int num);
     int ReturnBuskingItemIndex(EBuskingTool eBuskingTool);
 
+    // The bottom edge of a tool list relative to its anchor (how far the scroll view reaches).
+    static float BottomOffset(const engine::GameObject& list);
+
 protected:
     void Register(engine::Registry& registry) override;
+
+private:
+    // One kind's levels, texts and buttons, and how its content text reads.
+    struct ToolViews {
+        std::vector<int>& levels;
+        std::vector<engine::Text*>& level;
+        std::vector<engine::Text*>& content;
+        std::vector<engine::Text*>& price;
+        std::vector<engine::Image*>& priceButton;
+        std::vector<engine::GameObject*>& lock;
+        const char* baseColumn;
+        const char* contentLabel;
+    };
+    ToolViews Views(EBuskingTool kind);
+    bool PayForUpgrade(EBuskingTool kind, int num);  // limit, price and payment; false: stop
+    void ChooseInUse(int num, std::vector<engine::Image*>& buttons, int& marked, int& inUse,
+                     engine::Vector2 particleAt);
 };

@@ -48,6 +48,14 @@ engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector
     return slider;
 }
 
+// A floating text fades out by itself each time it is shown; the gold rules wait for the fade.
+void FadeOnShow(engine::Text& text) {
+    auto& animator = text.gameObject().AddComponent<engine::Animator>();
+    animator.AddState({.name = "Fade",
+                       .length = 0.8f,
+                       .curves = {{engine::AnimatedProperty::Alpha, {{0, 1}, {0.8f, 0}}}}});
+}
+
 void BuildStageAndBalances(const MainSceneRoots& roots, const GameManagers& m) {
     GoldManager& gold = *m.goldManager;
     // The street itself is the button a player taps most; it appears once the gold is loaded.
@@ -71,10 +79,12 @@ void BuildStageAndBalances(const MainSceneRoots& roots, const GameManagers& m) {
     for (int i = 0; i < 5; ++i) {
         engine::Text& tap = Label(floating, "Tap" + std::to_string(i), {2, 240}, {500, 80});
         tap.color = engine::Color::White();
+        FadeOnShow(tap);
         Hidden(tap.gameObject());
         gold.goldAmountPerClick_Fade.push_back(&tap);
     }
     gold.goldAmountPerSecond_Fade_Text = &Label(floating, "PerSecond", {0, 320}, {500, 80});
+    FadeOnShow(*gold.goldAmountPerSecond_Fade_Text);
     Hidden(gold.goldAmountPerSecond_Fade_Text->gameObject());
 }
 
@@ -157,7 +167,8 @@ void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
             &Picture(popup, "SkillImage" + std::to_string(i), {-120.0f + 240 * i, 330}, {180, 180}));
     for (int i = 0; i < 4; ++i) skills.popupSkillSprite.push_back(Sprite("skill", i));
     skills.skillAdButton = &Picture(popup, "StartButton", {-180, -300}, {300, 120}, Sprite("ui", 7));
-    skills.skillAdButton->gameObject().AddComponent<engine::Button>();
+    skills.skillAdButton->gameObject().AddComponent<engine::Button>().onClick.AddListener(
+        [&skills] { skills.StartSelectedSkill(); });
     Picture(skills.skillAdButton->gameObject(), "Icon", {0, 0}, {80, 80}, Sprite("icon", 4));
     skills.InitializeButton = Control(popup, "ResetButton", {180, -300}, {300, 120}, Sprite("ui", 7),
                                       [&skills] { skills.InitializeTimeRemaining(false); })

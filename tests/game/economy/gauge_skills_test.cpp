@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EconomyScene.h"
+#include "game/cats/CatCaching.h"
+#include "game/economy/CatManager.h"
+#include "game/economy/FishManager.h"
+#include "game/economy/GaugeManager.h"
+#include "game/economy/GoldManager.h"
+#include "platform/engine/Slider.h"
+
+namespace {
+
+class GaugeTest : public testing::Test {
+protected:
+    void SetUp() override { game.m.server->isLogin = true; }
+    void TapTimes(int n) {
+        for (int i = 0; i < n; ++i) gold.ClickAddGoldPerClick();
+    }
+    EconomyScene game;
+    GoldManager& gold = *game.m.goldManager;
+    GaugeManager& gauge = *game.m.gaugeManager;
+    engine::Slider& slider = *gold.donationBoxSlider;
+};
+
+TEST_F(GaugeTest, NoCatOnStageDrainsAtOnceFromTheFirstFill) {
+    TapTimes(45);
+    EXPECT_TRUE(gauge.isDecrease);
+    EXPECT_EQ(gauge.currrentLevel, 1);
+    TapTimes(1);
+    EXPECT_FLOAT_EQ(gold.gaugeFigures, 1.1f);
+    game.Advance(3.2);  // 45 at 15 a second
+    EXPECT_EQ(slider.value(), 0);
+    EXPECT_FALSE(gauge.isDecrease);
+    EXPECT_FALSE(gold.donationBoxSliderCoin->activeSelf());
+}
+
+TEST_F(GaugeTest, ThreeCatsClimbToLevelFourThenDrainToRest) {
+    game.m.catCaching->catLayout = {3, 5, 7, -1, -1, -1};
+    gauge.gaugeMaxLevel = 1;
+    gauge.SetGaugeMaxLevel();
+    ASSERT_EQ(gauge.gaugeMaxLevel, 4);
+    TapTimes(45);
+    EXPECT_EQ(gauge.currrentLevel, 2);
+    EXPECT_FLOAT_EQ(slider.value(), 0.3f);
+    EXPECT_EQ(gauge.bonusGold->text, "x 1.1");
+    TapTimes(50);
+    EXPECT_EQ(gauge.currrentLevel, 3);
+    EXPECT_EQ(slider.maxValue(), 55);
+    EXPECT_EQ(gauge.bonusGold->text, "x 1.2");
+    TapTimes(54);
+    EXPECT_EQ(gauge.currrentLevel, 4);
+    EXPECT_EQ(gauge.bonusGold->text, "x 1.3");
+    TapTimes(59);
+    EXPECT_TRUE(gauge.isDecrease);
+    EXPECT_EQ(gauge.bonusGold->text, "x 1.4");
+    TapTimes(1);
+    EXPECT_FLOAT_EQ(gold.gaugeFigures, 1.4f);
+    game.Advance(10);
+    EXPECT_EQ(gauge.currrentLevel, 1);
+    EXPECT_FALSE(gauge.isDecrease);
+    EXPECT_EQ(slider.value(), 0);
+}
+
+TEST_F(GaugeTest, IdleLevelThreeFallsToLevelTwoAt49Point7) {
+    game.m.catCaching->catLayout = {3, 5, -1, -1, -1, -1};
+    gauge.gaugeMaxLevel = 1;
+    gauge.SetGaugeMaxLevel();
+    TapTimes(45 + 50);
+    ASSERT_EQ(gauge.currrentLevel, 3);
+    slider.SetValue(4.5f);
+    game.Advance(0.98);
+    EXPECT_NEAR(slider.value(), 4.5f - 4.5f * 0.98f, 0.01);
+    game.Advance(0.1);
+    EXPECT_EQ(gauge.currrentLevel, 2);
+    EXPECT_GT(slider.value(), 49.2f);  // refilled to 49.7, then draining at 3 a second
+    EXPECT_LE(slider.value(), 49.7f);
+    EXPECT_EQ(slider.maxValue(), 50);
+}
+
+class SkillTest : public testing::Test {
+protected:
+    EconomyScene game;
+    CatManager& skills = *game.m.catManager;
+};
+
+TEST_F(SkillTest, FeverCountsDownThenCoolsDown) {
+    skills.CatManagerStart();
+    skills.isFever = true;
+    skills.ActivateSkill(false);
+    EXPECT_EQ(skills.feverTimeText->text, "00:29");
+    EXPECT_FLOAT_EQ(skills.feverFigures, skills.CalculateFeverFigures(0));
+    game.Advance(29);
+    EXPECT_EQ(skills.feverTimeText->text, "00:00");
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::Proceeding);
+    game.Advance(1);
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::DuringCoolTime);
+    EXPECT_EQ(skills.feverFigures, 1);
+}
+
+TEST_F(SkillTest, RestoredCooldownOf600SecondsShowsTenMinutes) {
+    skills.feverCooldownTime = 600;
+    skills.autoClickCooldownTime = 1;  // one second or less counts as over
+    skills.CatManagerStart();
+    EXPECT_EQ(skills.feverTimeText->text, "10:00");
+    EXPECT_EQ(skills.eAutoClickState, CatManager::EAutoClickState::Ready);
+    game.Advance(1);
+    EXPECT_EQ(skills.feverTimeText->text, "09:59");
+    game.Advance(599);
+    EXPECT_EQ(skills.feverTimeText->text, "00:00");
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::DuringCoolTime);
+    game.Advance(1);
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::Ready);
+    EXPECT_EQ(skills.ReturnMinAndSecFormat(3725), "02:05");
+}
+
+TEST_F(SkillTest, ResetCostsTenFishAndRefusesWithoutThem) {
+    skills.feverCooldownTime = 300;
+    skills.CatManagerStart();
+    skills.isFever = true;
+    game.m.fishManager->fish = 9;
+    skills.InitializeTimeRemaining(false);
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::DuringCoolTime);
+    EXPECT_EQ(game.m.fishManager->fish, 9);
+    game.m.fishManager->fish = 12;
+    skills.InitializeTimeRemaining(false);
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::Ready);
+    EXPECT_EQ(game.m.fishManager->fish, 2);
+    // The cancelled cooldown step never comes back to disturb a new fever.
+    skills.ActivateSkill(false);
+    game.Advance(2);
+    EXPECT_EQ(skills.eFieverState, CatManager::EFieverState::Proceeding);
+    EXPECT_EQ(skills.feverTimeText->text, "00:27");
+}
+
+TEST_F(SkillTest, UpgradesNeedFish) {
+    skills.CatManagerStart();
+    game.m.fishManager->fish = 0;
+    skills.UpgradeFeverTime();
+    skills.UpgradeAutoClick();
+    EXPECT_EQ(skills.feverLevel, 0);
+    EXPECT_EQ(skills.autoclickLevel, 0);
+    game.m.fishManager->fish = 100000;
+    skills.UpgradeAutoClick();
+    EXPECT_EQ(skills.autoclickLevel, 1);
+    EXPECT_EQ(skills.autoClickDuration, skills.CalculateAutoClickTime(1));
+    EXPECT_LT(game.m.fishManager->fish, 100000);
+}
+
+TEST_F(SkillTest, FeverDuringAutoClickMultipliesItsTaps) {
+    GoldManager& gold = *game.m.goldManager;
+    gold.goldStorageList = {0};
+    gold.goldPerClick = 10;
+    skills.CatManagerStart();
+    skills.isFever = false;
+    skills.ActivateSkill(false);
+    EXPECT_EQ(gold.totalGoldPerClick, 10);
+    skills.isFever = true;
+    skills.ActivateSkill(false);
+    game.Advance(0.1);
+    EXPECT_EQ(gold.totalGoldPerClick, 10 * static_cast<double>(skills.CalculateFeverFigures(0)));
+}
+
+}  // namespace
