@@ -274,7 +274,8 @@ void UpgradeManager::ChangeUi(int levelIndex, int level, std::vector<engine::Tex
 
 void UpgradeManager::UpdateContentText(EBuskingTool eBuskingTool, int index) {
     ToolViews views = Views(eBuskingTool);
-    if (index >= static_cast<int>(views.content.size())) return;
+    // An item beyond the level list (not loaded yet) has nothing to show.
+    if (index >= static_cast<int>(views.content.size()) || index >= static_cast<int>(views.levels.size())) return;
     const int level = views.levels[index];
     if (level <= 0) {
         views.content[index]->text = "-";
