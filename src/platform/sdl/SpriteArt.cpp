@@ -1,0 +1,55 @@
+#include "platform/sdl/SpriteArt.h"
+
+#include <array>
+
+namespace sdl {
+
+namespace {
+
+struct Sheet {
+    std::string_view name;
+    int size;
+};
+
+constexpr std::array<Sheet, 13> kSheets{{{"cat", 100},      {"mike", 31},     {"stage", 31},  {"donation", 31},
+                                         {"costume", 52},   {"accFront", 64}, {"accBack", 64}, {"map", 10},
+                                         {"cutscene", 36},  {"spectator", 32}, {"icon", 28},  {"ui", 20},
+                                         {"effect", 8}}};
+
+
+Painter Draw(std::string_view sheet, int index, art::Slices& slices) {
+    if (sheet == "cat") return art::DrawCat(art::CatLookFor(index), 256);
+    if (sheet == "mike") return art::DrawMicrophone(index);
+    if (sheet == "stage") return art::DrawStage(index);
+    if (sheet == "donation") return art::DrawDonationBox(index);
+    if (sheet == "costume") return art::DrawCostume(index);
+    if (sheet == "accFront" || sheet == "accBack") return art::DrawAccessory(index);
+    if (sheet == "map") return art::DrawMap(index);
+    if (sheet == "cutscene") return art::DrawCutScene(index);
+    if (sheet == "spectator") return art::DrawSpectator(index);
+    if (sheet == "icon") return art::DrawIcon(index);
+    if (sheet == "ui") return art::DrawUi(index, slices);
+    return art::DrawEffect(index);
+}
+
+}  // namespace
+
+int SpriteArt::SheetSize(std::string_view sheet) {
+    for (const Sheet& known : kSheets)
+        if (known.name == sheet) return known.size;
+    return 0;
+}
+
+const Picture& SpriteArt::Get(std::string_view sheet, int index) {
+    std::pair<std::string, int> key{std::string(sheet), index};  // sheet names fit the small-string buffer
+    auto found = pictures_.find(key);
+    if (found != pictures_.end()) return found->second.picture;
+    Entry entry;
+    const bool known = index >= 0 && index < SheetSize(sheet);
+    entry.picture.placeholder = !known;
+    entry.surface = known ? Draw(sheet, index, entry.picture.slices).ToSurface() : art::DrawPlaceholder(64, 64).ToSurface();
+    entry.picture.surface = entry.surface.get();
+    return pictures_.emplace(std::move(key), std::move(entry)).first->second.picture;
+}
+
+}  // namespace sdl
