@@ -1,0 +1,113 @@
+#include "platform/sdl/DrawPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace sdl {
+
+namespace {
+
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool flipX) {
+    if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return;
+    SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// Nine pieces: corners keep their size, edges stretch along one axis, the middle along both.
+void NineSlice(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, const SDL_FRect& where,
+               float borderScale, bool flipX) {
+    const int w = picture.surface->w, h = picture.surface->h;
+    const art::Slices& s = picture.slices;
+    float left = s.left * borderScale, right = s.right * borderScale;
+    float top = s.top * borderScale, bottom = s.bottom * borderScale;
+    // A control smaller than its borders shrinks them evenly instead of overlapping them.
+    if (left + right > where.w && left + right > 0) {
+        const float k = where.w / (left + right);
+        left *= k, right *= k;
+    }
+    if (top + bottom > where.h && top + bottom > 0) {
+        const float k = where.h / (top + bottom);
+        top *= k, bottom *= k;
+    }
+    // Mirrored, the right border is drawn on the left, each piece flipped in place.
+    if (flipX) std::swap(left, right);
+    const std::array<int, 4> sx{0, s.left, w - s.right, w};
+    const std::array<int, 4> sy{0, s.top, h - s.bottom, h};
+    const std::array<float, 4> dx{where.x, where.x + left, where.x + where.w - right, where.x + where.w};
+    const std::array<float, 4> dy{where.y, where.y + top, where.y + where.h - bottom, where.y + where.h};
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t col = 0; col < 3; ++col) {
+            const std::size_t sc = flipX ? 2 - col : col;
+            const SDL_Rect source{sx[sc], sy[row], sx[sc + 1] - sx[sc], sy[row + 1] - sy[row]};
+            const SDL_FRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            Copy(renderer, texture, source, target, flipX);
+        }
+}
+
+// A clockwise dial from the top, as cooldown pictures fill: a fan of triangles over the texture.
+void Radial(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& where, float amount, SDL_Color tint, bool flipX) {
+    constexpr int kSteps = 48;
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+    std::vector<SDL_Vertex> vertices;
+    const auto vertex = [&](float u, float v) {
+        const float su = flipX ? 1 - u : u;
+        return SDL_Vertex{{where.x + u * where.w, where.y + v * where.h}, tint, {su, v}};
+    };
+    const auto pointAt = [&](float angle) {
+        // A ray from the centre to the edge of the unit square at this angle.
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        return vertex(0.5f + dx * reach, 0.5f + dy * reach);
+    };
+    const float total = amount * 2 * std::numbers::pi_v<float>;
+    for (int i = 0; i < steps; ++i) {
+        vertices.push_back(vertex(0.5f, 0.5f));
+        vertices.push_back(pointAt(total * i / steps));
+        vertices.push_back(pointAt(total * (i + 1) / steps));
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+}  // namespace
+
+void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, const SDL_FRect& where,
+                 const PictureStyle& style) {
+    if (texture == nullptr || picture.surface == nullptr || style.tint.a == 0) return;
+    const float amount = std::clamp(style.fillAmount, 0.f, 1.f);
+    if (amount <= 0) return;
+    SDL_SetTextureColorMod(texture, style.tint.r, style.tint.g, style.tint.b);
+    SDL_SetTextureAlphaMod(texture, style.tint.a);
+    if (amount < 1 && style.fill == FillMethod::Radial) {
+        Radial(renderer, texture, where, amount, style.tint, style.flipX);
+        return;
+    }
+    const art::Slices& s = picture.slices;
+    const bool sliced = s.left + s.right + s.top + s.bottom > 0;
+    if (amount >= 1) {
+        if (sliced) NineSlice(renderer, texture, picture, where, style.borderScale, style.flipX);
+        else Copy(renderer, texture, {0, 0, picture.surface->w, picture.surface->h}, where, style.flipX);
+        return;
+    }
+    // A partial linear fill shows the leading part of the picture (left, or bottom) and clips
+    // the rest, so a sliced gauge keeps its rounded start.
+    SDL_Rect clip;
+    if (style.fill == FillMethod::Horizontal)
+        clip = {static_cast<int>(std::floor(where.x)), static_cast<int>(std::floor(where.y)),
+                static_cast<int>(std::lround(where.w * amount)), static_cast<int>(std::ceil(where.h)) + 1};
+    else
+        clip = {static_cast<int>(std::floor(where.x)), static_cast<int>(std::lround(where.y + where.h * (1 - amount))),
+                static_cast<int>(std::ceil(where.w)) + 1, static_cast<int>(std::lround(where.h * amount)) + 1};
+    SDL_Rect previous;
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer);
+    SDL_RenderGetClipRect(renderer, &previous);
+    SDL_Rect effective = clip;
+    if (hadClip) SDL_IntersectRect(&clip, &previous, &effective);
+    SDL_RenderSetClipRect(renderer, &effective);
+    if (sliced) NineSlice(renderer, texture, picture, where, style.borderScale, style.flipX);
+    else Copy(renderer, texture, {0, 0, picture.surface->w, picture.surface->h}, where, style.flipX);
+    SDL_RenderSetClipRect(renderer, hadClip ? &previous : nullptr);
+}
+
+}  // namespace sdl

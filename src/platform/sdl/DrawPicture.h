@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/sdl/SpriteArt.h"
+
+#include <SDL.h>
+
+namespace sdl {
+
+// How much of an image is shown when its fill amount is below 1 (gauges, cooldown dials).
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+struct PictureStyle {
+    SDL_Color tint{255, 255, 255, 255};
+    bool flipX = false;
+    float fillAmount = 1;
+    FillMethod fill = FillMethod::Horizontal;
+    float borderScale = 1;  // output pixels per art pixel for nine-slice borders
+};
+
+// Draws `texture` (the upload of `picture`) into `where` (output pixels): nine-sliced when the
+// picture has borders, cut to its fill amount, tinted and mirrored as asked.
+void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, const SDL_FRect& where,
+                 const PictureStyle& style);
+
+}  // namespace sdl

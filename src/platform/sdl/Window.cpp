@@ -1,0 +1,85 @@
+#include "platform/sdl/Window.h"
+
+#include <stdexcept>
+
+namespace sdl {
+
+Window::Window(const Options& options) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
+                                 "). Is there a display? Set DISPLAY, start one with `Xvfb :1 &` and DISPLAY=:1, "
+                                 "or play without a window: pawstreet --headless --script FILE");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags));
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    }
+    // Desktop SDL starts with text input on; the game turns it on per focused field.
+    SDL_StopTextInput();
+}
+
+Window::~Window() {
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox Window::OutputBox() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return Letterbox::Fit(width, height);
+}
+
+Letterbox Window::WindowBox() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    return Letterbox::Fit(width, height);
+}
+
+void Window::Poll(std::vector<InputEvent>& input, std::vector<WindowSignal>& signals) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const Letterbox box = Letterbox::Fit(width, height);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (auto signal = TranslateWindowSignal(event)) signals.push_back(*signal);
+        else if (auto translated = TranslateInput(event, box, width, height)) input.push_back(std::move(*translated));
+    }
+}
+
+void Window::BeginFrame() {
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_.get()); }
+
+void Window::StartTextInput(const SDL_FRect& canvasArea) {
+    const Letterbox box = WindowBox();
+    const SDL_FPoint topLeft = box.ToOutput({canvasArea.x, canvasArea.y});
+    SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(canvasArea.w * box.scale),
+                  static_cast<int>(canvasArea.h * box.scale)};
+    SDL_SetTextInputRect(&area);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void Window::StopTextInput() {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+}  // namespace sdl

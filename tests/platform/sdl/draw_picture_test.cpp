@@ -1,0 +1,85 @@
+#include "platform/sdl/DrawPicture.h"
+
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/SpriteTextures.h"
+
+#include <gtest/gtest.h>
+
+namespace sdl {
+namespace {
+
+SDL_Color PixelAt(const SoftwareCanvas& canvas, int x, int y) {
+    SDL_RenderFlush(canvas.renderer());
+    const auto* p = static_cast<const Uint8*>(canvas.surface()->pixels) + y * canvas.surface()->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool IsBlack(SDL_Color c) { return c.r + c.g + c.b == 0; }
+
+class DrawPictureTest : public ::testing::Test {
+protected:
+    SpriteArt art;
+    SoftwareCanvas canvas{400, 200};
+    SpriteTextures textures{canvas.renderer(), art};
+};
+
+TEST_F(DrawPictureTest, FillAmountShowsOnlyTheLeadingPart) {
+    const auto fill = textures.Get("ui", 5);  // plain white panel
+    PictureStyle style;
+    style.tint = {0, 200, 0, 255};
+    style.fillAmount = 0.25f;
+    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {0, 0, 400, 200}, style);
+    EXPECT_EQ(PixelAt(canvas, 60, 100).g, 200);
+    EXPECT_EQ(PixelAt(canvas, 60, 100).r, 0);  // tinted
+    EXPECT_TRUE(IsBlack(PixelAt(canvas, 150, 100)));
+
+    SDL_RenderClear(canvas.renderer());
+    style.fill = FillMethod::Vertical;
+    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {0, 0, 400, 200}, style);
+    EXPECT_EQ(PixelAt(canvas, 200, 190).g, 200);
+    EXPECT_TRUE(IsBlack(PixelAt(canvas, 200, 100)));
+
+    SDL_RenderClear(canvas.renderer());
+    style.fill = FillMethod::Radial;  // a quarter dial: the top right quarter, clockwise from the top
+    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {100, 0, 200, 200}, style);
+    EXPECT_EQ(PixelAt(canvas, 250, 50).g, 200);
+    EXPECT_TRUE(IsBlack(PixelAt(canvas, 150, 50)));
+    EXPECT_TRUE(IsBlack(PixelAt(canvas, 250, 150)));
+
+    SDL_RenderClear(canvas.renderer());
+    style.fillAmount = 0;
+    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {0, 0, 400, 200}, style);
+    EXPECT_TRUE(IsBlack(PixelAt(canvas, 200, 100)));
+}
+
+TEST_F(DrawPictureTest, NineSliceKeepsCornersAndMirroringSwapsSides) {
+    const auto frame = textures.Get("ui", 4);  // popup frame: 64-pixel borders
+    ASSERT_EQ(frame.picture->slices.left, 64);
+    DrawPicture(canvas.renderer(), frame.texture, *frame.picture, {0, 0, 400, 200}, PictureStyle{});
+    // The rounded corner stays round: its very corner is empty, just inside is the border.
+    EXPECT_TRUE(IsBlack(PixelAt(canvas, 1, 1)));
+    EXPECT_FALSE(IsBlack(PixelAt(canvas, 20, 20)));
+    // The middle is the frame's light fill, not stretched border.
+    const SDL_Color middle = PixelAt(canvas, 200, 100);
+    EXPECT_GT(middle.r, 200);
+
+    // A sprite drawn mirrored shows its left half on the right.
+    SoftwareCanvas plain(256, 256), mirrored(256, 256);
+    SpriteTextures plainTextures(plain.renderer(), art), mirroredTextures(mirrored.renderer(), art);
+    const auto cat = plainTextures.Get("cat", 0);
+    DrawPicture(plain.renderer(), cat.texture, *cat.picture, {0, 0, 256, 256}, PictureStyle{});
+    PictureStyle flip;
+    flip.flipX = true;
+    const auto catMirrored = mirroredTextures.Get("cat", 0);
+    DrawPicture(mirrored.renderer(), catMirrored.texture, *catMirrored.picture, {0, 0, 256, 256}, flip);
+    int same = 0;
+    for (int y = 0; y < 256; y += 4)
+        for (int x = 0; x < 256; x += 4) {
+            const SDL_Color a = PixelAt(plain, x, y), b = PixelAt(mirrored, 255 - x, y);
+            same += a.r == b.r && a.g == b.g && a.b == b.b;
+        }
+    EXPECT_GT(same, 64 * 64 * 95 / 100);
+}
+
+}  // namespace
+}  // namespace sdl
