@@ -92,6 +92,12 @@ bool AudioMixer::IsPlaying(int voice) const {
     return open_ && voices_.contains(voice) && Mix_Playing(voice) != 0;
 }
 
+void AudioMixer::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 void AudioMixer::SetGroupVolume(Group group, float volume) {
     (group == Group::Music ? musicVolume_ : effectsVolume_) = std::clamp(volume, 0.f, 1.f);
     for (const auto& [voice, state] : voices_)

@@ -42,6 +42,9 @@ public:
     void SetVoiceVolume(int voice, float volume);
     bool IsPlaying(int voice) const;
 
+    // While the game is away (a minimised window) everything holds and resumes where it was.
+    void SetPaused(bool paused);
+
     void SetGroupVolume(Group group, float volume);
     float GroupVolume(Group group) const { return group == Group::Music ? musicVolume_ : effectsVolume_; }
 

@@ -60,7 +60,8 @@ TEST_F(AudioMixerTest, EachCatHasItsOwnVoiceAndEachMapItsOwnLoopingTune) {
 TEST_F(AudioMixerTest, VoicesRestartAndTakeTheirGroupsVolume) {
     AudioMixer mixer;
     ASSERT_TRUE(mixer.available());
-    mixer.Play(3, "coin", 0, 0.5f, false, AudioMixer::Group::Effects);
+    // Looping, so that a slow machine cannot let the clip end before it is checked.
+    mixer.Play(3, "coin", 0, 0.5f, true, AudioMixer::Group::Effects);
     mixer.Play(20, "tune", 4, 1.0f, true, AudioMixer::Group::Music);
     EXPECT_TRUE(mixer.IsPlaying(3));
     EXPECT_TRUE(mixer.IsPlaying(20));
