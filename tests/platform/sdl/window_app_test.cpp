@@ -8,7 +8,9 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/ScrollRect.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
 #include "platform/sdl/ShowcaseScene.h"
 #include "SdlTestEnv.h"
 
@@ -207,6 +209,17 @@ TEST_F(WindowAppTest, TheShowcaseScrollsTypesAndPlays) {
 
     // The nickname field takes typed and composed Hangul, and gives the keyboard up on Enter.
     Tap(CentreOf("Canvas/Menu/OptionButton"));
+    // A press on a slider sets its value where it lands; a toggle flips.
+    auto* volume = engine.scene()->Find("Canvas/[Popup] Options/BGVolume")->GetComponent<engine::Slider>();
+    const engine::Rect track = engine::CanvasRect(volume->gameObject());
+    Tap(OnScreen({track.x + track.width * 0.75f, track.center().y}));
+    EXPECT_NEAR(volume->value(), 0.75f, 0.02f);
+    auto* chat = engine.scene()->Find("Canvas/[Popup] Options/ChatToggle")->GetComponent<engine::Toggle>();
+    ASSERT_TRUE(chat->isOn());
+    Tap(CentreOf("Canvas/[Popup] Options/ChatToggle"));
+    EXPECT_FALSE(chat->isOn());
+    EXPECT_FALSE(engine.scene()->Find("Canvas/[Popup] Options/ChatToggle/Checkmark")->activeSelf());
+
     auto* field = engine.scene()->Find("Canvas/[Popup] Options/NicknameField")->GetComponent<engine::InputField>();
     std::string ended;
     field->onEndEdit.AddListener([&](const std::string& text) { ended = text; });
