@@ -16,10 +16,10 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, 
 }
 
 // Nine pieces: corners keep their size, edges stretch along one axis, the middle along both.
-void NineSlice(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, const SDL_FRect& where,
-               float borderScale, bool flipX) {
-    const int w = picture.surface->w, h = picture.surface->h;
-    const art::Slices& s = picture.slices;
+void NineSlice(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, float borderScale, bool flipX) {
+    SDL_Texture* texture = sprite.texture;
+    const int w = sprite.width, h = sprite.height;
+    const art::Slices& s = sprite.slices;
     float left = s.left * borderScale, right = s.right * borderScale;
     float top = s.top * borderScale, bottom = s.bottom * borderScale;
     // A control smaller than its borders shrinks them evenly instead of overlapping them.
@@ -72,9 +72,9 @@ void Radial(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& where
 
 }  // namespace
 
-void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, const SDL_FRect& where,
-                 const PictureStyle& style) {
-    if (texture == nullptr || picture.surface == nullptr || style.tint.a == 0) return;
+void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style) {
+    SDL_Texture* texture = sprite.texture;
+    if (texture == nullptr || style.tint.a == 0) return;
     const float amount = std::clamp(style.fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
     SDL_SetTextureColorMod(texture, style.tint.r, style.tint.g, style.tint.b);
@@ -83,11 +83,11 @@ void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& pi
         Radial(renderer, texture, where, amount, style.tint, style.flipX);
         return;
     }
-    const art::Slices& s = picture.slices;
+    const art::Slices& s = sprite.slices;
     const bool sliced = s.left + s.right + s.top + s.bottom > 0;
     if (amount >= 1) {
-        if (sliced) NineSlice(renderer, texture, picture, where, style.borderScale, style.flipX);
-        else Copy(renderer, texture, {0, 0, picture.surface->w, picture.surface->h}, where, style.flipX);
+        if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX);
+        else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX);
         return;
     }
     // A partial linear fill shows the leading part of the picture (left, or bottom) and clips
@@ -105,8 +105,8 @@ void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& pi
     SDL_Rect effective = clip;
     if (hadClip) SDL_IntersectRect(&clip, &previous, &effective);
     SDL_RenderSetClipRect(renderer, &effective);
-    if (sliced) NineSlice(renderer, texture, picture, where, style.borderScale, style.flipX);
-    else Copy(renderer, texture, {0, 0, picture.surface->w, picture.surface->h}, where, style.flipX);
+    if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX);
+    else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX);
     SDL_RenderSetClipRect(renderer, hadClip ? &previous : nullptr);
 }
 

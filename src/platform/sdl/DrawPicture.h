@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sdl/SpriteArt.h"
+#include "platform/sdl/SpriteTextures.h"
 
 #include <SDL.h>
 
@@ -16,9 +16,8 @@ struct PictureStyle {
     float borderScale = 1;  // output pixels per art pixel for nine-slice borders
 };
 
-// Draws `texture` (the upload of `picture`) into `where` (output pixels): nine-sliced when the
-// picture has borders, cut to its fill amount, tinted and mirrored as asked.
-void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, const SDL_FRect& where,
-                 const PictureStyle& style);
+// Draws a sprite into `where` (output pixels): nine-sliced when it has borders, cut to its fill
+// amount, tinted and mirrored as asked.
+void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style);
 
 }  // namespace sdl

@@ -113,8 +113,8 @@ struct SceneRenderer::Layered {
     enum class Kind { Sprite, Particles, Canvas } kind = Kind::Sprite;
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteArt& art, FontManager& fonts)
-    : renderer_(renderer), sprites_(renderer, art), texts_(renderer, fonts) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontManager& fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {}
 
 void SceneRenderer::SetClip(const Letterbox& box, const Rect& clip) {
     const SDL_FRect out = ToOutput(box, clip);
@@ -185,7 +185,7 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
     if (camera_ == nullptr) return;  // the world is seen only through a camera
     const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
     if (sprite->sprite.empty() || sprite->color.a <= 0) return;
-    const SpriteTextures::Entry entry = sprites_.Get(sprite->sprite.sheet, sprite->sprite.index);
+    const SpriteTexture& entry = sprites_.Get(sprite->sprite.sheet, sprite->sprite.index);
     if (entry.texture == nullptr) return;
     // Sprites sit in the camera's part of the screen.
     const engine::Rect& r = camera_->rect;
@@ -193,8 +193,8 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
     const engine::Vector3 screen = camera_->WorldToScreenPoint(object.WorldPosition());
     const engine::Vector3 scale = object.LossyScale();
     const float pixelsPerWorld = kCanvasHeight * r.height / (2 * camera_->orthographicSize);
-    const float w = entry.picture->surface->w / kPixelsPerUnit * std::abs(scale.x) * pixelsPerWorld;
-    const float h = entry.picture->surface->h / kPixelsPerUnit * std::abs(scale.y) * pixelsPerWorld;
+    const float w = entry.width / kPixelsPerUnit * std::abs(scale.x) * pixelsPerWorld;
+    const float h = entry.height / kPixelsPerUnit * std::abs(scale.y) * pixelsPerWorld;
     const Rect canvasRect{screen.x - w / 2, screen.y - h / 2, w, h};
     PictureStyle style;
     style.tint = ToSdl(sprite->color);
@@ -208,7 +208,7 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
                           style.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
-    DrawPicture(renderer_, entry.texture, *entry.picture, where, style);
+    DrawPicture(renderer_, entry, where, style);
 }
 
 void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box, bool onCanvas) {
@@ -230,7 +230,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box
         unit = kCanvasHeight * camera_->rect.height / (2 * camera_->orthographicSize);
     }
     const engine::SpriteId sprite = system->sprite.empty() ? engine::SpriteId{"effect", 0} : system->sprite;
-    const SpriteTextures::Entry entry = sprites_.Get(sprite.sheet, sprite.index);
+    const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
     if (entry.texture == nullptr) return;
     const float progress = age / life;
     SDL_Color tint = ToSdl(system->startColor);
@@ -244,7 +244,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box
         const float distance = speed * age * unit;
         const float size = std::max(2.f, system->startSize * unit * (0.7f + ((h >> 20) % 60) / 100.f));
         const Vector2 at{origin.x + std::cos(angle) * distance, origin.y + std::sin(angle) * distance};
-        DrawPicture(renderer_, entry.texture, *entry.picture, ToOutput(box, {at.x - size / 2, at.y - size / 2, size, size}), style);
+        DrawPicture(renderer_, entry, ToOutput(box, {at.x - size / 2, at.y - size / 2, size, size}), style);
     }
 }
 
@@ -261,13 +261,13 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
     if (const auto* image = object.GetComponent<engine::Image>(); image != nullptr && image->isActiveAndEnabled()) {
         if (image->color.a > 0) {
             const engine::SpriteId sprite = image->sprite.empty() ? engine::SpriteId{"ui", 14} : image->sprite;
-            const SpriteTextures::Entry entry = sprites_.Get(sprite.sheet, sprite.index);
+            const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
             PictureStyle style;
             style.tint = ToSdl(image->color);
             style.fillAmount = image->fillAmount;
             style.fill = Fill(image->fillMethod);
             style.borderScale = box.scale;
-            DrawPicture(renderer_, entry.texture, *entry.picture, ToOutput(box, rect), style);
+            DrawPicture(renderer_, entry, ToOutput(box, rect), style);
         }
         // A transparent image still takes taps (an invisible tap area).
         if (tappable && image->raycastTarget) targets_.push_back({&object, rect, clip});

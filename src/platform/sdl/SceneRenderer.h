@@ -3,7 +3,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/sdl/FontManager.h"
 #include "platform/sdl/Letterbox.h"
-#include "platform/sdl/SpriteArt.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
 
@@ -39,7 +38,7 @@ struct TextFocus {
 // the letterbox; the screen the game sees (Application's screen size) is the canvas.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, SpriteArt& art, FontManager& fonts);
+    SceneRenderer(SDL_Renderer* renderer, FontManager& fonts);
 
     void Draw(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
     // The tap targets of the last Draw, bottom first.

@@ -2,7 +2,7 @@
 
 namespace sdl {
 
-Screenshots::Screenshots() : canvas_(kCanvasWidth, kCanvasHeight), renderer_(canvas_.renderer(), art_, fonts_) {}
+Screenshots::Screenshots() : canvas_(kCanvasWidth, kCanvasHeight), renderer_(canvas_.renderer(), fonts_) {}
 
 SDL_Surface* Screenshots::Take(engine::Scene& scene) {
     SDL_SetRenderDrawColor(canvas_.renderer(), 0, 0, 0, 255);

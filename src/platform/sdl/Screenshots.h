@@ -20,7 +20,6 @@ public:
 
 private:
     SoftwareCanvas canvas_;
-    SpriteArt art_;
     FontManager fonts_;
     SceneRenderer renderer_;
 };

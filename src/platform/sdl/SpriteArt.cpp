@@ -16,7 +16,6 @@ constexpr std::array<Sheet, 13> kSheets{{{"cat", 100},      {"mike", 31},     {"
                                          {"cutscene", 36},  {"spectator", 32}, {"icon", 28},  {"ui", 20},
                                          {"effect", 8}}};
 
-
 Painter Draw(std::string_view sheet, int index, art::Slices& slices) {
     if (sheet == "cat") return art::DrawCat(art::CatLookFor(index), 256);
     if (sheet == "mike") return art::DrawMicrophone(index);
@@ -34,22 +33,17 @@ Painter Draw(std::string_view sheet, int index, art::Slices& slices) {
 
 }  // namespace
 
-int SpriteArt::SheetSize(std::string_view sheet) {
+int SheetSize(std::string_view sheet) {
     for (const Sheet& known : kSheets)
         if (known.name == sheet) return known.size;
     return 0;
 }
 
-const Picture& SpriteArt::Get(std::string_view sheet, int index) {
-    std::pair<std::string, int> key{std::string(sheet), index};  // sheet names fit the small-string buffer
-    auto found = pictures_.find(key);
-    if (found != pictures_.end()) return found->second.picture;
-    Entry entry;
-    const bool known = index >= 0 && index < SheetSize(sheet);
-    entry.picture.placeholder = !known;
-    entry.surface = known ? Draw(sheet, index, entry.picture.slices).ToSurface() : art::DrawPlaceholder(64, 64).ToSurface();
-    entry.picture.surface = entry.surface.get();
-    return pictures_.emplace(std::move(key), std::move(entry)).first->second.picture;
+Picture DrawSprite(std::string_view sheet, int index) {
+    Picture picture;
+    picture.placeholder = index < 0 || index >= SheetSize(sheet);
+    picture.surface = picture.placeholder ? art::DrawPlaceholder(64, 64).ToSurface() : Draw(sheet, index, picture.slices).ToSurface();
+    return picture;
 }
 
 }  // namespace sdl

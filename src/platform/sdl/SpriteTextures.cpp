@@ -2,16 +2,17 @@
 
 namespace sdl {
 
-SpriteTextures::Entry SpriteTextures::Get(std::string_view sheet, int index) {
-    const Picture& picture = art_.Get(sheet, index);
-    std::pair<std::string, int> key{std::string(sheet), index};
+const SpriteTexture& SpriteTextures::Get(std::string_view sheet, int index) {
+    // Both accessory sheets hold the same pictures: one texture serves both.
+    std::pair<std::string, int> key{std::string(sheet == "accBack" ? "accFront" : sheet), index};
     auto found = textures_.find(key);
-    if (found == textures_.end()) {
-        TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, picture.surface));
-        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        found = textures_.emplace(std::move(key), std::move(texture)).first;
-    }
-    return {found->second.get(), &picture};
+    if (found != textures_.end()) return found->second.sprite;
+    const Picture picture = DrawSprite(key.first, index);
+    Entry entry;
+    entry.owner.reset(SDL_CreateTextureFromSurface(renderer_, picture.surface.get()));
+    if (entry.owner) SDL_SetTextureBlendMode(entry.owner.get(), SDL_BLENDMODE_BLEND);
+    entry.sprite = {entry.owner.get(), picture.surface->w, picture.surface->h, picture.slices};
+    return textures_.emplace(std::move(key), std::move(entry)).first->second.sprite;
 }
 
 }  // namespace sdl

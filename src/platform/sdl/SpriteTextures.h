@@ -9,22 +9,30 @@
 
 namespace sdl {
 
-// The renderer's textures of the procedural sprites, uploaded once per id.
+// A sprite as the renderer holds it: the texture, the picture's size and its borders.
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    art::Slices slices;
+};
+
+// The renderer's textures of the procedural sprites, drawn and uploaded once per id; the
+// pixels themselves are not kept, only the texture.
 class SpriteTextures {
 public:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        const Picture* picture = nullptr;
-    };
+    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    SpriteTextures(SDL_Renderer* renderer, SpriteArt& art) : renderer_(renderer), art_(art) {}
-
-    Entry Get(std::string_view sheet, int index);
+    const SpriteTexture& Get(std::string_view sheet, int index);
+    std::size_t size() const { return textures_.size(); }
 
 private:
+    struct Entry {
+        TexturePtr owner;
+        SpriteTexture sprite;
+    };
     SDL_Renderer* renderer_;
-    SpriteArt& art_;
-    std::map<std::pair<std::string, int>, TexturePtr> textures_;
+    std::map<std::pair<std::string, int>, Entry> textures_;
 };
 
 }  // namespace sdl

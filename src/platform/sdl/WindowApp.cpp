@@ -13,7 +13,7 @@ WindowApp::WindowApp(engine::Engine& engine, const Options& options)
     : engine_(engine),
       options_(options),
       window_(options.window),
-      renderer_(std::make_unique<SceneRenderer>(window_.renderer(), art_, fonts_)),
+      renderer_(std::make_unique<SceneRenderer>(window_.renderer(), fonts_)),
       audio_(mixer_) {
     // The game measures the screen in canvas pixels: the window maps them.
     engine::Application::SetScreenSize(kCanvasWidth, kCanvasHeight);

@@ -44,7 +44,6 @@ private:
     engine::Engine& engine_;
     Options options_;
     Window window_;
-    SpriteArt art_;
     FontManager fonts_;
     std::unique_ptr<SceneRenderer> renderer_;
     AudioMixer mixer_;

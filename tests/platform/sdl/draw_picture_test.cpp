@@ -18,44 +18,43 @@ bool IsBlack(SDL_Color c) { return c.r + c.g + c.b == 0; }
 
 class DrawPictureTest : public ::testing::Test {
 protected:
-    SpriteArt art;
     SoftwareCanvas canvas{400, 200};
-    SpriteTextures textures{canvas.renderer(), art};
+    SpriteTextures textures{canvas.renderer()};
 };
 
 TEST_F(DrawPictureTest, FillAmountShowsOnlyTheLeadingPart) {
-    const auto fill = textures.Get("ui", 5);  // plain white panel
+    const SpriteTexture& fill = textures.Get("ui", 5);  // plain white panel
     PictureStyle style;
     style.tint = {0, 200, 0, 255};
     style.fillAmount = 0.25f;
-    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {0, 0, 400, 200}, style);
+    DrawPicture(canvas.renderer(), fill, {0, 0, 400, 200}, style);
     EXPECT_EQ(PixelAt(canvas, 60, 100).g, 200);
     EXPECT_EQ(PixelAt(canvas, 60, 100).r, 0);  // tinted
     EXPECT_TRUE(IsBlack(PixelAt(canvas, 150, 100)));
 
     SDL_RenderClear(canvas.renderer());
     style.fill = FillMethod::Vertical;
-    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {0, 0, 400, 200}, style);
+    DrawPicture(canvas.renderer(), fill, {0, 0, 400, 200}, style);
     EXPECT_EQ(PixelAt(canvas, 200, 190).g, 200);
     EXPECT_TRUE(IsBlack(PixelAt(canvas, 200, 100)));
 
     SDL_RenderClear(canvas.renderer());
     style.fill = FillMethod::Radial;  // a quarter dial: the top right quarter, clockwise from the top
-    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {100, 0, 200, 200}, style);
+    DrawPicture(canvas.renderer(), fill, {100, 0, 200, 200}, style);
     EXPECT_EQ(PixelAt(canvas, 250, 50).g, 200);
     EXPECT_TRUE(IsBlack(PixelAt(canvas, 150, 50)));
     EXPECT_TRUE(IsBlack(PixelAt(canvas, 250, 150)));
 
     SDL_RenderClear(canvas.renderer());
     style.fillAmount = 0;
-    DrawPicture(canvas.renderer(), fill.texture, *fill.picture, {0, 0, 400, 200}, style);
+    DrawPicture(canvas.renderer(), fill, {0, 0, 400, 200}, style);
     EXPECT_TRUE(IsBlack(PixelAt(canvas, 200, 100)));
 }
 
 TEST_F(DrawPictureTest, NineSliceKeepsCornersAndMirroringSwapsSides) {
-    const auto frame = textures.Get("ui", 4);  // popup frame: 64-pixel borders
-    ASSERT_EQ(frame.picture->slices.left, 64);
-    DrawPicture(canvas.renderer(), frame.texture, *frame.picture, {0, 0, 400, 200}, PictureStyle{});
+    const SpriteTexture& frame = textures.Get("ui", 4);  // popup frame: 64-pixel borders
+    ASSERT_EQ(frame.slices.left, 64);
+    DrawPicture(canvas.renderer(), frame, {0, 0, 400, 200}, PictureStyle{});
     // The rounded corner stays round: its very corner is empty, just inside is the border.
     EXPECT_TRUE(IsBlack(PixelAt(canvas, 1, 1)));
     EXPECT_FALSE(IsBlack(PixelAt(canvas, 20, 20)));
@@ -65,13 +64,13 @@ TEST_F(DrawPictureTest, NineSliceKeepsCornersAndMirroringSwapsSides) {
 
     // A sprite drawn mirrored shows its left half on the right.
     SoftwareCanvas plain(256, 256), mirrored(256, 256);
-    SpriteTextures plainTextures(plain.renderer(), art), mirroredTextures(mirrored.renderer(), art);
-    const auto cat = plainTextures.Get("cat", 0);
-    DrawPicture(plain.renderer(), cat.texture, *cat.picture, {0, 0, 256, 256}, PictureStyle{});
+    SpriteTextures plainTextures(plain.renderer()), mirroredTextures(mirrored.renderer());
+    const SpriteTexture& cat = plainTextures.Get("cat", 0);
+    DrawPicture(plain.renderer(), cat, {0, 0, 256, 256}, PictureStyle{});
     PictureStyle flip;
     flip.flipX = true;
-    const auto catMirrored = mirroredTextures.Get("cat", 0);
-    DrawPicture(mirrored.renderer(), catMirrored.texture, *catMirrored.picture, {0, 0, 256, 256}, flip);
+    const SpriteTexture& catMirrored = mirroredTextures.Get("cat", 0);
+    DrawPicture(mirrored.renderer(), catMirrored, {0, 0, 256, 256}, flip);
     int same = 0;
     for (int y = 0; y < 256; y += 4)
         for (int x = 0; x < 256; x += 4) {
@@ -79,6 +78,16 @@ TEST_F(DrawPictureTest, NineSliceKeepsCornersAndMirroringSwapsSides) {
             same += a.r == b.r && a.g == b.g && a.b == b.b;
         }
     EXPECT_GT(same, 64 * 64 * 95 / 100);
+}
+
+TEST_F(DrawPictureTest, EachPictureBecomesOneTexture) {
+    SDL_Texture* cat = textures.Get("cat", 7).texture;
+    EXPECT_EQ(textures.Get("cat", 7).texture, cat);
+    EXPECT_NE(textures.Get("cat", 8).texture, cat);
+    // Both accessory layers show the same picture: one texture.
+    EXPECT_EQ(textures.Get("accBack", 5).texture, textures.Get("accFront", 5).texture);
+    EXPECT_EQ(textures.size(), 3u);
+    EXPECT_EQ(textures.Get("ui", 4).width, 256);
 }
 
 }  // namespace

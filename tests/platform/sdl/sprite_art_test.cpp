@@ -47,32 +47,30 @@ float Distance(const std::array<float, 192>& a, const std::array<float, 192>& b)
 }
 
 TEST(SpriteArtTest, EveryIdOfEverySheetIsDrawn) {
-    SpriteArt art;
     for (const char* sheet : {"cat", "mike", "stage", "donation", "costume", "accFront", "accBack", "map", "cutscene",
                               "spectator", "icon", "ui", "effect"}) {
-        const int count = SpriteArt::SheetSize(sheet);
+        const int count = SheetSize(sheet);
         ASSERT_GT(count, 0) << sheet;
         for (int index = 0; index < count; ++index) {
             SCOPED_TRACE(std::string(sheet) + " " + std::to_string(index));
-            const Picture& picture = art.Get(sheet, index);
+            const Picture picture = DrawSprite(sheet, index);
             ASSERT_NE(picture.surface, nullptr);
             EXPECT_FALSE(picture.placeholder);
-            EXPECT_GT(Coverage(picture.surface), 0.01);
+            EXPECT_GT(Coverage(picture.surface.get()), 0.01);
             EXPECT_LE(picture.slices.left + picture.slices.right, picture.surface->w);
             EXPECT_LE(picture.slices.top + picture.slices.bottom, picture.surface->h);
         }
     }
-    EXPECT_EQ(SpriteArt::SheetSize("cat"), 100);
-    EXPECT_EQ(SpriteArt::SheetSize("mike"), 31);
-    EXPECT_EQ(SpriteArt::SheetSize("costume"), 52);
-    EXPECT_EQ(SpriteArt::SheetSize("accFront"), 64);
-    EXPECT_EQ(SpriteArt::SheetSize("cutscene"), 36);
+    EXPECT_EQ(SheetSize("cat"), 100);
+    EXPECT_EQ(SheetSize("mike"), 31);
+    EXPECT_EQ(SheetSize("costume"), 52);
+    EXPECT_EQ(SheetSize("accFront"), 64);
+    EXPECT_EQ(SheetSize("cutscene"), 36);
 }
 
 TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
-    SpriteArt art;
     std::vector<std::array<float, 192>> thumbnails;
-    for (int cat = 0; cat < 100; ++cat) thumbnails.push_back(Thumbnail(art.Get("cat", cat).surface));
+    for (int cat = 0; cat < 100; ++cat) thumbnails.push_back(Thumbnail(DrawSprite("cat", cat).surface.get()));
     for (int a = 0; a < 100; ++a)
         for (int b = a + 1; b < 100; ++b)
             EXPECT_GT(Distance(thumbnails[static_cast<std::size_t>(a)], thumbnails[static_cast<std::size_t>(b)]), 4.0f)
@@ -80,29 +78,24 @@ TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
 }
 
 TEST(SpriteArtTest, SpecialSpectatorsAndToolGradesAreDistinct) {
-    SpriteArt art;
-    const auto silver = Thumbnail(art.Get("spectator", 0).surface);
-    const auto gold = Thumbnail(art.Get("spectator", 1).surface);
-    const auto ordinary = Thumbnail(art.Get("spectator", 2).surface);
+    const auto silver = Thumbnail(DrawSprite("spectator", 0).surface.get());
+    const auto gold = Thumbnail(DrawSprite("spectator", 1).surface.get());
+    const auto ordinary = Thumbnail(DrawSprite("spectator", 2).surface.get());
     EXPECT_GT(Distance(silver, gold), 10.0f);
     EXPECT_GT(Distance(silver, ordinary), 10.0f);
     for (const char* sheet : {"mike", "stage", "donation"})
         for (int index = 1; index < 31; ++index)
-            EXPECT_GT(Distance(Thumbnail(art.Get(sheet, index - 1).surface), Thumbnail(art.Get(sheet, index).surface)), 1.0f)
+            EXPECT_GT(Distance(Thumbnail(DrawSprite(sheet, index - 1).surface.get()), Thumbnail(DrawSprite(sheet, index).surface.get())), 1.0f)
                 << sheet << " " << index - 1 << " and " << index;
 }
 
-TEST(SpriteArtTest, UnknownIdsDrawTheirPlaceholderAndPicturesAreKept) {
-    SpriteArt art;
+TEST(SpriteArtTest, UnknownIdsDrawTheirPlaceholder) {
     for (auto [sheet, index] : std::vector<std::pair<const char*, int>>{{"cat", 100}, {"cat", -1}, {"mike", 31}, {"nosuch", 0}}) {
-        const Picture& picture = art.Get(sheet, index);
+        const Picture picture = DrawSprite(sheet, index);
         EXPECT_TRUE(picture.placeholder) << sheet << " " << index;
         ASSERT_NE(picture.surface, nullptr);
-        EXPECT_GT(Coverage(picture.surface), 0.9);
+        EXPECT_GT(Coverage(picture.surface.get()), 0.9);
     }
-    SDL_Surface* first = art.Get("cat", 7).surface;
-    EXPECT_EQ(art.Get("cat", 7).surface, first);
-    EXPECT_NE(art.Get("cat", 8).surface, first);
 }
 
 }  // namespace
