@@ -10,13 +10,31 @@ namespace sdl {
 
 namespace {
 
-void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool flipX) {
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool flipX,
+          ScaledCopies* scaled) {
     if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return;
+    if (scaled != nullptr) {
+        // Whole pixels from edge to edge, so that the pieces of a sliced frame still meet.
+        const int x0 = static_cast<int>(std::lround(target.x)), y0 = static_cast<int>(std::lround(target.y));
+        const int x1 = static_cast<int>(std::lround(target.x + target.w)), y1 = static_cast<int>(std::lround(target.y + target.h));
+        if (x1 <= x0 || y1 <= y0) return;
+        if (SDL_Texture* copy = scaled->Get(texture, source, x1 - x0, y1 - y0, flipX)) {
+            Uint8 r, g, b, a;
+            SDL_GetTextureColorMod(texture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(texture, &a);
+            SDL_SetTextureColorMod(copy, r, g, b);
+            SDL_SetTextureAlphaMod(copy, a);
+            const SDL_Rect where{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopy(renderer, copy, nullptr, &where);
+            return;
+        }
+    }
     SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // Nine pieces: corners keep their size, edges stretch along one axis, the middle along both.
-void NineSlice(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, float borderScale, bool flipX) {
+void NineSlice(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, float borderScale, bool flipX,
+               ScaledCopies* scaled) {
     SDL_Texture* texture = sprite.texture;
     const int w = sprite.width, h = sprite.height;
     const art::Slices& s = sprite.slices;
@@ -42,7 +60,7 @@ void NineSlice(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FR
             const std::size_t sc = flipX ? 2 - col : col;
             const SDL_Rect source{sx[sc], sy[row], sx[sc + 1] - sx[sc], sy[row + 1] - sy[row]};
             const SDL_FRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            Copy(renderer, texture, source, target, flipX);
+            Copy(renderer, texture, source, target, flipX, scaled);
         }
 }
 
@@ -86,8 +104,8 @@ void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_
     const art::Slices& s = sprite.slices;
     const bool sliced = s.left + s.right + s.top + s.bottom > 0;
     if (amount >= 1) {
-        if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX);
-        else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX);
+        if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX, style.scaled);
+        else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX, style.scaled);
         return;
     }
     // A partial linear fill shows the leading part of the picture (left, or bottom) and clips
@@ -105,8 +123,8 @@ void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_
     SDL_Rect effective = clip;
     if (hadClip) SDL_IntersectRect(&clip, &previous, &effective);
     SDL_RenderSetClipRect(renderer, &effective);
-    if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX);
-    else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX);
+    if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX, style.scaled);
+    else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX, style.scaled);
     SDL_RenderSetClipRect(renderer, hadClip ? &previous : nullptr);
 }
 

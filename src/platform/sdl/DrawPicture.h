@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SpriteTextures.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@ struct PictureStyle {
     float fillAmount = 1;
     FillMethod fill = FillMethod::Horizontal;
     float borderScale = 1;  // output pixels per art pixel for nine-slice borders
+    ScaledCopies* scaled = nullptr;  // on a software renderer: draw through kept scaled copies
 };
 
 // Draws a sprite into `where` (output pixels): nine-sliced when it has borders, cut to its fill

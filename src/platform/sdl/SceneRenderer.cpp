@@ -114,7 +114,11 @@ struct SceneRenderer::Layered {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontManager& fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        scaled_ = std::make_unique<ScaledCopies>(renderer);
+}
 
 void SceneRenderer::SetClip(const Letterbox& box, const Rect& clip) {
     const SDL_FRect out = ToOutput(box, clip);
@@ -179,6 +183,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const Letterbox& box, const TextF
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    if (scaled_) scaled_->EndFrame();
 }
 
 void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
@@ -197,6 +202,7 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
     const float h = entry.height / kPixelsPerUnit * std::abs(scale.y) * pixelsPerWorld;
     const Rect canvasRect{screen.x - w / 2, screen.y - h / 2, w, h};
     PictureStyle style;
+    style.scaled = scaled_.get();
     style.tint = ToSdl(sprite->color);
     style.flipX = sprite->flipX != (scale.x < 0);
     style.borderScale = box.scale;
@@ -236,6 +242,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box
     SDL_Color tint = ToSdl(system->startColor);
     tint.a = static_cast<Uint8>(tint.a * (1 - progress * progress));
     PictureStyle style;
+    style.scaled = scaled_.get();
     style.tint = tint;
     for (int i = 0; i < system->burstCount; ++i) {
         const std::uint32_t h = Mix(system->seed() * 7919u + static_cast<std::uint32_t>(i));
@@ -263,6 +270,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
             const engine::SpriteId sprite = image->sprite.empty() ? engine::SpriteId{"ui", 14} : image->sprite;
             const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
             PictureStyle style;
+            style.scaled = scaled_.get();
             style.tint = ToSdl(image->color);
             style.fillAmount = image->fillAmount;
             style.fill = Fill(image->fillMethod);

@@ -3,9 +3,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/sdl/FontManager.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextCache.h"
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -59,6 +61,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
     TextCache texts_;
+    std::unique_ptr<ScaledCopies> scaled_;  // only on a software renderer
     const engine::Camera* camera_ = nullptr;
     std::unordered_set<const engine::GameObject*> viewports_;  // what scroll views clip to
     std::vector<TapTarget> targets_;

@@ -28,6 +28,10 @@ Window::Window(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     }
+    // Without a GPU, smooth scaling costs most of a core; the software renderer scales plainly.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Desktop SDL starts with text input on; the game turns it on per focused field.
     SDL_StopTextInput();
 }

@@ -90,8 +90,11 @@ bool WindowApp::Frame() {
     renderer_->Draw(scene, window_.OutputBox(), taps_.focus());
     window_.Present();
 
-    const int fps = engine::Application::targetFrameRate();
-    if (fps > 0 && options_.fixedStep == 0) {
+    // Without vsync (a virtual display) the loop would spin: hold the game's frame rate, 60
+    // when it asks for none.
+    const int asked = engine::Application::targetFrameRate();
+    const int fps = asked > 0 ? asked : 60;
+    if (options_.fixedStep == 0) {
         const double budget = 1.0 / fps;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());

@@ -80,6 +80,33 @@ TEST_F(DrawPictureTest, NineSliceKeepsCornersAndMirroringSwapsSides) {
     EXPECT_GT(same, 64 * 64 * 95 / 100);
 }
 
+TEST_F(DrawPictureTest, KeptScaledCopiesLookLikeScalingEachTime) {
+    SoftwareCanvas direct(400, 200), kept(400, 200);
+    SpriteTextures directTextures(direct.renderer()), keptTextures(kept.renderer());
+    ScaledCopies copies(kept.renderer());
+    PictureStyle plain;
+    PictureStyle throughCopies;
+    throughCopies.scaled = &copies;
+    throughCopies.tint = plain.tint = {255, 200, 200, 220};
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+        DrawPicture(direct.renderer(), directTextures.Get("ui", 4), {10, 10, 300, 150}, plain);
+        DrawPicture(direct.renderer(), directTextures.Get("cat", 3), {200, 20, 170, 170}, plain);
+        DrawPicture(kept.renderer(), keptTextures.Get("ui", 4), {10, 10, 300, 150}, throughCopies);
+        DrawPicture(kept.renderer(), keptTextures.Get("cat", 3), {200, 20, 170, 170}, throughCopies);
+        copies.EndFrame();
+    }
+    EXPECT_EQ(copies.size(), 10u);  // nine frame pieces and the cat, made once
+    int differing = 0;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 400; x += 2) {
+            const SDL_Color a = PixelAt(direct, x, y), b = PixelAt(kept, x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        }
+    EXPECT_LT(differing, 200 * 100 / 50);  // under 2%: edges may fall a pixel apart
+    for (int frameNumber = 0; frameNumber < 200; ++frameNumber) copies.EndFrame();
+    EXPECT_EQ(copies.size(), 0u);
+}
+
 TEST_F(DrawPictureTest, EachPictureBecomesOneTexture) {
     SDL_Texture* cat = textures.Get("cat", 7).texture;
     EXPECT_EQ(textures.Get("cat", 7).texture, cat);
