@@ -133,11 +133,33 @@ void TapRouter::EndEdit() {
     field->onDeselect.Invoke(field->text());
 }
 
-void TapRouter::ForgetMissingFocus(engine::Scene& scene) {
+namespace {
+
+template <class T>
+bool Contains(const std::vector<T*>& list, const void* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool IsControlOf(engine::Scene& scene, const GameObject* object) {
+    for (auto* button : scene.FindObjectsOfType<engine::Button>(true))
+        if (&button->gameObject() == object) return true;
+    for (auto* toggle : scene.FindObjectsOfType<engine::Toggle>(true))
+        if (&toggle->gameObject() == object) return true;
+    for (auto* field : scene.FindObjectsOfType<engine::InputField>(true))
+        if (&field->gameObject() == object) return true;
+    return false;
+}
+
+}  // namespace
+
+void TapRouter::ForgetMissing(engine::Scene& scene) {
+    // Only addresses are compared: what went away is never touched.
+    if (pressed_ != nullptr && !IsControlOf(scene, pressed_)) pressed_ = nullptr;
+    if (scroll_ != nullptr && !Contains(scene.FindObjectsOfType<engine::ScrollRect>(true), scroll_)) scroll_ = nullptr;
+    if (slider_ != nullptr && !Contains(scene.FindObjectsOfType<engine::Slider>(true), slider_)) slider_ = nullptr;
     if (focused_ == nullptr) return;
-    const auto fields = scene.FindObjectsOfType<engine::InputField>();
-    if (std::find(fields.begin(), fields.end(), focused_) == fields.end()) {
-        focused_ = nullptr;  // gone with its object or hidden: there is nobody to tell
+    if (!Contains(scene.FindObjectsOfType<engine::InputField>(true), focused_)) {
+        focused_ = nullptr;  // gone with its object: there is nobody to tell
         composition_.clear();
     } else if (!focused_->isActiveAndEnabled()) {
         EndEdit();

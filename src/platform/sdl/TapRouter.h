@@ -31,10 +31,11 @@ public:
     void Text(const std::string& text);
     void Composition(const std::string& text);
 
-    // The field with the keyboard, nullptr if none; checked against the scene each frame, so a
-    // field that went away or was hidden gives the keyboard up.
+    // The field with the keyboard, nullptr if none.
     engine::InputField* focusedField() const { return focused_; }
-    void ForgetMissingFocus(engine::Scene& scene);
+    // Checks what a press or the keyboard holds against the scene after each frame: a control
+    // that went away (destroyed, or a new scene) is let go, a hidden field gives the keyboard up.
+    void ForgetMissing(engine::Scene& scene);
     TextFocus focus() const;
     void EndEdit();
 

@@ -76,7 +76,7 @@ bool WindowApp::Frame() {
     if (engine_.hasQuit() || engine_.scene() == nullptr) return !engine_.hasQuit();
 
     engine::Scene& scene = *engine_.scene();
-    taps_.ForgetMissingFocus(scene);
+    taps_.ForgetMissing(scene);
     if (engine::InputField* field = taps_.focusedField()) {
         const engine::Rect r = engine::CanvasRect(field->gameObject());
         window_.StartTextInput({r.x, kCanvasHeight - r.y - r.height, r.width, r.height});

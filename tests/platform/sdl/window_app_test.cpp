@@ -157,6 +157,21 @@ TEST_F(WindowAppTest, ATapReachesTheTopmostButtonAtEveryWindowSize) {
     EXPECT_EQ(gCounts.upper, 1);
 }
 
+TEST_F(WindowAppTest, AControlThatGoesAwayWhilePressedIsLetGo) {
+    Open(BuildOverlap);
+    const SDL_FPoint upper = CentreOf("Canvas/Upper");
+    Mouse(SDL_MOUSEBUTTONDOWN, upper);
+    ASSERT_TRUE(app->Frame());
+    engine.scene()->Destroy(*engine.scene()->Find("Canvas/Upper"));
+    ASSERT_TRUE(app->Frame());  // freed at the end of this frame
+    Mouse(SDL_MOUSEBUTTONUP, upper);
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(gCounts.upper, 0);
+    // The lower button, now uncovered, works as before.
+    Tap(upper);
+    EXPECT_EQ(gCounts.lower, 1);
+}
+
 TEST_F(WindowAppTest, MinimiseRestoreBackAndCloseRunTheGamesPaths) {
     Open(BuildOverlap);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
