@@ -1,17 +1,30 @@
 #include "platform/sdl/Window.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace sdl {
+
+namespace {
+constexpr const char* kNoDisplay =
+    "Is there a display? Set DISPLAY, or start a virtual one (Xvfb :1 & then DISPLAY=:1), "
+    "or play without a window: pawstreet --headless --script FILE";
+}  // namespace
 
 Window::Window(const Options& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
-                                 "). Is there a display? Set DISPLAY, start one with `Xvfb :1 &` and DISPLAY=:1, "
-                                 "or play without a window: pawstreet --headless --script FILE");
+        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + "). " + kNoDisplay);
+    // Without a display SDL falls back to a driver that draws nowhere; unless that was asked
+    // for (tests do), the player would face a game running unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(kNoDisplay);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

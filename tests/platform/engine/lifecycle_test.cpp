@@ -151,3 +151,27 @@ TEST(RuntimeObjects, ComponentAddedToAnActiveObjectWakesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameStartHooks, RunFirstInEveryFrameInOrderAndOutliveScenes) {
+    Log log;
+    enginetest::TestEngine run([&](engine::Scene& s) {
+        AddProbe(s.CreateObject("Manager"), "m", &log).onUpdate = [&](Probe&) {
+            if (engine::Time::frameCount() == 2) engine::SceneManager::LoadScene(0);
+        };
+    });
+    log.clear();
+    int second = 0;
+    run.engine.AddFrameStartHook([&] { log.push_back("poll"); });
+    second = run.engine.AddFrameStartHook([&] {
+        log.push_back("poll2");
+        run.engine.RemoveFrameStartHook(second);  // removing itself while the hooks run
+    });
+    run.Frames(3);
+    EXPECT_EQ(log, (Log{"poll", "poll2", "m.Start", "m.Update",                  // frame 1
+                        "poll", "m.Update", "m.OnDisable", "m.OnDestroy",        // frame 2 reloads
+                        "m.Awake", "m.OnEnable", "poll", "m.Start", "m.Update"}));  // the new scene
+}
+
+}  // namespace

@@ -12,6 +12,7 @@ struct IntRange {
     int min, max;
     std::set<int> expected;  // every value drawn, and nothing else
 };
+void PrintTo(const IntRange& c, std::ostream* os) { *os << "[" << c.min << ", " << c.max << ")"; }
 
 class IntegerRanges : public testing::TestWithParam<IntRange> {};
 

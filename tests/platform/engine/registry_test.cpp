@@ -76,6 +76,7 @@ struct BadCall {
     engine::Registry::Args args;
     std::string error;
 };
+void PrintTo(const BadCall& c, std::ostream* os) { *os << c.op; }
 
 class RefusedCalls : public Registered, public testing::WithParamInterface<BadCall> {};
 

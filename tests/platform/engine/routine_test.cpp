@@ -45,6 +45,7 @@ struct WaitCase {
     int framesBeforeStart;
     int framesUntilResume;  // counted from the start
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitLanding : public Routines, public testing::WithParamInterface<WaitCase> {};
 

@@ -54,6 +54,7 @@ struct BadFile {
     const char* name;
     std::string contents;
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class UnusableSettingsFile : public Settings, public testing::WithParamInterface<BadFile> {};
 

@@ -1,0 +1,61 @@
+#pragma once
+#include "backend/ServiceConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// The public chat channels: who is in which, and each participant's undelivered events. It lives
+// in memory only (nothing of the chat is stored). Refusals throw RequestError.
+//
+// Events, as each participant receives them when it polls:
+//   {"type":"joined","participant":P}       someone (maybe the receiver) joined its channel
+//   {"type":"message","participant":P,"text":T}
+//   {"type":"participantOffline","participant":P}  P has not polled for offlineAfterSeconds
+//   {"type":"participantOnline","participant":P}   P polls again
+// with P = {"nickname":N,"isRemote":bool}, isRemote false when P is the receiver itself.
+class ChatHub {
+public:
+    explicit ChatHub(ChatConfig config);
+
+    nlohmann::json ChannelRows() const;  // typed rows: uuid, serverHostName, serverPort, joinedUserCount, maxUserCount
+
+    void Join(int64_t account, const std::string& nickname, const std::string& uuid, const std::string& host, int port,
+              int64_t now);
+    void Send(int64_t account, const std::string& text);
+    void Leave(int64_t account);
+    bool IsConnected(int64_t account) const;
+    void SetWordFilter(int64_t account, bool on);
+    nlohmann::json Poll(int64_t account, int64_t now);  // the events waiting for `account`, oldest first
+
+private:
+    struct Participant {
+        std::string nickname;
+        int64_t lastPoll = 0;
+        bool offline = false;
+        bool wordFilter = false;
+        std::deque<nlohmann::json> events;
+    };
+    struct Channel {
+        ChatChannelConfig config;
+        std::map<int64_t, Participant> participants;
+    };
+
+    Channel* ChannelOf(int64_t account);
+    // Queues an event about `subject` for every participant of `channel` but `except`.
+    void Announce(Channel& channel, const std::string& type, int64_t subject, int64_t except,
+                  const std::string* text = nullptr);
+    std::string Filtered(const std::string& text) const;
+
+    ChatConfig config_;
+    std::vector<Channel> channels_;
+    std::map<int64_t, size_t> channelOfAccount_;
+};
+
+}  // namespace backend

@@ -1,0 +1,127 @@
+#pragma once
+#include "backend/ChartImport.h"
+#include "backend/ChatHub.h"
+#include "backend/Clock.h"
+#include "backend/Reply.h"
+#include "backend/ServiceConfig.h"
+#include "backend/Store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend {
+
+struct ServiceSetup {
+    ServiceConfig config;
+    std::string databasePath;  // a file path, or ":memory:" for a private database (tests)
+    Clock clock;                            // UTC microseconds; empty means the system clock
+};
+
+// The game-backend service, independent of any transport and of the game: one entry point
+// takes an operation name, its request as JSON and the caller's access token, and answers a
+// Reply. Every operation and its members are listed in docs/backend.md. Calls are serialised,
+// so any thread may call; bad input is refused with an error status and changes nothing.
+class Service {
+public:
+    // Nothing (and `error` set) when the database cannot be opened or migrated.
+    static std::unique_ptr<Service> Open(ServiceSetup setup, std::string& error);
+
+    Reply Call(std::string_view operation, const nlohmann::json& request, std::string_view accessToken = {});
+    // The same for a request still in text form, as a network transport receives it.
+    Reply CallText(std::string_view operation, std::string_view requestJson, std::string_view accessToken = {});
+
+    // Replaces the charts with the folder's *.csv files; on any fault (from `validator` or from
+    // reading) nothing changes and the faults are returned.
+    std::vector<std::string> ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator = {});
+
+    // The service clock: the injected clock plus an offset that tests and scripts move.
+    int64_t Now() const;
+    void MoveClock(int64_t micros);
+
+    static bool IsOperation(std::string_view name);
+
+private:
+    struct Caller {
+        int64_t accountId = 0;  // 0 for operations that need no sign-in
+    };
+    using Handler = Reply (Service::*)(const Caller&, const nlohmann::json&);
+    struct Operation {
+        const char* name;
+        Handler handler;
+        bool needsSignIn;
+    };
+    static const std::vector<Operation>& Operations();
+
+    Service(ServiceSetup setup, std::unique_ptr<Store> store);
+
+    int64_t Authenticate(std::string_view accessToken);
+    nlohmann::json IssueTokens(int64_t accountId);
+    AccountRecord AccountOf(const Caller& caller);
+
+    // Accounts (ServiceAccounts.cpp)
+    Reply FederationSignIn(const Caller&, const nlohmann::json&);
+    Reply CustomSignUp(const Caller&, const nlohmann::json&);
+    Reply CustomLogin(const Caller&, const nlohmann::json&);
+    Reply RefreshToken(const Caller&, const nlohmann::json&);
+    Reply CheckAccessToken(const Caller&, const nlohmann::json&);
+    Reply GetUserInfo(const Caller&, const nlohmann::json&);
+    Reply CreateNickname(const Caller&, const nlohmann::json&);
+
+    // Rows (ServiceRows.cpp)
+    Reply GetMyRow(const Caller&, const nlohmann::json&);
+    Reply InsertRow(const Caller&, const nlohmann::json&);
+    Reply UpdateRow(const Caller&, const nlohmann::json&);
+    Reply Transaction(const Caller&, const nlohmann::json&);
+    Reply GetPublicRow(const Caller&, const nlohmann::json&);
+    Reply DumpMyRows(const Caller&, const nlohmann::json&);
+    const TableConfig& TableNamed(const std::string& name) const;
+    std::string ApplyInsert(const Caller& caller, const TableConfig& table, const nlohmann::json& values);
+    void ApplyUpdate(const Caller& caller, const TableConfig& table, const std::string& inDate,
+                     const nlohmann::json& values);
+    RowRecord OwnRow(const Caller& caller, const TableConfig& table, const std::string& inDate);
+    void KeepRankingsInStep(const Caller& caller, const TableConfig& table, const nlohmann::json& written);
+
+    // Charts (ServiceCharts.cpp)
+    Reply GetChartList(const Caller&, const nlohmann::json&);
+    Reply GetChartContents(const Caller&, const nlohmann::json&);
+
+    // Rankings (ServiceRankings.cpp)
+    Reply GetRankingList(const Caller&, const nlohmann::json&);
+    Reply GetRankingTop(const Caller&, const nlohmann::json&);
+    Reply GetMyRank(const Caller&, const nlohmann::json&);
+    Reply UpdateRankedColumn(const Caller&, const nlohmann::json&);
+    const RankingConfig& RankingWithUuid(const std::string& uuid) const;
+
+    // Game log, coupons, time and version (ServiceLogs.cpp, ServiceCoupons.cpp, ServiceInfo.cpp)
+    Reply InsertLog(const Caller&, const nlohmann::json&);
+    Reply UseCoupon(const Caller&, const nlohmann::json&);
+    Reply GetServerTime(const Caller&, const nlohmann::json&);
+    Reply GetLatestVersion(const Caller&, const nlohmann::json&);
+
+    // Chat (ServiceChat.cpp)
+    Reply GetChatChannels(const Caller&, const nlohmann::json&);
+    Reply JoinChatChannel(const Caller&, const nlohmann::json&);
+    Reply SendChatMessage(const Caller&, const nlohmann::json&);
+    Reply LeaveChatChannel(const Caller&, const nlohmann::json&);
+    Reply IsChatConnected(const Caller&, const nlohmann::json&);
+    Reply SetWordFilter(const Caller&, const nlohmann::json&);
+    Reply PollChat(const Caller&, const nlohmann::json&);
+
+    std::mutex mutex_;
+    ServiceConfig config_;
+    Clock clock_;
+    std::atomic<int64_t> clockOffset_{0};
+    std::unique_ptr<Store> store_;
+    ChatHub chat_;
+    std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
+};
+
+}  // namespace backend

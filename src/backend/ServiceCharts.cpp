@@ -1,0 +1,38 @@
+#include "backend/JsonChecks.h"
+#include "backend/Service.h"
+#include "backend/TypedValue.h"
+
+namespace backend {
+
+Reply Service::GetChartList(const Caller&, const nlohmann::json&) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& chart : store_->ListCharts()) {
+        rows.push_back(ToTypedMembers({{"chartName", chart.name}, {"selectedChartFileId", chart.fileId}}));
+    }
+    return Reply::Ok({{"rows", std::move(rows)}});
+}
+
+Reply Service::GetChartContents(const Caller&, const nlohmann::json& request) {
+    // The game keeps file ids as text; a number is taken as well.
+    const nlohmann::json& id = RequireMember(request, "fileId");
+    std::optional<int64_t> fileId;
+    if (id.is_string()) {
+        const auto& text = id.get_ref<const std::string&>();
+        if (!text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos) {
+            fileId = std::stoll(text);
+        }
+    } else {
+        fileId = AsInteger(id);
+    }
+    if (!fileId) throw RequestError("400", "\"fileId\" must be a chart file id");
+    // Charts only change by an import, so each is parsed once.
+    auto cached = chartCache_.find(*fileId);
+    if (cached == chartCache_.end()) {
+        auto contents = store_->ChartContents(*fileId);
+        if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
+        cached = chartCache_.emplace(*fileId, nlohmann::json::parse(*contents)).first;
+    }
+    return Reply::Ok(cached->second);
+}
+
+}  // namespace backend

@@ -1,0 +1,94 @@
+#include "backend/SqliteStore.h"
+
+#include <string>
+#include <vector>
+
+namespace backend {
+
+namespace {
+
+// Migration n brings the schema from version n - 1 to n. Never edit a released one: add the next.
+const std::vector<const char*>& Migrations() {
+    static const std::vector<const char*> migrations = {
+        R"sql(
+CREATE TABLE accounts(
+    id INTEGER PRIMARY KEY,
+    gamer_in_date TEXT NOT NULL UNIQUE,
+    nickname TEXT UNIQUE,
+    created_at INTEGER NOT NULL);
+CREATE TABLE federations(
+    provider TEXT NOT NULL,
+    subject_digest TEXT NOT NULL,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    PRIMARY KEY(provider, subject_digest));
+CREATE TABLE custom_credentials(
+    login_id TEXT PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    password_hash TEXT NOT NULL,
+    failed_logins INTEGER NOT NULL DEFAULT 0,
+    locked_until INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE tokens(
+    digest TEXT PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    is_refresh INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL);
+CREATE INDEX tokens_by_expiry ON tokens(expires_at);
+CREATE TABLE player_rows(
+    in_date TEXT PRIMARY KEY,
+    table_name TEXT NOT NULL,
+    owner_id INTEGER NOT NULL REFERENCES accounts(id),
+    data TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    UNIQUE(owner_id, table_name));
+CREATE TABLE ranking_entries(
+    ranking_uuid TEXT NOT NULL,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    score INTEGER NOT NULL,
+    reached_at INTEGER NOT NULL,
+    PRIMARY KEY(ranking_uuid, account_id));
+CREATE INDEX ranking_order ON ranking_entries(ranking_uuid, score DESC, reached_at, account_id);
+CREATE TABLE charts(
+    file_id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE,
+    contents TEXT NOT NULL);
+CREATE TABLE game_logs(
+    id INTEGER PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    type TEXT NOT NULL,
+    fields TEXT NOT NULL,
+    created_at INTEGER NOT NULL);
+CREATE TABLE coupon_uses(
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    code TEXT NOT NULL,
+    used_at INTEGER NOT NULL,
+    PRIMARY KEY(account_id, code));
+)sql",
+    };
+    return migrations;
+}
+
+}  // namespace
+
+int SqliteStore::LatestSchemaVersion() { return static_cast<int>(Migrations().size()); }
+
+void SqliteStore::Migrate() {
+    int version = std::stoi(db_.QueryText("PRAGMA user_version"));
+    if (version > LatestSchemaVersion()) {
+        throw StoreError("the database has schema version " + std::to_string(version) + ", newer than this program's " +
+                         std::to_string(LatestSchemaVersion()));
+    }
+    for (int next = version + 1; next <= LatestSchemaVersion(); ++next) {
+        db_.Execute("BEGIN IMMEDIATE");
+        try {
+            db_.Execute(Migrations()[static_cast<size_t>(next - 1)]);
+            db_.Execute("PRAGMA user_version = " + std::to_string(next));  // a number of ours, not input
+            db_.Execute("COMMIT");
+        } catch (...) {
+            db_.Execute("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+}  // namespace backend

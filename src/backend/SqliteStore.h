@@ -1,0 +1,64 @@
+#pragma once
+#include "backend/Sqlite.h"
+#include "backend/Store.h"
+
+#include <string>
+
+namespace backend {
+
+// The store on one SQLite file: write-ahead log, synchronous=FULL (a commit is on disk before
+// it returns, so an acknowledged write survives a crash), foreign keys, a busy timeout, and a
+// schema brought up to date by numbered migrations (PRAGMA user_version).
+class SqliteStore : public Store {
+public:
+    static constexpr const char* kInMemory = ":memory:";
+    static int LatestSchemaVersion();
+
+    explicit SqliteStore(const std::string& path);  // throws StoreError
+
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+
+    int64_t CreateAccount(const std::string& gamerInDate, int64_t now) override;
+    std::optional<AccountRecord> FindAccount(int64_t id) override;
+    std::optional<AccountRecord> FindAccountByHandle(const std::string& gamerInDate) override;
+    bool SetNickname(int64_t accountId, const std::string& nickname) override;
+
+    std::optional<int64_t> FindFederatedAccount(const std::string& provider, const std::string& subjectDigest) override;
+    void LinkFederation(const std::string& provider, const std::string& subjectDigest, int64_t accountId) override;
+
+    std::optional<CustomCredential> FindCustomCredential(const std::string& loginId) override;
+    bool AddCustomCredential(const CustomCredential& credential) override;
+    void SetLoginFailures(const std::string& loginId, int failedLogins, int64_t lockedUntil) override;
+
+    void AddToken(const TokenRecord& token) override;
+    std::optional<TokenRecord> FindToken(const std::string& digest) override;
+    bool DeleteToken(const std::string& digest) override;
+    void DeleteExpiredTokens(int64_t now) override;
+
+    std::optional<RowRecord> FindRow(const std::string& inDate) override;
+    std::optional<RowRecord> FindRowOf(int64_t ownerId, const std::string& table) override;
+    std::vector<RowRecord> RowsOf(int64_t ownerId) override;
+    bool InsertRow(const RowRecord& row) override;
+    void UpdateRow(const std::string& inDate, const std::string& data, int64_t updatedAt) override;
+
+    std::optional<RankingEntry> FindRankingEntry(const std::string& rankingUuid, int64_t accountId) override;
+    void PutRankingEntry(const RankingEntry& entry) override;
+    std::vector<RankedPlayer> TopOfRanking(const std::string& rankingUuid, int limit) override;
+    std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) override;
+
+    void ReplaceCharts(const std::vector<ChartFile>& charts) override;
+    std::vector<ChartListing> ListCharts() override;
+    std::optional<std::string> ChartContents(int64_t fileId) override;
+
+    void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) override;
+    bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) override;
+
+private:
+    void Migrate();
+
+    SqliteDatabase db_;
+};
+
+}  // namespace backend

@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// Where the service keeps its state. Every call either does all it says or throws StoreError;
+// Begin/Commit/Rollback group calls into one atomic, durable unit (see StoreTransaction).
+// Callers validate; a store only enforces what its constraints say (unique nicknames, one row
+// per player and table, one use of a coupon per account).
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct AccountRecord {
+    int64_t id = 0;
+    std::string gamerInDate;  // the player's public handle
+    std::optional<std::string> nickname;
+};
+
+struct CustomCredential {
+    std::string loginId;
+    int64_t accountId = 0;
+    std::string passwordHash;
+    int failedLogins = 0;
+    int64_t lockedUntil = 0;  // micros; 0 = not locked
+};
+
+struct TokenRecord {
+    std::string digest;
+    int64_t accountId = 0;
+    bool isRefresh = false;
+    int64_t expiresAt = 0;
+};
+
+struct RowRecord {
+    std::string inDate;
+    std::string table;
+    int64_t ownerId = 0;
+    std::string data;  // the row's columns as one JSON object, plain values
+    int64_t createdAt = 0;
+    int64_t updatedAt = 0;
+};
+
+struct RankingEntry {
+    std::string rankingUuid;
+    int64_t accountId = 0;
+    int64_t score = 0;
+    int64_t reachedAt = 0;  // when the score last changed; earlier ranks first among equals
+};
+
+struct RankedPlayer {
+    int64_t rank = 0;
+    std::string nickname;
+    std::string gamerInDate;
+    int64_t score = 0;
+};
+
+struct ChartFile {
+    std::string name;
+    std::string contents;  // {"rows":[...]} in typed notation
+};
+
+struct ChartListing {
+    std::string name;
+    int64_t fileId = 0;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+
+    virtual int64_t CreateAccount(const std::string& gamerInDate, int64_t now) = 0;
+    virtual std::optional<AccountRecord> FindAccount(int64_t id) = 0;
+    virtual std::optional<AccountRecord> FindAccountByHandle(const std::string& gamerInDate) = 0;
+    virtual bool SetNickname(int64_t accountId, const std::string& nickname) = 0;  // false: taken
+
+    virtual std::optional<int64_t> FindFederatedAccount(const std::string& provider, const std::string& subjectDigest) = 0;
+    virtual void LinkFederation(const std::string& provider, const std::string& subjectDigest, int64_t accountId) = 0;
+
+    virtual std::optional<CustomCredential> FindCustomCredential(const std::string& loginId) = 0;
+    virtual bool AddCustomCredential(const CustomCredential& credential) = 0;  // false: id taken
+    virtual void SetLoginFailures(const std::string& loginId, int failedLogins, int64_t lockedUntil) = 0;
+
+    virtual void AddToken(const TokenRecord& token) = 0;
+    virtual std::optional<TokenRecord> FindToken(const std::string& digest) = 0;
+    virtual bool DeleteToken(const std::string& digest) = 0;  // false: there was none
+    virtual void DeleteExpiredTokens(int64_t now) = 0;
+
+    virtual std::optional<RowRecord> FindRow(const std::string& inDate) = 0;
+    virtual std::optional<RowRecord> FindRowOf(int64_t ownerId, const std::string& table) = 0;
+    virtual std::vector<RowRecord> RowsOf(int64_t ownerId) = 0;
+    virtual bool InsertRow(const RowRecord& row) = 0;  // false: the owner has a row in that table
+    virtual void UpdateRow(const std::string& inDate, const std::string& data, int64_t updatedAt) = 0;
+
+    virtual std::optional<RankingEntry> FindRankingEntry(const std::string& rankingUuid, int64_t accountId) = 0;
+    virtual void PutRankingEntry(const RankingEntry& entry) = 0;
+    // Players with a nickname only, best first: higher score, then earlier reachedAt, then
+    // earlier account.
+    virtual std::vector<RankedPlayer> TopOfRanking(const std::string& rankingUuid, int limit) = 0;
+    virtual std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) = 0;
+
+    // Makes the stored charts exactly `charts`: a chart keeps its file id while its name stays.
+    virtual void ReplaceCharts(const std::vector<ChartFile>& charts) = 0;
+    virtual std::vector<ChartListing> ListCharts() = 0;
+    virtual std::optional<std::string> ChartContents(int64_t fileId) = 0;
+
+    virtual void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) = 0;
+    virtual bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) = 0;  // false: used
+};
+
+// Begins a unit of work; rolls it back unless Commit() was reached (also when a refusal or a
+// store error unwinds through it).
+class StoreTransaction {
+public:
+    explicit StoreTransaction(Store& store) : store_(store) { store_.Begin(); }
+    ~StoreTransaction() {
+        if (!done_) {
+            try {
+                store_.Rollback();
+            } catch (...) {
+                // the connection is gone; nothing was committed
+            }
+        }
+    }
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+    void Commit() {
+        store_.Commit();
+        done_ = true;
+    }
+
+private:
+    Store& store_;
+    bool done_ = false;
+};
+
+}  // namespace backend

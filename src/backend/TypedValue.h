@@ -1,0 +1,16 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace backend {
+
+// The typed-value notation of every value the service hands out: one key names the type —
+// "N" number (its decimal text), "S" string, "BOOL" flag, "L" list, "M" map — e.g.
+//   [1, 0]            -> {"L":[{"N":"1"},{"N":"0"}]}
+//   {"level": 2}      -> {"M":{"level":{"N":"2"}}}
+// A null (never stored, but allowed in replies) is {"NULL":true}.
+nlohmann::json ToTyped(const nlohmann::json& plain);
+
+// The members of `plain` (an object), each in typed notation.
+nlohmann::json ToTypedMembers(const nlohmann::json& plain);
+
+}  // namespace backend

@@ -1,0 +1,99 @@
+#include "platform/backend/RequestPump.h"
+
+#include <chrono>
+
+namespace platform {
+
+RequestPump::RequestPump(DeliveryMode mode, std::function<int64_t()> clockMicros,
+                         std::function<int64_t()> latencyMicros)
+    : mode_(mode), clock_(std::move(clockMicros)), latency_(std::move(latencyMicros)) {
+    if (mode_ == DeliveryMode::Worker) worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+RequestPump::~RequestPump() {
+    if (mode_ == DeliveryMode::Worker) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+        return;
+    }
+    for (auto& job : queue_) {
+        if (!job.reply) job.execute();
+    }
+}
+
+void RequestPump::Submit(Execute execute, ReplyHandler handler) {
+    Job job{std::move(execute), std::move(handler), 0, std::nullopt, nullptr};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (mode_ == DeliveryMode::Deterministic) job.readyAt = clock_() + latency_();
+    queue_.push_back(std::move(job));
+    wake_.notify_all();
+}
+
+BackendReply RequestPump::RunInOrder(Execute execute) {
+    if (mode_ == DeliveryMode::Deterministic) {
+        // Earlier requests reach the service first; their handlers still wait for Poll().
+        for (auto& job : queue_) {
+            if (!job.reply) job.reply = job.execute();
+        }
+        return execute();
+    }
+    auto waiter = std::make_shared<std::promise<BackendReply>>();
+    auto answer = waiter->get_future();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(Job{std::move(execute), nullptr, 0, std::nullopt, waiter});
+    }
+    wake_.notify_all();
+    return answer.get();
+}
+
+void RequestPump::Poll() {
+    if (polling_) return;  // a handler that polls again waits for the next frame
+    polling_ = true;
+    if (mode_ == DeliveryMode::Worker) {
+        std::vector<std::pair<ReplyHandler, BackendReply>> answered;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            answered.swap(answered_);
+        }
+        for (auto& [handler, reply] : answered) {
+            if (handler) handler(reply);
+        }
+    } else {
+        // Only the requests made before this Poll(); handlers may queue new ones behind them.
+        for (size_t count = queue_.size(); count > 0 && queue_.front().readyAt <= clock_(); --count) {
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            if (!job.reply) job.reply = job.execute();
+            if (job.handler) job.handler(*job.reply);
+        }
+    }
+    polling_ = false;
+}
+
+void RequestPump::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and everything has been sent
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        bool stopping = stopping_;
+        lock.unlock();
+        int64_t latency = latency_();
+        if (latency > 0 && !stopping) std::this_thread::sleep_for(std::chrono::microseconds(latency));
+        BackendReply reply = job.execute();
+        lock.lock();
+        if (job.waiter) {
+            job.waiter->set_value(std::move(reply));
+        } else if (!stopping_) {
+            answered_.emplace_back(std::move(job.handler), std::move(reply));
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Shared set-up of the service tests: the shipped configuration (data/backend) on an in-memory
+// or temporary database, a hand-driven clock and cheap password hashing.
+#include "backend/Service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace servicetest {
+
+// 2024-05-01T10:00:00Z
+constexpr int64_t kStartMicros = 1714557600LL * 1000000;
+constexpr int64_t kSecond = 1000000;
+
+struct ManualClock {
+    int64_t now = kStartMicros;
+    backend::Clock AsClock() {
+        return [this] { return now; };
+    }
+};
+
+inline backend::ServiceConfig TestConfig() {
+    auto load = backend::LoadServiceConfig(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "backend");
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    // The shipped cost is deliberately slow; the tests only need the same algorithm.
+    load.config.settings.passwordCost = {1, 8192};
+    return load.config;
+}
+
+inline std::unique_ptr<backend::Service> OpenService(ManualClock& clock, const std::string& path = ":memory:") {
+    std::string error;
+    auto service = backend::Service::Open({TestConfig(), path, clock.AsClock()}, error);
+    EXPECT_TRUE(service) << error;
+    return service;
+}
+
+struct Player {
+    std::string access;
+    std::string refresh;
+    std::string gamerInDate;
+};
+
+// A new account through federation (one account per ID token), with a nickname unless empty.
+inline Player SignIn(backend::Service& service, const std::string& idToken, const std::string& nickname = "") {
+    auto reply = service.Call("FederationSignIn", {{"provider", "google"}, {"idToken", idToken}});
+    EXPECT_EQ(reply.status, "200") << reply.message;
+    Player player{reply.body.value("access_token", ""), reply.body.value("refresh_token", ""),
+                  reply.body.value("gamerInDate", "")};
+    if (!nickname.empty()) {
+        auto named = service.Call("CreateNickname", {{"nickname", nickname}}, player.access);
+        EXPECT_EQ(named.status, "200") << named.message;
+    }
+    return player;
+}
+
+inline backend::Reply Call(backend::Service& service, const Player& player, const char* operation,
+                           const nlohmann::json& request = nlohmann::json::object()) {
+    return service.Call(operation, request, player.access);
+}
+
+// Inserts a row and returns its handle.
+inline std::string Insert(backend::Service& service, const Player& player, const std::string& table,
+                          const nlohmann::json& values) {
+    auto reply = Call(service, player, "InsertRow", {{"table", table}, {"values", values}});
+    EXPECT_EQ(reply.status, "200") << reply.message;
+    return reply.body.value("inDate", "");
+}
+
+inline nlohmann::json Dump(backend::Service& service, const Player& player) {
+    return Call(service, player, "DumpMyRows").body["rows"];
+}
+
+}  // namespace servicetest

@@ -1,0 +1,111 @@
+#include "ServiceFixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace servicetest;
+
+TEST(Accounts, FederationGivesOneAccountPerIdToken) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    Player first = SignIn(*service, "token-a");
+    Player again = SignIn(*service, "token-a");
+    Player other = SignIn(*service, "token-b");
+    EXPECT_EQ(first.gamerInDate, again.gamerInDate);
+    EXPECT_NE(first.gamerInDate, other.gamerInDate);
+    EXPECT_NE(first.access, again.access);  // every sign-in issues fresh tokens
+}
+
+TEST(Accounts, CustomSignUpAndLogin) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "device-1"}}).status, "401");
+    auto signUp = service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "device-1"}});
+    ASSERT_EQ(signUp.status, "200") << signUp.message;
+    EXPECT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "other"}}).status, "409");
+    auto login = service->Call("CustomLogin", {{"id", "device-1"}, {"password", "device-1"}});
+    ASSERT_EQ(login.status, "200") << login.message;
+    EXPECT_EQ(login.body["gamerInDate"], signUp.body["gamerInDate"]);
+    EXPECT_EQ(service->Call("CheckAccessToken", {}, login.body["access_token"].get<std::string>()).status, "200");
+}
+
+TEST(Accounts, ExpiredAccessTokenRefreshesOnceWithARotatingRefreshToken) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    Player player = SignIn(*service, "token-a");
+    ASSERT_EQ(Call(*service, player, "CheckAccessToken").status, "200");
+
+    clock.now += 3601 * kSecond;
+    EXPECT_EQ(Call(*service, player, "CheckAccessToken").status, "401");
+    EXPECT_EQ(Call(*service, player, "GetUserInfo").status, "401");
+
+    auto refreshed = service->Call("RefreshToken", {{"refreshToken", player.refresh}});
+    ASSERT_EQ(refreshed.status, "200") << refreshed.message;
+    std::string access = refreshed.body["access_token"];
+    EXPECT_EQ(service->Call("CheckAccessToken", {}, access).status, "200");
+    EXPECT_NE(refreshed.body["refresh_token"], player.refresh);
+
+    // The old refresh token was used up; a refresh token is never an access token either.
+    EXPECT_EQ(service->Call("RefreshToken", {{"refreshToken", player.refresh}}).status, "401");
+    EXPECT_EQ(service->Call("CheckAccessToken", {}, refreshed.body["refresh_token"].get<std::string>()).status, "401");
+    auto next = service->Call("RefreshToken", {{"refreshToken", refreshed.body["refresh_token"]}});
+    EXPECT_EQ(next.status, "200");
+}
+
+TEST(Accounts, RepeatedWrongPasswordsLockTheAccountForAWhile) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    ASSERT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "right"}}).status, "200");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "wrong"}}).status, "401");
+    }
+    // Four failures then a success: the count starts again.
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "200");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "wrong"}}).status, "401");
+    }
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "429");
+    clock.now += 299 * kSecond;
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "429");
+    clock.now += 2 * kSecond;
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "200");
+}
+
+TEST(Accounts, PasswordsAreStoredAsArgon2idOnly) {
+    ManualClock clock;
+    const auto path = std::filesystem::temp_directory_path() / ("pawstreet-accounts-" + std::to_string(::getpid()) + ".db");
+    {
+        auto service = OpenService(clock, path.string());
+        ASSERT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "s3cret-passw0rd"}}).status, "200");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream wal(path.string() + "-wal", std::ios::binary);
+    bytes.append((std::istreambuf_iterator<char>(wal)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("s3cret-passw0rd"), std::string::npos);
+    EXPECT_NE(bytes.find("$argon2id$"), std::string::npos);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+TEST(Accounts, UserInfoAndUniqueNicknames) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    Player a = SignIn(*service, "token-a");
+    Player b = SignIn(*service, "token-b");
+    auto info = Call(*service, a, "GetUserInfo");
+    ASSERT_EQ(info.status, "200");
+    EXPECT_TRUE(info.body["row"]["nickname"].is_null());
+    EXPECT_EQ(info.body["row"]["gamerInDate"], a.gamerInDate);
+
+    EXPECT_EQ(Call(*service, a, "CreateNickname", {{"nickname", "냥냥밴드1"}}).status, "200");
+    EXPECT_EQ(Call(*service, b, "CreateNickname", {{"nickname", "냥냥밴드1"}}).status, "409");
+    EXPECT_EQ(Call(*service, a, "CreateNickname", {{"nickname", "냥냥밴드1"}}).status, "200");  // already hers
+    EXPECT_EQ(Call(*service, b, "GetUserInfo").body["row"]["nickname"], nullptr);
+    EXPECT_EQ(Call(*service, a, "GetUserInfo").body["row"]["nickname"], "냥냥밴드1");
+}
+
+}  // namespace

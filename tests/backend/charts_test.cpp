@@ -1,0 +1,98 @@
+#include "ServiceFixture.h"
+
+#include "backend/ChartCsv.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace {
+
+using namespace servicetest;
+using nlohmann::json;
+
+const std::filesystem::path kFixtureCharts = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "charts";
+
+struct Charts : ::testing::Test {
+    void SetUp() override {
+        service = OpenService(clock);
+        player = SignIn(*service, "token-a");
+    }
+    std::map<std::string, std::string> FileIds() {
+        std::map<std::string, std::string> ids;
+        auto list = Call(*service, player, "GetChartList");
+        for (const auto& row : list.body["rows"]) {
+            ids[row["chartName"]["S"]] = row["selectedChartFileId"]["N"];
+        }
+        return ids;
+    }
+    json Contents(const std::string& fileId) {
+        auto reply = Call(*service, player, "GetChartContents", {{"fileId", fileId}});
+        EXPECT_EQ(reply.status, "200") << reply.message;
+        return reply.body;
+    }
+
+    ManualClock clock;
+    std::unique_ptr<backend::Service> service;
+    Player player;
+};
+
+TEST_F(Charts, EveryCellComesBackAsTheTextOfTheFile) {
+    ASSERT_EQ(service->ImportCharts(kFixtureCharts), std::vector<std::string>{});
+    auto ids = FileIds();
+    ASSERT_EQ(ids.size(), 2u);
+
+    for (const auto& [name, fileId] : ids) {
+        backend::ChartTable table;
+        backend::ChartCsvError error;
+        std::ifstream in(kFixtureCharts / (name + ".csv"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(backend::ParseChartCsv(text, table, error)) << name;
+
+        json rows = Contents(fileId)["rows"];
+        ASSERT_EQ(rows.size(), table.rows.size()) << name;
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            ASSERT_EQ(rows[r].size(), table.columns.size());
+            for (size_t c = 0; c < table.columns.size(); ++c) {
+                EXPECT_EQ(rows[r][table.columns[c]], json({{"S", table.rows[r][c]}}))
+                    << name << " row " << r << " " << table.columns[c];
+            }
+        }
+    }
+    // A quoted cell with a comma, an empty cell and Korean text all survive as written.
+    json stage = Contents(ids["Stage_Data"])["rows"];
+    EXPECT_EQ(stage[0]["Stage_Name"]["S"], "서울, 홍대 앞");
+    EXPECT_EQ(stage[1]["Stage_Explain"]["S"], "");
+    EXPECT_EQ(stage[1]["Stage_Open_Buy_Price"]["S"], "1.5만");
+}
+
+TEST_F(Charts, FileIdsStayWhileTheChartIsThere) {
+    ASSERT_TRUE(service->ImportCharts(kFixtureCharts).empty());
+    auto ids = FileIds();
+    ASSERT_TRUE(service->ImportCharts(kFixtureCharts).empty());
+    EXPECT_EQ(FileIds(), ids);
+}
+
+TEST_F(Charts, AFaultyFolderIsRefusedAndTheOldChartsStay) {
+    ASSERT_TRUE(service->ImportCharts(kFixtureCharts).empty());
+    auto ids = FileIds();
+
+    auto refused = service->ImportCharts(kFixtureCharts, [](const std::filesystem::path& folder) {
+        EXPECT_EQ(folder, kFixtureCharts);
+        return std::vector<std::string>{"Stage_Data.csv row 2 column Max_Spectator: not a whole number"};
+    });
+    EXPECT_EQ(refused, std::vector<std::string>{"Stage_Data.csv row 2 column Max_Spectator: not a whole number"});
+
+    const auto broken = std::filesystem::temp_directory_path() / ("pawstreet-charts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "Cat_Data.csv") << "Cat_Max_Level,Cat_type\n10,Normal\n\"20,Premium\n";
+    auto faults = service->ImportCharts(broken);
+    std::filesystem::remove_all(broken);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "Cat_Data.csv line 3: unterminated quote");
+    EXPECT_EQ(FileIds(), ids);
+}
+
+}  // namespace
