@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/scene/DemoScene.h"
+#include "game/scene/GameScenes.h"
+#include "datacheck/DesignDataCheck.h"
 #include "platform/driver/Driver.h"
+#include "platform/host/PlatformHost.h"
 #include "platform/driver/Headless.h"
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/DeviceClock.h"
@@ -34,7 +36,7 @@ constexpr const char* kUsage =
 struct CommandLine {
     bool headless = false;
     bool dumpScene = false;
-    bool showcase = false;  // the art and controls showcase instead of the game's scene
+    bool showcase = false;  // the art and controls showcase instead of the game
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     double after = 0;
@@ -101,35 +103,48 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto line = Parse(argc, argv);
     if (!line) return 2;
-    const engine::SceneBuilder scene = line->showcase ? engine::SceneBuilder(sdl::BuildShowcaseScene) : BuildDemoScene;
-    if (!line->headless && !line->dumpScene && !line->screenshot) {
-        // The window plays on the real clocks.
-        if (line->options.dataDir)
-            engine::Paths::UseRoot(*line->options.dataDir);
+    // The window plays on the real clocks; everything else on a simulated one.
+    const bool window = !line->headless && !line->dumpScene && !line->screenshot;
+    driver::HeadlessOptions options = line->options;
+    if (window) {
+        if (options.dataDir)
+            engine::Paths::UseRoot(*options.dataDir);
         else
             engine::Paths::UseDefaults();
-        engine::Random::InitState(line->options.seed);
-        engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
-        engine::Engine engine;
-        engine.RegisterScene(0, "Demo", scene);
-        engine.LoadSceneNow(0);
-        return sdl::RunWindow(engine);
+        engine::Random::InitState(options.seed);
+    } else {
+        options.clockStart = engine::DeviceClock::RealNow();
+        driver::PrepareHeadless(options);
     }
-
-    driver::HeadlessOptions options = line->options;
-    options.clockStart = engine::DeviceClock::RealNow();
-    driver::PrepareHeadless(options);
     engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
 
+    std::vector<std::string> errors;
+    auto host = platform::PlatformHost::Create(
+        {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
+        errors);
+    if (!host) {
+        for (const auto& error : errors) std::cerr << "pawstreet: " << error << "\n";
+        return 1;
+    }
+
+    // Headless runs start in the main scene: the logo in front of it only shows a picture.
     engine::Engine engine;
-    engine.RegisterScene(0, "Demo", scene);
-    engine.LoadSceneNow(0);
+    host->Attach(engine);
+    if (line->showcase) {
+        engine.RegisterScene(0, "Showcase", sdl::BuildShowcaseScene);
+        engine.LoadSceneNow(0);
+    } else {
+        RegisterGameScenes(engine, host->services());
+        engine.LoadSceneNow(window ? kLogoScene : kMainScene);
+    }
+    if (window) return sdl::RunWindow(engine);
     if (line->dumpScene) {
         std::cout << driver::SceneTreeText(*engine.scene());
         return 0;
     }
 
     driver::Driver run(engine, options.step);
+    host->RegisterDriverCommands(run);
     // Pictures of the scene as it is, drawn off screen (no display needed).
     std::unique_ptr<sdl::Screenshots> shots;
     const auto screenshot = [&](const std::string& file) {

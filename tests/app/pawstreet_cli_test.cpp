@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HeadlessScriptFromStdinPrintsJsonLines) {
     const Outcome run = RunPawstreet("--headless --seed 3 --data-dir " + DataDir() + " --script -",
-                                     "tap Canvas/TapButton\nwait 1.5\nstate DemoCounter\ntexts\n");
+                                     "tap Canvas/Menu/Bar/Shop\nwait 1.5\nstate Server\ntexts\n");
     std::filesystem::remove_all(DataDir());
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(nlohmann::json::parse(line)["state"]["DemoCounter"]["count"], 1);
+    EXPECT_EQ(nlohmann::json::parse(line)["state"]["Server"]["isReadEnd"], false);
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_TRUE(nlohmann::json::parse(line).contains("texts"));
     EXPECT_FALSE(std::getline(lines, line));
@@ -96,7 +96,7 @@ TEST(CommandLine, DumpSceneListsTheTree) {
     const Outcome run = RunPawstreet("--headless --dump-scene --data-dir " + DataDir());
     std::filesystem::remove_all(DataDir());
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("    TapButton  [Image, Button]  (tap)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n      StageTap  [Image, Button]  (tap)  (inactive)\n"), std::string::npos) << run.out;
 }
 
 TEST(CommandLine, WithoutHeadlessItOpensTheWindowOrSaysWhatToDoWithoutADisplay) {

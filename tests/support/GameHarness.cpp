@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "game/scene/DemoScene.h"
+#include "game/scene/GameScenes.h"
 #include "platform/driver/Headless.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
@@ -31,21 +31,37 @@ void OrFail(F&& action) {
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : dataDir_(FreshDataDir()) {
+GameHarness::GameHarness(Options options)
+    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir), removeDataDir_(options.dataDir.empty()) {
     driver::PrepareHeadless({dataDir_, options.seed, options.step, options.clockStart});
     engine::Resources::SetRoot(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "text");
     engine_ = std::make_unique<engine::Engine>();
-    engine_->RegisterScene(0, "Demo", options.build ? options.build : BuildDemoScene);
-    engine_->LoadSceneNow(0);
+    if (options.build) {
+        engine_->RegisterScene(0, "Scene", options.build);
+        engine_->LoadSceneNow(0);
+        driver_ = std::make_unique<driver::Driver>(*engine_, options.step);
+        return;
+    }
+    std::vector<std::string> errors;
+    host_ = platform::PlatformHost::Create({.shippedData = PAWSTREET_SOURCE_DATA_DIR}, errors);
+    if (!host_) {
+        ADD_FAILURE() << "the embedded backend did not start: " << (errors.empty() ? "" : errors.front());
+        std::abort();
+    }
+    host_->Attach(*engine_);
+    RegisterGameScenes(*engine_, host_->services());
+    engine_->LoadSceneNow(kMainScene);
     driver_ = std::make_unique<driver::Driver>(*engine_, options.step);
+    host_->RegisterDriverCommands(*driver_);
 }
 
 GameHarness::~GameHarness() {
     driver_.reset();
-    engine_.reset();
+    engine_.reset();  // the scene goes first: its managers hold the host's services
+    host_.reset();
     engine::Paths::UseDefaults();
     std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    if (removeDataDir_) std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void GameHarness::Advance(double seconds) {

@@ -11,18 +11,28 @@
 
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/PlatformHost.h"
 
-// A running scene for tests: built by `build` (the demo scene for now) in a fresh data dir, on a
-// virtual clock that moves only when the test says so. Actions go through the headless driver,
-// so a test reads like a script: taps, waits, then checks of texts and manager fields. A refused
-// action fails the test (TapError returns the refusal instead).
+// A running scene for tests, in a fresh data dir, on a virtual clock that moves only when the test
+// says so. Actions go through the headless driver, so a test reads like a script: taps, waits,
+// then checks of texts and manager fields. A refused action fails the test (TapError returns the
+// refusal instead).
+//
+// What runs: the game (scenes 0 "Logo" and 1 "Main", starting in Main, so that a scene reload or
+// the logo's change to "Main" works as in the app) on the real embedded backend (a SQLite file in
+// the data dir, replies delivered at each frame's poll), with the driver's rows, backend, clock
+// and ads commands; or, when `build` is given, that scene alone as scene 0.
+//
+// A restart is a second harness on the same `dataDir`: the first keeps its files when it was
+// given the directory, so the second starts as a returning player would.
 class GameHarness {
 public:
     struct Options {
-        engine::SceneBuilder build;  // empty: the demo scene
+        engine::SceneBuilder build;
         std::uint64_t seed = 1;
         engine::Micros step = 16'667;
         engine::Micros clockStart = 1'735'689'600'000'000;  // 2025-01-01 00:00 UTC
+        std::filesystem::path dataDir;  // empty: a fresh directory, removed afterwards
     };
 
     GameHarness();
@@ -48,12 +58,16 @@ public:
     engine::GameObject* Find(std::string_view path);
 
     engine::Engine& engine() { return *engine_; }
+    // The embedded backend, sign-in and videos of a game run (null for a plain scene).
+    platform::PlatformHost* host() { return host_.get(); }
     engine::Scene& scene() { return *engine_->scene(); }
     driver::Driver& driver() { return *driver_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
     std::filesystem::path dataDir_;
+    bool removeDataDir_ = false;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<platform::PlatformHost> host_;
     std::unique_ptr<driver::Driver> driver_;
 };

@@ -106,7 +106,8 @@ private:
     }
 };
 
-engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 at) {
+engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                       engine::Vector2 at) {
     auto& obj = parent.CreateChild(name);
     obj.transform.sizeDelta = {800, 100};
     obj.SetAnchoredPosition(at);
@@ -116,7 +117,8 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, cons
     return label;
 }
 
-engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label, engine::Vector2 at) {
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                          engine::Vector2 at) {
     auto& obj = parent.CreateChild(name);
     obj.transform.sizeDelta = {420, 160};
     obj.SetAnchoredPosition(at);

@@ -10,10 +10,45 @@ namespace sdl {
 
 namespace {
 
-void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool flipX,
+// Cuts a copy down to what can be seen: SDL's software scaler overflows on targets far larger
+// than the screen (a street scaled up for a zoom). The source keeps whole pixels, so the target
+// may reach a little past the view. False when nothing is seen; `clipped` when it was cut.
+bool ClipToView(SDL_Renderer* renderer, SDL_Rect& source, SDL_FRect& target, bool flipX, bool& clipped) {
+    SDL_Rect view;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_RenderGetClipRect(renderer, &view);
+    } else {
+        view.x = view.y = 0;
+        SDL_GetRendererOutputSize(renderer, &view.w, &view.h);
+    }
+    const float x0 = std::max(target.x, static_cast<float>(view.x));
+    const float y0 = std::max(target.y, static_cast<float>(view.y));
+    const float x1 = std::min(target.x + target.w, static_cast<float>(view.x + view.w));
+    const float y1 = std::min(target.y + target.h, static_cast<float>(view.y + view.h));
+    if (x1 <= x0 || y1 <= y0) return false;
+    clipped = x0 > target.x || y0 > target.y || x1 < target.x + target.w || y1 < target.y + target.h;
+    if (!clipped) return true;
+    // Seen fractions of the target, then of the source (mirrored across when flipped).
+    const float ua = (x0 - target.x) / target.w, ub = (x1 - target.x) / target.w;
+    const float va = (y0 - target.y) / target.h, vb = (y1 - target.y) / target.h;
+    const float sa = flipX ? 1 - ub : ua, sb = flipX ? 1 - ua : ub;
+    const int sx0 = static_cast<int>(std::floor(sa * source.w)), sx1 = static_cast<int>(std::ceil(sb * source.w));
+    const int sy0 = static_cast<int>(std::floor(va * source.h)), sy1 = static_cast<int>(std::ceil(vb * source.h));
+    const float da = flipX ? 1 - static_cast<float>(sx1) / source.w : static_cast<float>(sx0) / source.w;
+    const float db = flipX ? 1 - static_cast<float>(sx0) / source.w : static_cast<float>(sx1) / source.w;
+    const float ea = static_cast<float>(sy0) / source.h, eb = static_cast<float>(sy1) / source.h;
+    target = {target.x + da * target.w, target.y + ea * target.h, (db - da) * target.w, (eb - ea) * target.h};
+    source = {source.x + sx0, source.y + sy0, sx1 - sx0, sy1 - sy0};
+    return source.w > 0 && source.h > 0;
+}
+
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect source, SDL_FRect target, bool flipX,
           ScaledCopies* scaled) {
     if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return;
-    if (scaled != nullptr) {
+    bool clipped = false;
+    if (!ClipToView(renderer, source, target, flipX, clipped)) return;
+    // A cut copy changes as it moves: only whole pictures are worth keeping scaled.
+    if (scaled != nullptr && !clipped) {
         // Whole pixels from edge to edge, so that the pieces of a sliced frame still meet.
         const int x0 = static_cast<int>(std::lround(target.x)), y0 = static_cast<int>(std::lround(target.y));
         const int x1 = static_cast<int>(std::lround(target.x + target.w)), y1 = static_cast<int>(std::lround(target.y + target.h));

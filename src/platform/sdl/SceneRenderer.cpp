@@ -208,6 +208,8 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
     style.borderScale = box.scale;
     const SDL_FRect where = ToOutput(box, canvasRect);
     if (object.transform.localRotation != 0) {
+        // Turned pictures are not cut to the view: one far larger than the screen is left out.
+        if (where.w > 8 * kCanvasWidth || where.h > 8 * kCanvasHeight) return;
         SDL_SetTextureColorMod(entry.texture, style.tint.r, style.tint.g, style.tint.b);
         SDL_SetTextureAlphaMod(entry.texture, style.tint.a);
         SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &where, -object.transform.localRotation, nullptr,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scene/DemoScene.h"
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Button.h"
@@ -40,7 +41,7 @@ ScriptRun RunScript(GameHarness& game, const std::string& script) {
 }
 
 TEST(DemoScript, PrintsOneJsonObjectPerLineKeyedByItsCommand) {
-    GameHarness game;
+    GameHarness game({BuildDemoScene});
     const ScriptRun run = RunScript(game, R"(# the demo, driven by paths and by wired fields
 tap Canvas/TapButton
 tap @DemoCounter.tapButton
@@ -80,7 +81,7 @@ void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 class RefusedLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(RefusedLine, ReportsItsNumberAndStopsWithAnError) {
-    GameHarness game;
+    GameHarness game({BuildDemoScene});
     const ScriptRun run = RunScript(game, "tap Canvas/TapButton\n\n" + GetParam().line + "\ntap Canvas/TapButton\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "script line 3: " + GetParam().error + "\n");
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
 TEST(DriverCommands, LaterLayersPlugTheirCommandsIn) {
-    GameHarness game;
+    GameHarness game({BuildDemoScene});
     game.driver().AddCommand("rows", [](const driver::ScriptLine& line) {
         if (!line.words.empty()) throw driver::ScriptError("rows takes no arguments");
         return nlohmann::ordered_json{{"item", {{"fish", 0}}}};
@@ -122,7 +123,7 @@ TEST(DriverCommands, LaterLayersPlugTheirCommandsIn) {
 }
 
 TEST(DriverCommands, WaitsAddUpWithoutDrift) {
-    GameHarness game;  // 1/60 s steps of 16667 us
+    GameHarness game({BuildDemoScene});  // 1/60 s steps of 16667 us
     for (int i = 0; i < 600; ++i) game.Advance(0.1);
     EXPECT_GE(engine::Time::timeMicros(), 60'000'000);
     EXPECT_LT(engine::Time::timeMicros(), 60'000'000 + 16'667);
@@ -130,7 +131,7 @@ TEST(DriverCommands, WaitsAddUpWithoutDrift) {
 }
 
 TEST(DriverCommands, PausedAppRunsNoFramesButTheDeviceClockMoves) {
-    GameHarness game;
+    GameHarness game({BuildDemoScene});
     game.Advance(1);
     const auto frames = engine::Time::frameCount();
     const auto clock = engine::DeviceClock::Now();
@@ -144,7 +145,7 @@ TEST(DriverCommands, PausedAppRunsNoFramesButTheDeviceClockMoves) {
 }
 
 TEST(DriverCommands, QuitRunsTheExitPathAndEndsTheScene) {
-    GameHarness game;
+    GameHarness game({BuildDemoScene});
     const ScriptRun run = RunScript(game, "wait 0.5\nquit\nwait 1\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "script line 3: the app has quit\n");
@@ -205,7 +206,7 @@ state Keys
 }
 
 TEST(DriverCommands, TapPutsTheTouchOnTheControl) {
-    GameHarness game;
+    GameHarness game({BuildDemoScene});
     game.Tap("Canvas/TapButton");
     // The button is 420 x 160 at (0, 250) from the centre of the 1080 x 1920 canvas.
     EXPECT_EQ(engine::Input::touchPosition(), (engine::Vector2{540, 1210}));

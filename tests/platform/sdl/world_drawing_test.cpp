@@ -105,6 +105,27 @@ TEST_F(WorldDrawingTest, TheCameraPlacesSpritesAndAShortenedViewportLeavesBlackB
     EXPECT_EQ(PixelAt(picture, 540, 960).b, 204);
 }
 
+TEST_F(WorldDrawingTest, APictureFarLargerThanTheScreenShowsItsVisiblePart) {
+    // A 16-pixel square scaled 2000 times is 320 units (30 screens) wide, centred on the view.
+    GameObject& giant = engine.scene()->CreateObject("Giant");
+    giant.transform.localScale = {2000, 2000, 1};
+    auto& sprite = giant.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = {"ui", 14};
+    sprite.color = {1, 0, 0, 1};
+    for (bool flip : {false, true}) {
+        sprite.flipX = flip;
+        SDL_Surface* picture = shots.Take(*engine.scene());
+        EXPECT_EQ(PixelAt(picture, 540, 960).r, 255);
+        EXPECT_EQ(PixelAt(picture, 5, 5).r, 255);
+        EXPECT_EQ(PixelAt(picture, 1075, 1915).r, 255);
+    }
+    // Moved so that only its left edge reaches the screen's right part.
+    giant.transform.localPosition.x = 160 + 2;  // its left edge 2 units right of the centre
+    SDL_Surface* picture = shots.Take(*engine.scene());
+    EXPECT_EQ(PixelAt(picture, 540 + 250, 960).r, 255);
+    EXPECT_EQ(PixelAt(picture, 540 + 150, 960).r, 51);  // background left of the edge
+}
+
 TEST_F(WorldDrawingTest, AParticleBurstFliesOutAndFades) {
     GameObject& burst = engine.scene()->CreateObject("Burst");
     auto& particles = burst.AddComponent<engine::ParticleSystem>();

@@ -1,0 +1,4 @@
+#include "game/economy/CoinMove.h"
+
+void CoinMove::OnEnable() {}
+void CoinMove::Update() {}

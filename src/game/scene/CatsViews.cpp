@@ -1,0 +1,483 @@
+#include <string>
+
+#include "game/cats/CatCaching.h"
+#include "game/cats/ChatController.h"
+#include "game/cats/MenuButton.h"
+#include "game/cats/MoveCat.h"
+#include "game/cats/SetEquipment.h"
+#include "game/cats/Shop.h"
+#include "game/cats/UIManager.h"
+#include "game/economy/Ads.h"
+#include "game/economy/GaugeManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/progress/Tutorial.h"
+#include "game/progress/TypeEffect.h"
+#include "game/scene/SceneKit.h"
+#include "game/scene/Views.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Canvas.h"
+
+using namespace scenekit;
+
+namespace {
+
+constexpr int kCats = 100;        // cat numbers 0..99; 0 is the lead cat
+constexpr int kCostumes = 52;     // costume numbers 0..51
+constexpr int kAccessories = 64;  // accessory numbers 0..63
+constexpr int kStageSlots = 6;
+constexpr int kCrowdCats = 10;
+constexpr float kFigureScale = 75.1148f;  // the scale of a cat standing on the stage
+
+engine::GameObject& Hidden(engine::GameObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+// A tap target in the street: a picture with a button, handing itself to `onTap`.
+engine::GameObject& Target(engine::GameObject& parent, std::string name, engine::Vector3 position,
+                           std::function<void(engine::GameObject&)> onTap) {
+    engine::GameObject& obj = Figure(parent, std::move(name), position, Sprite("ui", 21)).gameObject();
+    obj.AddComponent<engine::Button>().onClick.AddListener([&obj, onTap = std::move(onTap)] { onTap(obj); });
+    return obj;
+}
+
+engine::Vector3 SlotPosition(int slot) {
+    // Three cats on each side of the lead cat, the nearer ones lower on the stage.
+    const float side = slot % 2 == 0 ? -1.0f : 1.0f;
+    const int rank = slot / 2;
+    return {side * (1.1f + 0.9f * rank), -0.3f + 0.35f * rank, 0};
+}
+
+void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
+    CatCaching& roster = *m.catCaching;
+    UIManager& ui = *m.uIManager;
+    roster.cam = &roots.camera;
+
+    // Every cat of the game has a figure; only those on stage (and the lead cat) are shown.
+    engine::GameObject& cats = roots.street.CreateChild("Cats");
+    for (int n = 0; n < kCats; ++n) {
+        engine::SpriteRenderer& figure =
+            Figure(cats, "Cat" + std::to_string(n), {0, 0, 0}, Sprite("cat", n), n == 0 ? "BackCat0" : "Default");
+        engine::GameObject& cat = figure.gameObject();
+        cat.transform.localScale = {kFigureScale, kFigureScale, 0};
+        cat.SetActive(n == 0);
+        engine::GameObject& equipment = cat.CreateChild("Equipment");
+        Hidden(Figure(equipment, "Costume", {0, 0, 0}, {}, figure.sortingLayerName).gameObject());
+        Hidden(Figure(equipment, "AccFront", {0, 0, 0}, {}, figure.sortingLayerName).gameObject());
+        Hidden(Figure(equipment, "Accback", {0, 0, 0}, {}, figure.sortingLayerName).gameObject());
+        roster.cat.push_back(&cat);
+        roster.catEquipmentParent.push_back(&equipment);
+    }
+    for (int i = 0; i < kCostumes; ++i) roster.costumes.push_back(Sprite("costume", i));
+    for (int i = 0; i < kAccessories; ++i) roster.accessorys.push_back(Sprite("accessory", i));
+
+    // A tap on a cat on the stage makes it sing (and earns a tap); -1 is the lead cat.
+    engine::GameObject& slots = roots.band.CreateChild("Slots");
+    Target(slots, "LeadSpot", {0, 0, 0}, [&ui](engine::GameObject&) { ui.PlayCatLayoutSound(-1); });
+    for (int s = 0; s < kStageSlots; ++s)
+        roster.catPoistions.push_back(&Target(slots, "Slot" + std::to_string(s), SlotPosition(s),
+                                              [&ui, s](engine::GameObject&) { ui.PlayCatLayoutSound(s); }));
+
+    // Choosing a stage slot for a cat: targets named by slot number, the marker, confirm and cancel.
+    engine::GameObject& shadows = roots.band.CreateChild("Shadows");
+    for (int s = 0; s < kStageSlots; ++s)
+        roster.catShadows.push_back(&Target(shadows, std::to_string(s), SlotPosition(s),
+                                            [&ui](engine::GameObject& target) { ui.OnClickShadow(&target); }));
+    ui.selection = &Hidden(Figure(roots.band, "Selection", {0, 1.7f, 0}, Sprite("ui", 22), "UI").gameObject());
+    engine::GameObject& selectPlace = Hidden(Rect(roots.overlay, "SelectPlace", {0, -650}, {1080, 200}));
+    Control(selectPlace, "ConfirmButton", {-220, 0}, {380, 120}, Sprite("ui", 7), [&ui] { ui.OnCatPositioning(); });
+    engine::Button& cancel = Control(selectPlace, "CancelButton", {220, 0}, {380, 120}, Sprite("ui", 7),
+                                     [menu = m.menuButton] { menu->CancelCatSelectPlace(); });
+    m.tutorial->selectPlace = &selectPlace;
+    m.tutorial->selectPlaceCancelButton = &cancel;
+}
+
+void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
+    CatCaching& roster = *m.catCaching;
+    UIManager& ui = *m.uIManager;
+    MenuButton& menu = *m.menuButton;
+    roster.disableBG = Sprite("ui", 23);
+    roster.ableBG = Sprite("ui", 24);
+
+    // The cats: each cell's first child is the figure, its second the on-stage mark, its third the
+    // new mark (cats 1 and up).
+    engine::GameObject& room = roots.waitingRoomPanel;
+    ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
+    menu.WaitingRoomPopup = &room;
+    engine::GameObject& cells = Rect(room, "Cats", {0, 100}, {1040, 1300});
+    for (int n = 0; n < kCats; ++n) {
+        const engine::Vector2 at{-390.0f + 195 * (n % 5), 550.0f - 230 * (n / 5)};
+        engine::GameObject& cell =
+            Control(cells, "Cell" + std::to_string(n), at, {185, 220}, Sprite("ui", 9), [&ui, n] {
+                ui.OnClicked(n);
+            }).gameObject();
+        engine::Image& figure = Picture(cell, "Figure", {0, 10}, {160, 160}, Sprite("cat", n));
+        figure.color.a = n == 0 ? 1.0f : 0.35f;  // cats not owned are drawn faint
+        roster.waitingRoom_Cat.push_back(&figure.gameObject());
+        Hidden(Picture(cell, "OnStage", {60, 80}, {50, 50}, Sprite("icon", 14)).gameObject());
+        if (n > 0)
+            ui.catNewIcon.push_back(
+                &Hidden(Picture(cell, "New", {-60, 80}, {50, 50}, Sprite("icon", 10)).gameObject()));
+    }
+    Control(room, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8), [&menu] { menu.ClcikMainMenuXButton(); });
+
+    // The costumes and accessories: a slot's picture is the cell's background, the cell itself is
+    // hidden until the item is owned; its first child is the all-worn mark, its second the free-copy count.
+    engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
+    equipment.AddComponent<engine::Animator>();
+    menu.WaitingRoomPopup2 = &equipment;
+    engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
+    ui.waitingRoomButton = {
+        Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveCostumeButton(); })
+            .gameObject()
+            .GetComponent<engine::Image>(),
+        Control(tabs, "Accessory", {270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveAccessoryButton(); })
+            .gameObject()
+            .GetComponent<engine::Image>()};
+    ui.waitingRoomButtonSprite = {Sprite("ui", 25), Sprite("ui", 26)};
+    const auto itemCells = [&](const char* name, int count, const char* sheet, std::vector<engine::Image*>& cellsOut,
+                               std::vector<engine::Text*>& countsOut, std::function<void(int)> open) {
+        engine::GameObject& list = Rect(equipment, name, {0, -60}, {1040, 420});
+        for (int i = 0; i < count; ++i) {
+            const engine::Vector2 at{-455.0f + 130 * (i % 8), 150.0f - 130 * (i / 8)};
+            engine::GameObject& slot =
+                Picture(list, "Slot" + std::to_string(i), at, {120, 120}, roster.ableBG).gameObject();
+            engine::Button& cell = Control(slot, "Cell", {0, 0}, {110, 110}, Sprite(sheet, 0), [open, i] { open(i); });
+            Hidden(Picture(cell.gameObject(), "AllWorn", {0, 0}, {110, 110}, Sprite("icon", 15)).gameObject());
+            countsOut.push_back(&Label(cell.gameObject(), "Count", {35, -35}, {50, 40}));
+            Hidden(countsOut.back()->gameObject());
+            cellsOut.push_back(cell.gameObject().GetComponent<engine::Image>());
+            Hidden(cell.gameObject());
+        }
+        return &list;
+    };
+    itemCells("Costumes", kCostumes, "costume", roster.waitingRoom_costumes, roster.costumeCount,
+              [&ui](int i) { ui.MoveCostumeToUi(i); });
+    Hidden(*itemCells("Accessories", kAccessories, "accessory", roster.waitingRoom_accessorys, roster.accessoryCount,
+                      [&ui](int i) { ui.MoveAccToUi(i); }));
+    Control(equipment, "UnclothingCostume", {-270, -250}, {380, 70}, Sprite("ui", 7),
+            [&ui] { ui.UnclothingCostume(); });
+    Control(equipment, "UnclothingAccessory", {270, -250}, {380, 70}, Sprite("ui", 7),
+            [&ui] { ui.UnclothingAccessory(); });
+}
+
+// A popup's level marks, upgrade button (first child the currency face, second the max face),
+// experience bar and next-level block (NextBlock/Row/<text>, the text's grandparent is the block).
+struct InfoParts {
+    std::vector<engine::Image*>& marks;
+    engine::Text*& ability;
+    engine::Image*& progress;
+    engine::Text*& progressText;
+    engine::Text*& next;
+    engine::Image*& upgradeButton;
+};
+
+void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const char* currency,
+                    std::function<void()> upgrade) {
+    engine::GameObject& marks = Rect(popup, "LevelMarks", {150, 300}, {500, 60});
+    for (int i = 0; i < 10; ++i)
+        parts.marks.push_back(&Picture(marks, "Mark" + std::to_string(i), {-225.0f + 50 * i, 0}, {46, 46}));
+    parts.ability = &Label(popup, "Ability", {150, 200}, {520, 60});
+    parts.progress = &Picture(popup, "Progress", {150, 100}, {500, 40}, Sprite("ui", 4));
+    parts.progressText = &Label(parts.progress->gameObject(), "ProgressText", {0, 0}, {300, 40});
+    engine::GameObject& row = Rect(Rect(popup, "NextBlock", {150, 20}, {520, 80}), "Row", {0, 0}, {520, 80});
+    parts.next = &Label(row, "NextAblity", {0, 0}, {520, 70});
+    parts.upgradeButton = Control(popup, "UpgradeButton", {150, -250}, {340, 120}, Sprite("ui", 7), std::move(upgrade))
+                              .gameObject()
+                              .GetComponent<engine::Image>();
+    Picture(parts.upgradeButton->gameObject(), currency, {-120, 0}, {70, 70}, Sprite("icon", 7));
+    Hidden(Picture(parts.upgradeButton->gameObject(), "Max", {0, 0}, {200, 80}, Sprite("ui", 27)).gameObject());
+}
+
+void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
+    UIManager& ui = *m.uIManager;
+    engine::GameObject& catPopup = Popup(roots.popups, "CatSettingPopup", {1000, 1000});
+    ui.CatSettingPopup = &catPopup;
+    ui.catName = &Label(catPopup, "CatName", {150, 420}, {520, 70});
+    ui.catExplanation = &Label(catPopup, "CatExplanation", {0, -100}, {900, 120});
+    BuildInfoParts(catPopup,
+                   {ui.superJellyImages, ui.ablity, ui.progress, ui.progress_Text, ui.NextAblity, ui.catUpgradeButton},
+                   "Jelly", [&ui] { ui.UpgradeCat(); });
+    ui.superJellyAndNone = {Sprite("icon", 16), Sprite("icon", 7)};
+    // Sending the cat to the stage closes the popup first; the cats' rules add its handler.
+    ui.catSettingButton =
+        &Picture(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, Sprite("ui", 7)).gameObject();
+    ui.catSettingButton->AddComponent<engine::Button>();
+    ui.catSettingButtonText = &Label(*ui.catSettingButton, "Text", {0, 0}, {320, 100}, "공연하기");
+
+    engine::GameObject& equipment = Popup(roots.popups, "EquipmentSetting", {1000, 1000});
+    ui.equipmentSetting = &equipment;
+    ui.equipmentSettingImage = &Picture(equipment, "Image", {-300, 250}, {300, 300});
+    ui.equipmentSettingTitle = &Label(equipment, "Title", {150, 420}, {520, 70});
+    ui.equipmentSettingContent = &Label(equipment, "Content", {0, -100}, {900, 120});
+    ui.equipmentCount = &Label(equipment, "Count", {-300, 60}, {200, 60});
+    BuildInfoParts(equipment,
+                   {ui.supersilkImages, ui.equipmentAblity, ui.equipmentProgress, ui.equipmentProgress_Text,
+                    ui.equipmentNextAblity, ui.equipmentUpgradeButton},
+                   "Silk", [&ui] { ui.UpgradeEquipment(); });
+    ui.supersilkAndNone = {Sprite("icon", 17), Sprite("icon", 18), Sprite("icon", 8)};
+    ui.equipmentPopupButton = Control(equipment, "WearButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
+                                      [&ui] { ui.ClickEquipmentSetButton(); })
+                                  .gameObject()
+                                  .GetComponent<engine::Image>();
+}
+
+void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
+    SetEquipment& dressUp = *m.setEquipment;
+    UIManager& ui = *m.uIManager;
+    engine::GameObject& screen = roots.dressUp;
+    engine::GameObject& canvasObject = screen.CreateChild("Canvas");
+    dressUp.canvases.push_back(&canvasObject.AddComponent<engine::Canvas>());
+    dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
+    Control(canvasObject, "ConfirmButton", {-220, -650}, {380, 120}, Sprite("ui", 7),
+            [&dressUp] { dressUp.ClickButtonConfirmation(); });
+    Control(canvasObject, "CancelButton", {220, -650}, {380, 120}, Sprite("ui", 7),
+            [&dressUp] { dressUp.ClickCancelButton(); });
+    Control(canvasObject, "CloseButton", {470, 860}, {90, 90}, Sprite("ui", 8),
+            [&dressUp] { dressUp.SetSortingLayerToBack(); });
+
+    // Wearer targets, named by wearer slot: 0 the lead cat, k the cat in stage slot k - 1.
+    engine::GameObject& targets = screen.CreateChild("Targets");
+    const auto tap = [&dressUp](engine::GameObject& target) { dressUp.OnClickShadow(&target); };
+    engine::GameObject& lead = Target(targets, "0", {0, 0, 0}, tap);
+    for (int w = 1; w <= kStageSlots; ++w)
+        dressUp.CatEquipmentShadows.push_back(&Target(targets, std::to_string(w), SlotPosition(w - 1), tap));
+    dressUp.firstTemp = &lead;
+    dressUp.first = &lead;
+    dressUp.equipmentSelection =
+        &Figure(screen, "EquipmentSelection", {0, 1.7f, 0}, Sprite("ui", 22), "UI").gameObject();
+    ui.setAbleGameObj = {&screen, &roots.waitingRoomPanel, roots.menuPanels.Find("WaitingRoomEquipment")};
+}
+
+void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
+    Shop& shop = *m.shop;
+    UIManager& ui = *m.uIManager;
+    engine::GameObject& panel = roots.shopPanel;
+    ui.shopAnimator = &panel.AddComponent<engine::Animator>();
+    m.menuButton->popUpShop = &panel;
+    Control(panel, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8),
+            [menu = m.menuButton] { menu->ClcikMainMenuXButton(); });
+
+    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 680}, {1080, 110});
+    for (int t = 0; t < 3; ++t)
+        ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), {-340.0f + 340 * t, 0}, {330, 100},
+                                        Sprite("ui", 11), [&ui, t] { ui.ChangeTopButton(t); })
+                                    .gameObject()
+                                    .GetComponent<engine::Image>());
+    ui.topButtonSprites = {Sprite("ui", 25), Sprite("ui", 26)};
+    engine::GameObject& content = Rect(panel, "ScrollView", {0, -80}, {1040, 1400}).CreateChild("Content");
+    ui.scrollRectTransform = &content;
+    for (int t = 0; t < 3; ++t)
+        ui.shopContent.push_back(&Rect(content, "Content" + std::to_string(t), {0, 0}, {1040, 1400}));
+    ui.shopContent[1]->SetActive(false);
+    ui.shopContent[2]->SetActive(false);
+
+    // The boxes, each opening with its price.
+    engine::GameObject& boxes = *ui.shopContent[0];
+    engine::Button& normal =
+        Control(boxes, "NormalBox", {-260, 450}, {480, 520}, Sprite("box", 0), [&shop] { shop.DrawNormalBox(); });
+    shop.normalBoxPrice = &Label(normal.gameObject(), "Price", {0, -200}, {400, 70});
+    engine::Button& premium =
+        Control(boxes, "PremiumBox", {260, 450}, {480, 520}, Sprite("box", 1), [&shop] { shop.DrawPremiumBox(); });
+    shop.premiumBoxPriceImage = &Picture(premium.gameObject(), "PriceImage", {-120, -200}, {60, 60}, Sprite("icon", 1));
+    shop.premiumBoxPriceText = &Label(premium.gameObject(), "Price", {30, -200}, {300, 70}, "250");
+    shop.premiumBoxPriceSprite = {Sprite("icon", 1), Sprite("icon", 19)};
+    Control(boxes, "EquipmentBox", {-260, -120}, {480, 520}, Sprite("box", 2), [&shop] { shop.DrawEquipmentBox(); });
+    // The free equipment box paid by a video: the label's parent image and that image's first child
+    // turn grey while it waits.
+    engine::Button& adBox = Control(boxes, "AdEquipmentBox", {260, -120}, {480, 520}, Sprite("box", 2), [ads = m.ads] {
+        ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::AdEquipmentBox));
+    });
+    Picture(adBox.gameObject(), "Icon", {0, 40}, {200, 200}, Sprite("icon", 4));
+    shop.adEquipmentBoxTimeText = &Label(adBox.gameObject(), "Label", {0, -200}, {400, 70}, "무료 뽑기");
+    shop.adEquipmentBoxCountText = &Label(adBox.gameObject(), "Count", {0, -140}, {400, 60});
+    m.typeEffect->normalBox = &normal.gameObject();
+
+    engine::GameObject& packages = *ui.shopContent[1];
+    void (Shop::*const buy[6])() = {&Shop::BuyNangJellyClubPackage, &Shop::BuyNangJellyIndiePackage,
+                                    &Shop::BuyNangJellyProPackage,  &Shop::BuySilkClubPackage,
+                                    &Shop::BuySilkIndiePackage,     &Shop::BuySilkProPackage};
+    for (int p = 0; p < 6; ++p)
+        ui.packages.push_back(Control(packages, "Package" + std::to_string(p), {0, 560.0f - 220 * p}, {1000, 200},
+                                      Sprite("package", p), [&shop, op = buy[p]] { (shop.*op)(); })
+                                  .gameObject()
+                                  .GetComponent<engine::Image>());
+
+    // Opening animations, then the results.
+    engine::GameObject& animations = Rect(roots.overlay, "BoxAnimations", {0, 0}, {1080, 1920});
+    const auto animation = [&](const char* name, int sheetIndex) {
+        engine::GameObject& obj =
+            Hidden(Picture(animations, name, {0, 0}, {800, 800}, Sprite("box", sheetIndex)).gameObject());
+        return &obj.AddComponent<engine::Animator>();
+    };
+    shop.normalBoxAnimator = animation("NormalBox", 0);
+    shop.premiumBoxAnimator = animation("PremiumBox", 1);
+    shop.equipmentBoxAnimator = animation("EquipmentBox", 2);
+
+    engine::GameObject& result = Popup(roots.popups, "BoxResultPopup", {1000, 1200});
+    shop.boxResultPopup = &result;
+    shop.boxResultcatName = &Label(result, "CatName", {0, 450}, {800, 80});
+    shop.boxResultcatExplanation = &Label(result, "CatExplanation", {0, -250}, {900, 140});
+    shop.overLapRewardNum = &Label(result, "OverlapReward", {0, -360}, {900, 70});
+    Picture(shop.overLapRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, Sprite("icon", 7));
+    shop.catNewIcon = &Hidden(Picture(result, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
+    engine::Button& oneMore =
+        Control(result, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7), [&shop] { shop.DrawOneMore(); });
+    shop.boxResultButtonGoldText = &Label(oneMore.gameObject(), "GoldText", {0, 0}, {360, 110});
+    shop.boxResultButtonFishText =
+        &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
+    Hidden(shop.boxResultButtonFishText->gameObject());
+    m.tutorial->boxOneMoreButton = &oneMore.gameObject();
+
+    engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", {1000, 1200});
+    shop.equipmentBoxResultPopup = &equipmentResult;
+    CatCaching& roster = *m.catCaching;
+    roster.boxEquipment = &Picture(equipmentResult, "Equipment", {0, 150}, {400, 400});
+    roster.boxEquipmentTitle = &Label(equipmentResult, "Title", {0, 450}, {800, 80});
+    roster.boxEquipmentContent = &Label(equipmentResult, "Content", {0, -250}, {900, 140});
+    shop.overLapEquipmentRewardNum = &Label(equipmentResult, "OverlapReward", {0, -360}, {900, 70});
+    Picture(shop.overLapEquipmentRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, Sprite("icon", 8));
+    shop.equipmentNewIcon =
+        &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
+    Control(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7),
+            [&shop] { shop.DrawEquipmentOneMore(); });
+
+    shop.NormalPurchaseCompletionPopup = &Popup(roots.overlay, "NormalPurchaseCompletionPopup", {800, 600});
+    engine::GameObject& completion = Popup(roots.overlay, "PurchaseCompletionPopup", {800, 600});
+    shop.PurchaseCompletionPopup = &completion;
+    shop.PurchaseCompletionPopupTitle = &Label(completion, "Title", {0, 200}, {700, 80});
+    shop.PurchaseCompletionPopup_Text = &Label(completion, "Text", {0, 0}, {700, 120});
+}
+
+void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
+    MenuButton& menu = *m.menuButton;
+    UIManager& ui = *m.uIManager;
+    menu.mainMenuBG = &roots.mainMenuBG;
+    menu.donationBoxContent = &roots.buskingToolPanel;
+
+    // Five entries, each with an on-face and an off-face.
+    struct Entry {
+        const char* name;
+        void (MenuButton::*open)();
+        engine::GameObject** on;
+        engine::GameObject** off;
+    };
+    const Entry entries[] = {
+        {"WaitingRoom", &MenuButton::OnWaitingRoomButton, &menu.onWaitingRoom, &menu.offWaitingRoom},
+        {"BuskingTool", &MenuButton::OnBuskingToolButton, &menu.onDonationBox, &menu.offDonationBox},
+        {"Manager", &MenuButton::OnManagerButton, &menu.onManager, &menu.offManager},
+        {"WorldTour", &MenuButton::OnWorldTourButton, &menu.onWorldTour, &menu.offWorldTour},
+        {"Shop", &MenuButton::OnShopButton, &menu.onShop, &menu.offShop},
+    };
+    engine::GameObject& bar = roots.menuBar;
+    for (int i = 0; i < 5; ++i) {
+        const Entry& entry = entries[i];
+        engine::GameObject& button =
+            Control(bar, entry.name, {-432.0f + 216 * i, 0}, {206, 150}, Sprite("menu", i), [&menu, open = entry.open] {
+                (menu.*open)();
+            }).gameObject();
+        *entry.on = &Hidden(Picture(button, "On", {0, 0}, {206, 150}, Sprite("menu", 10 + i)).gameObject());
+        *entry.off = &Picture(button, "Off", {0, 0}, {206, 150}, Sprite("menu", i)).gameObject();
+    }
+    ui.waitingRoomNewIcon =
+        &Hidden(Picture(*bar.Find("WaitingRoom"), "NewIcon", {80, 55}, {44, 44}, Sprite("icon", 10)).gameObject());
+    engine::GameObject& texts = Rect(bar, "Texts", {0, 90}, {1080, 40});
+    for (int i = 0; i < 4; ++i)
+        menu.menuTexts.push_back(
+            &Label(texts, "Text" + std::to_string(i), {-432.0f + 216 * i, 0}, {206, 40}).gameObject());
+
+    // The menu toggle that opens and closes the bar; the new mark counts what is new inside.
+    engine::GameObject& toggle = Control(roots.main, "MenuToggle", {440, -700}, {150, 150}, Sprite("menu", 5), [&menu] {
+                                     menu.OnMenu();
+                                 }).gameObject();
+    menu.menuOn = &Picture(toggle, "On", {0, 0}, {150, 150}, Sprite("menu", 15)).gameObject();
+    menu.menuOff = &Hidden(Picture(toggle, "Off", {0, 0}, {150, 150}, Sprite("menu", 5)).gameObject());
+    ui.MenuNewIcon = &Hidden(Picture(toggle, "NewIcon", {55, 55}, {44, 44}, Sprite("icon", 10)).gameObject());
+
+    Control(roots.popupButtons, "Setting", {0, -260}, {140, 140}, Sprite("icon", 20), [&ui] { ui.ActiveSetting(); });
+    ui.settingPopUp = &roots.settingPopup;
+    ui.settingVersionText = &Label(roots.settingPopup, "VersionText", {0, 580}, {800, 60});
+    Control(roots.settingPopup, "CloseButton", {400, 600}, {80, 80}, Sprite("ui", 8),
+            [&setting = roots.settingPopup] { setting.SetActive(false); });
+}
+
+void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) {
+    UIManager& ui = *m.uIManager;
+    ui.popUpBG = &roots.popUpBG;
+
+    // The short notice of every refusal; its fade animation hides it.
+    engine::Image& notice = Picture(roots.overlay, "PuchaseFailedPopup", {0, 200}, {900, 160}, Sprite("ui", 28));
+    notice.gameObject().AddComponent<engine::Animator>();
+    ui.puchaseFailedPopup = &notice;
+    ui.puchaseFailedText = &Label(notice.gameObject(), "Text", {0, 0}, {860, 140});
+    Hidden(notice.gameObject());
+
+    // The reward popup for jelly, silk and fish, with the video that doubles it.
+    engine::GameObject& reward = Popup(roots.overlay, "RewardPopup", {800, 700});
+    ui.popUp = &reward;
+    ui.normalRewardPopUpTitle = &Label(reward, "Title", {0, 270}, {700, 80});
+    ui.popupRewardIcon = &Picture(reward, "Icon", {0, 80}, {200, 200});
+    ui.popUpText = &Label(reward, "Text", {0, -80}, {700, 80});
+    ui.popUpAdButton = &Control(reward, "AdButton", {-180, -250}, {320, 110}, Sprite("ui", 7), [ads = m.ads] {
+                            ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::AdFish));
+                        }).gameObject();
+    ui.popupRewardSprite = {Sprite("icon", 1)};
+
+    engine::GameObject& quit = Popup(roots.overlay, "GameEndPopUp", {800, 500});
+    ui.gameEndPopUp = &quit;
+    Label(quit, "Text", {0, 100}, {700, 120}, "게임을 종료하시겠습니까?");
+    Control(quit, "QuitButton", {-180, -150}, {320, 110}, Sprite("ui", 7), [&ui] { ui.Quit(); });
+    Control(quit, "CancelButton", {180, -150}, {320, 110}, Sprite("ui", 7), [&quit] { quit.SetActive(false); });
+}
+
+void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
+    CatCaching& roster = *m.catCaching;
+    GoldManager& gold = *m.goldManager;
+    engine::GameObject& crowd = roots.street.CreateChild("Crowd");
+    // A spectator: its body walks; its bubble, child 3, can be tapped for the reward.
+    const auto spectator = [&](std::string name, float y, bool special, std::function<void(engine::GameObject&)> tap) {
+        engine::GameObject& cat = crowd.CreateChild(std::move(name));
+        cat.transform.localPosition = {0, y, 0};
+        auto& body = cat.AddComponent<engine::SpriteRenderer>();
+        body.sprite = Sprite("spectator", special ? 1 : 0);
+        Figure(cat, "Shadow", {0, -0.3f, 0}, Sprite("spectator", 10));
+        Figure(cat, "Face", {0, 0.2f, 0}, Sprite("spectator", 11));
+        Figure(cat, "Tail", {-0.3f, 0, 0}, Sprite("spectator", 12));
+        engine::GameObject& bubble =
+            Hidden(Figure(cat, "Bubble", {0.3f, 0.8f, 0}, Sprite("ui", 29), "UI").gameObject());
+        bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, tap = std::move(tap)] { tap(*obj); });
+        engine::Image& icon = bubble.CreateChild("RewardIcon").AddComponent<engine::Image>();
+        icon.sprite = Sprite("icon", special ? 1 : 0);
+        auto& motion = cat.AddComponent<MoveCat>();
+        motion.crowdCat = &cat;
+        motion.animator = &cat.AddComponent<engine::Animator>();
+        motion.camera2 = &roots.camera;
+        motion.catCaching = &roster;
+        motion.gaugeManager = m.gaugeManager;
+        motion.spriteRenderer = &body;
+        motion.chatRewardIcon = &icon;
+        motion.isSpecialCat = special;
+        m.chatController->moveCats.push_back(&motion);
+        cat.SetActive(false);
+        return &cat;
+    };
+    for (int i = 0; i < kCrowdCats; ++i)
+        roster.crowdCats.push_back(spectator("CrowdCat" + std::to_string(i), -2.0f - 0.12f * i, false,
+                                             [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); }));
+    roster.SpecialCats = {
+        spectator("SilverCat", -2.4f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
+        spectator("GoldCat", -2.4f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
+}
+
+}  // namespace
+
+void BuildCatsViews(const MainSceneRoots& roots, const GameManagers& managers) {
+    BuildBand(roots, managers);
+    BuildWaitingRoom(roots, managers);
+    BuildInfoPopups(roots, managers);
+    BuildDressUp(roots, managers);
+    BuildShop(roots, managers);
+    BuildMenus(roots, managers);
+    BuildNoticesAndDialogs(roots, managers);
+    BuildSpectators(roots, managers);
+}

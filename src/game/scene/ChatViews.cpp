@@ -1,0 +1,66 @@
+#include <string>
+
+#include "game/chat/Chat.h"
+#include "game/scene/SceneKit.h"
+#include "game/scene/Views.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/VerticalLayoutGroup.h"
+
+using namespace scenekit;
+
+namespace {
+
+constexpr int kChatLines = 20;
+
+engine::GameObject& Hidden(engine::GameObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+}  // namespace
+
+void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
+    Chat& chat = *managers.chat;
+    // The panel shows once the channel is joined; the body moves up while the keyboard is open.
+    engine::GameObject& panel = roots.chatting;
+    chat.chatting = &panel;
+    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 420}, Sprite("ui", 36)).gameObject();
+    chat.innerBG = &inner;
+
+    // Twenty lines reused in a ring; each line's bubble is the parent of its message text.
+    engine::GameObject& content = Rect(inner, "Content", {0, 40}, {960, 300});
+    chat.rt = &content;
+    auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
+    layout.spacing = 33;
+    layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    chat.verticalLayoutGroup2 = &layout;
+    for (int i = 0; i < kChatLines; ++i) {
+        engine::GameObject& line = Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 100});
+        chat.chatRt.push_back(&line);
+        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, Sprite("ui", 37)).gameObject());
+        chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 90}, "", 34));
+        chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -50}, {30, 30}, Sprite("ui", 38)));
+        chat.chatTimeText.push_back(&Label(line, "Time", {450, -30}, {100, 40}, "", 26));
+    }
+
+    engine::GameObject& field = Picture(inner, "ChatInput", {-80, -170}, {800, 70}, Sprite("ui", 16)).gameObject();
+    auto& input = field.AddComponent<engine::InputField>();
+    chat.inputFieldText = &Label(field, "Text", {0, 0}, {780, 60}, "", 34);
+    input.textComponent = chat.inputFieldText;
+    input.onSelect.AddListener([&chat](const std::string&) { chat.SelectInputField(); });
+    input.onDeselect.AddListener([&chat](const std::string&) { chat.DeselectInputField(); });
+    chat.chatInputField = &input;
+    Control(inner, "SendButton", {420, -170}, {140, 70}, Sprite("ui", 7), [&chat] { chat.SendChat(); });
+
+    // The one-line preview on the main screen, and the on/off switch in the options screen.
+    chat.frontChatText = &Label(roots.main, "FrontChatText", {0, -780}, {1000, 50}, "", 32);
+    Hidden(chat.frontChatText->gameObject());
+    engine::GameObject& toggleObject =
+        Picture(roots.settingPopup, "ChatSettingToggle", {120, 250}, {140, 70}, Sprite("ui", 39)).gameObject();
+    auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+    toggle.graphic = &Picture(toggleObject, "Check", {0, 0}, {60, 60}, Sprite("ui", 40)).gameObject();
+    toggle.SetIsOnWithoutNotify(true);
+    toggle.onValueChanged.AddListener([&chat](bool) { chat.SetActiveChatting(); });
+    chat.ChatSettingToggle = &toggle;
+}

@@ -1,0 +1,464 @@
+#include <string>
+
+#include "game/cats/UIManager.h"
+#include "game/economy/Ads.h"
+#include "game/economy/CatManager.h"
+#include "game/economy/CoinMove.h"
+#include "game/economy/CoinMoveManager.h"
+#include "game/economy/Coupon.h"
+#include "game/economy/FishManager.h"
+#include "game/economy/GaugeManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/MapManager.h"
+#include "game/economy/Rating.h"
+#include "game/economy/Share.h"
+#include "game/economy/SoundManger.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/progress/CutScene.h"
+#include "game/progress/Tutorial.h"
+#include "game/progress/TypeEffect.h"
+#include "game/scene/SceneKit.h"
+#include "game/scene/Views.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Slider.h"
+
+using namespace scenekit;
+
+namespace {
+
+constexpr int kToolItems = 31;  // items per busking tool kind
+constexpr int kMaps = 10;
+constexpr int kCats = 100;
+
+engine::GameObject& Hidden(engine::GameObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+// A slider whose fill follows the value; its first children are the background and the fill.
+engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& obj = Rect(parent, std::move(name), position, size);
+    auto& slider = obj.AddComponent<engine::Slider>();
+    Picture(obj, "Background", {0, 0}, size, Sprite("ui", 3));
+    slider.fillRect = &Picture(obj, "Fill", {0, 0}, size, Sprite("ui", 4)).gameObject();
+    return slider;
+}
+
+void BuildStageAndBalances(const MainSceneRoots& roots, const GameManagers& m) {
+    GoldManager& gold = *m.goldManager;
+    // The street itself is the button a player taps most; it appears once the gold is loaded.
+    engine::GameObject& stageTap = Hidden(Stretch(roots.main, "StageTap"));
+    stageTap.AddComponent<engine::Image>().color = engine::Color::Clear();
+    stageTap.AddComponent<engine::Button>().onClick.AddListener([&gold] { gold.ClickAddGoldPerClick(); });
+    gold.backGroundGoldClick = &stageTap;
+
+    engine::GameObject& balances = Rect(roots.main, "Balances", {-250, 880}, {560, 140});
+    gold.goldText = &Label(Picture(balances, "Gold", {0, 35}, {560, 64}, Sprite("icon", 0)).gameObject(), "Amount",
+                           {40, 0}, {460, 64}, "0원");
+    m.fishManager->fishText = &Label(Picture(balances, "Fish", {0, -35}, {560, 64}, Sprite("icon", 1)).gameObject(),
+                                     "Amount", {40, 0}, {460, 64}, "0");
+
+    engine::GameObject& rates = Rect(roots.main, "Rates", {-330, 700}, {400, 180});
+    gold.goldAmountPerClick_Text = &Label(rates, "PerClick", {0, 60}, {400, 56});
+    gold.goldAmountPerSecond_Text = &Label(rates, "PerSecond", {0, 0}, {400, 56});
+    gold.goldAmountSpectator_Text = &Label(rates, "Spectator", {0, -60}, {400, 56});
+
+    engine::GameObject& floating = Rect(roots.main, "FloatingGold", {0, 0}, {1080, 800});
+    for (int i = 0; i < 5; ++i) {
+        engine::Text& tap = Label(floating, "Tap" + std::to_string(i), {2, 240}, {500, 80});
+        tap.color = engine::Color::White();
+        Hidden(tap.gameObject());
+        gold.goldAmountPerClick_Fade.push_back(&tap);
+    }
+    gold.goldAmountPerSecond_Fade_Text = &Label(floating, "PerSecond", {0, 320}, {500, 80});
+    Hidden(gold.goldAmountPerSecond_Fade_Text->gameObject());
+}
+
+void BuildGauge(const MainSceneRoots& roots, const GameManagers& m) {
+    GoldManager& gold = *m.goldManager;
+    GaugeManager& gauge = *m.gaugeManager;
+    engine::Slider& slider = Bar(roots.main, "Gauge", {0, 560}, {900, 48});
+    slider.SetMaxValue(45);
+    slider.onValueChanged.AddListener([&gold](float) { gold.CheckSliderIsMax(); });
+    gold.donationBoxSlider = &slider;
+    engine::GameObject& bar = slider.gameObject();
+    gold.donationBoxSliderFill2 = bar.Find("Background")->GetComponent<engine::Image>();
+    gold.donationBoxSliderFill = bar.Find("Fill")->GetComponent<engine::Image>();
+    gold.donationBoxSliderCoin = &Hidden(Picture(bar, "Coin", {470, 0}, {80, 80}, Sprite("icon", 0)).gameObject());
+    gauge.bonusGold = &Label(bar, "BonusText", {0, 60}, {300, 60});
+    Hidden(gauge.bonusGold->gameObject());
+    gauge.normalGauge = Sprite("ui", 4);
+    gauge.rainbowGauge = Sprite("ui", 5);
+
+    engine::GameObject& effects = Rect(roots.main, "GaugeEffects", {0, 560}, {1080, 200});
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject& effect = Hidden(
+            Picture(effects, "Effect" + std::to_string(i), {0, 0}, {1080, 200}, Sprite("effect", i)).gameObject());
+        gauge.gaugeEffect.push_back(&effect);
+        gauge.gaugeEffectAnim.push_back(&effect.AddComponent<engine::Animator>());
+    }
+
+    engine::GameObject& moneys = roots.street.CreateChild("Moneys");
+    for (int i = 0; i < 3; ++i)
+        m.uIManager->moneys.push_back(&Hidden(
+            Figure(moneys, "Pile" + std::to_string(i), {-1.5f + 1.5f * i, -1.2f, 0}, Sprite("coins", i)).gameObject()));
+
+    // Notes rise from the lead cat (0) and from each stage slot (1..6).
+    engine::GameObject& notes = roots.band.CreateChild("MusicNotes");
+    for (int i = 0; i < 7; ++i) {
+        auto& particles = notes.CreateChild("Note" + std::to_string(i)).AddComponent<engine::ParticleSystem>();
+        particles.playOnAwake = false;
+        particles.sprite = Sprite("effect", 10);
+        gauge.musicNotes.push_back(&particles);
+    }
+}
+
+void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
+    CatManager& skills = *m.catManager;
+    engine::GameObject& row = Rect(roots.main, "Skills", {-400, 420}, {240, 360});
+    const auto icon = [&](const char* name, float y, std::function<void()> open) -> engine::GameObject& {
+        engine::Button& button =
+            Control(row, name, {0, y}, {160, 160}, Sprite("skill", y > 0 ? 0 : 2), std::move(open));
+        engine::GameObject& obj = button.gameObject();
+        Picture(obj, "TimeImage", {0, 0}, {160, 160}, Sprite("ui", 6));
+        Hidden(Label(obj, "TimeText", {0, -100}, {200, 50}).gameObject());
+        Hidden(Picture(obj, "Cooltime", {60, 60}, {50, 50}, Sprite("icon", 2)).gameObject());
+        return obj;
+    };
+    engine::GameObject& fever = icon("Fever", 90, [&skills] { skills.AcitveFeverPopup(); });
+    skills.feverIcon = fever.GetComponent<engine::Image>();
+    skills.feverTimeImage = fever.Find("TimeImage")->GetComponent<engine::Image>();
+    skills.feverTimeText = fever.Find("TimeText")->GetComponent<engine::Text>();
+    skills.cooltimeIcon.push_back(fever.Find("Cooltime"));
+    auto& feverParticle = fever.CreateChild("Particle").AddComponent<engine::ParticleSystem>();
+    feverParticle.playOnAwake = false;
+    feverParticle.loop = true;
+    skills.feverTimeParticle = &feverParticle;
+
+    engine::GameObject& autoClick = icon("AutoClick", -90, [&skills] { skills.AcitveAutoClickPopup(); });
+    skills.autoclickIcon = autoClick.GetComponent<engine::Image>();
+    skills.AutoClickTimeImage = autoClick.Find("TimeImage")->GetComponent<engine::Image>();
+    skills.AutoClickTimeText = autoClick.Find("TimeText")->GetComponent<engine::Text>();
+    skills.cooltimeIcon.push_back(autoClick.Find("Cooltime"));
+    skills.AutoClickCatFoot = &Picture(roots.main, "AutoClickCatFoot", {0, -100}, {300, 300}, Sprite("icon", 3));
+    Hidden(skills.AutoClickCatFoot->gameObject());
+
+    // The skill popup: the start button's rule lives with the skills.
+    engine::GameObject& popup = Popup(roots.popups, "RemainingTimePopup", {860, 900});
+    skills.RemainingTimePopup = &popup;
+    skills.skillExplainText = &Label(popup, "Explain", {0, 200}, {760, 200});
+    skills.popupRemainingTime = &Label(popup, "RemainingTime", {0, 40}, {500, 80});
+    for (int i = 0; i < 2; ++i)
+        skills.popupSkillImage.push_back(
+            &Picture(popup, "SkillImage" + std::to_string(i), {-120.0f + 240 * i, 330}, {180, 180}));
+    for (int i = 0; i < 4; ++i) skills.popupSkillSprite.push_back(Sprite("skill", i));
+    skills.skillAdButton = &Picture(popup, "StartButton", {-180, -300}, {300, 120}, Sprite("ui", 7));
+    skills.skillAdButton->gameObject().AddComponent<engine::Button>();
+    Picture(skills.skillAdButton->gameObject(), "Icon", {0, 0}, {80, 80}, Sprite("icon", 4));
+    skills.InitializeButton = Control(popup, "ResetButton", {180, -300}, {300, 120}, Sprite("ui", 7),
+                                      [&skills] { skills.InitializeTimeRemaining(false); })
+                                  .gameObject()
+                                  .GetComponent<engine::Image>();
+    Picture(skills.InitializeButton->gameObject(), "Icon", {0, 0}, {80, 80}, Sprite("icon", 1));
+    Control(popup, "CloseButton", {380, 400}, {80, 80}, Sprite("ui", 8),
+            [&skills] { skills.InactiveRemainingTimePopup(); });
+
+    // The manager panel: the two skills' upgrades.
+    engine::GameObject& panel = roots.managerPanel;
+    engine::GameObject& feverRow = Rect(panel, "Fever", {0, 400}, {1000, 300});
+    skills.FeverLevel = &Label(feverRow, "Level", {-350, 80}, {250, 60});
+    skills.upgradeNextLevelContent = &Label(feverRow, "NextLevel", {0, 0}, {600, 60});
+    skills.feverUpgradeButton = Control(feverRow, "UpgradeButton", {330, -60}, {280, 110}, Sprite("ui", 7),
+                                        [&skills] { skills.UpgradeFeverTime(); })
+                                    .gameObject()
+                                    .GetComponent<engine::Image>();
+    skills.FeverUpgradeNeedFish = &Label(skills.feverUpgradeButton->gameObject(), "NeedFish", {20, 0}, {200, 60});
+    engine::GameObject& autoRow = Rect(panel, "AutoClick", {0, 0}, {1000, 300});
+    skills.autoClickLevelText = &Label(autoRow, "Level", {-350, 80}, {250, 60});
+    skills.upgradeAutoClcikText = &Label(autoRow, "Duration", {0, 40}, {600, 60});
+    skills.autoClickNextText = &Label(autoRow, "NextLevel", {0, -30}, {600, 60});
+    skills.autoClickUpgradeButton = Control(autoRow, "UpgradeButton", {330, -60}, {280, 110}, Sprite("ui", 7),
+                                            [&skills] { skills.UpgradeAutoClick(); })
+                                        .gameObject()
+                                        .GetComponent<engine::Image>();
+    skills.autoClickUpgradeNeedFish =
+        &Label(skills.autoClickUpgradeButton->gameObject(), "NeedFish", {20, 0}, {200, 60});
+}
+
+// One list of busking-tool items: level, content, the price button (its price text's first child is
+// the coin icon), the lock cover and the "in use" button.
+struct ToolList {
+    const char* name;
+    const char* sheet;
+    std::vector<engine::Text*>& level;
+    std::vector<engine::Text*>& content;
+    std::vector<engine::Text*>& price;
+    std::vector<engine::Image*>& priceButton;
+    std::vector<engine::GameObject*>& lock;
+    std::vector<engine::Image*>& inUse;
+    std::function<void(int)> upgrade;
+    std::function<void(int)> choose;
+};
+
+engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& list) {
+    engine::GameObject& items = Rect(content, list.name, {0, 0}, {1000, kToolItems * 92.0f});
+    for (int i = 0; i < kToolItems; ++i) {
+        engine::GameObject& item =
+            Picture(items, "Item" + std::to_string(i), {0, -46.0f - 92 * i}, {1000, 88}, Sprite("ui", 9)).gameObject();
+        Picture(item, "Icon", {-420, 0}, {80, 80}, Sprite(list.sheet, i));
+        list.level.push_back(&Label(item, "Level", {-280, 18}, {180, 44}, "미획득"));
+        list.content.push_back(&Label(item, "Content", {-120, -20}, {500, 44}, "-"));
+        engine::Button& upgrade =
+            Control(item, "UpgradeButton", {340, 0}, {260, 76}, Sprite("ui", 7), [fn = list.upgrade, i] { fn(i); });
+        list.priceButton.push_back(upgrade.gameObject().GetComponent<engine::Image>());
+        engine::Text& price = Label(upgrade.gameObject(), "Price", {20, 0}, {200, 60});
+        Picture(price.gameObject(), "Coin", {-120, 0}, {40, 40}, Sprite("icon", 0));
+        list.price.push_back(&price);
+        list.inUse.push_back(
+            Control(item, "UseButton", {120, 0}, {140, 76}, Sprite("ui", 7), [fn = list.choose, i] { fn(i); })
+                .gameObject()
+                .GetComponent<engine::Image>());
+        list.lock.push_back(&Picture(item, "Lock", {0, 0}, {1000, 88}, Sprite("ui", 10)).gameObject());
+    }
+    return items;
+}
+
+void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
+    UpgradeManager& tools = *m.upgradeManager;
+    engine::GameObject& panel = roots.buskingToolPanel;
+    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 720}, {1080, 120});
+    for (int i = 0; i < 6; ++i) {
+        const int kind = i / 2 + 1;  // two tab images per kind: 1 microphones, 2 stages, 3 donation boxes
+        tools.buskingToolButton.push_back(Control(tabs, "Tab" + std::to_string(i), {-450.0f + 180 * i, 0}, {170, 110},
+                                                  Sprite("ui", 11), [&tools, kind] { tools.OnBuskingToolButton(kind); })
+                                              .gameObject()
+                                              .GetComponent<engine::Image>());
+    }
+
+    engine::GameObject& view = Rect(panel, "ScrollView", {0, -60}, {1040, 1400});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.viewport = &view;
+    tools.buskingToolScrollRect = &scroll;
+    const auto upgrade = [&tools](auto fn) { return [&tools, fn](int i) { (tools.*fn)(i); }; };
+    tools.buskingToolLayouts = {
+        &BuildToolList(view, {"Microphones", "mic", tools.mikeLevelText, tools.mikeContentText, tools.mikeNeedGoldText,
+                              tools.mikeNeedGoldButton, tools.mikeLock, tools.micButtonImage,
+                              upgrade(&UpgradeManager::ClickUpgradePerClick), upgrade(&UpgradeManager::ChangeMic)}),
+        &BuildToolList(view, {"Stages", "stage", tools.stageLevelText, tools.stageContentText, tools.stageNeedGoldText,
+                              tools.stageNeedGoldButton, tools.stageLock, tools.stageButtonImage,
+                              upgrade(&UpgradeManager::ClickUpgradeStage), upgrade(&UpgradeManager::ChangeStage)}),
+        &BuildToolList(view, {"DonationBoxes", "donationBox", tools.donationBoxLevelText, tools.donationBoxContentText,
+                              tools.donationBoxNeedGoldText, tools.donationBoxNeedGoldButton, tools.donationBoxLock,
+                              tools.donationBoxButtonImage, upgrade(&UpgradeManager::ClickUpgradeSpectatorGold),
+                              upgrade(&UpgradeManager::ChangeDonationBox)}),
+    };
+    // The tutorial leads the player to the first microphone's upgrade and scrolls this list.
+    m.tutorial->mikeUpgrade = tools.mikeNeedGoldButton[0]->gameObject().GetComponent<engine::Button>();
+    m.typeEffect->buskingToolScrollRect = &scroll;
+    scroll.content = tools.buskingToolLayouts[0];
+    tools.buskingToolLayouts[1]->SetActive(false);
+    tools.buskingToolLayouts[2]->SetActive(false);
+
+    for (int i = 0; i < kToolItems; ++i) {
+        tools.catMics.push_back(Sprite("mic", i));
+        tools.catStages.push_back(Sprite("stage", i));
+        tools.donationBoxs.push_back(Sprite("donationBox", i));
+        tools.micIcons.push_back(Sprite("micIcon", i));
+    }
+    // What the band uses, drawn on the street.
+    engine::GameObject& band = roots.band;
+    tools.catStage = &Figure(band, "Stage", {0, -0.6f, 0}, Sprite("stage", 0), "Default");
+    tools.catMic = &Figure(band, "Mic", {0.448f, 1.285f, 0}, Sprite("mic", 0), "BackCat0");
+    tools.donationBox = &Picture(roots.main, "DonationBox", {-43.8f, -25}, {200, 200}, Sprite("donationBox", 0));
+    auto& particle = band.CreateChild("ChangeToolParticle").AddComponent<engine::ParticleSystem>();
+    particle.playOnAwake = false;
+    tools.ChangeToolParticle = &particle;
+}
+
+void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
+    MapManager& maps = *m.mapManager;
+    engine::GameObject& streets = roots.street.CreateChild("Maps");
+    for (int n = 1; n <= kMaps; ++n) {
+        engine::GameObject& map =
+            Figure(streets, "Map" + std::to_string(n), {0, 0, 5}, Sprite("map", n - 1)).gameObject();
+        map.SetActive(n == 1);
+        maps.maps.push_back(&map);
+        maps.mapSprite.push_back(Sprite("mapPicture", n - 1));
+    }
+    maps.CurrentMapName = &Label(roots.main, "CurrentMapName", {300, 880}, {400, 60});
+    maps.mapNeedSprite = {Sprite("icon", 1), Sprite("icon", 0)};
+    maps.MapLocationSprites = {Sprite("ui", 12), Sprite("ui", 13)};
+
+    // The world map; the back key closes it through the map manager, recognising it by name.
+    engine::GameObject& worldMap = Popup(roots.popups, "[Popup] Map", {1080, 1700});
+    worldMap.AddComponent<engine::Animator>();
+    m.uIManager->mapPopUp = &worldMap;
+    engine::GameObject& pins = Rect(worldMap, "Pins", {0, 0}, {1080, 1700});
+    engine::GameObject& locations = Rect(worldMap, "Locations", {0, 0}, {1080, 1700});
+    for (int n = 1; n <= kMaps; ++n) {
+        const engine::Vector2 at{-380.0f + 190 * ((n - 1) % 5), 450.0f - 400 * ((n - 1) / 5)};
+        engine::GameObject& pin =
+            Control(pins, "Pin" + std::to_string(n), at, {160, 160}, Sprite("ui", 14), [&maps, n] {
+                maps.ActiveMapSettingPopup(n);
+            }).gameObject();
+        pin.SetActive(n == 1);
+        maps.MapPopups.push_back(&pin);
+        maps.Locks.push_back(&Picture(pin, "Lock", {0, 0}, {160, 160}, Sprite("ui", 10)).gameObject());
+        maps.chatTails.push_back(&Hidden(Picture(pin, "ChatTail", {0, 100}, {60, 40}, Sprite("ui", 15)).gameObject()));
+        maps.locationNames.push_back(&Label(pin, "Name", {0, -110}, {240, 50}));
+        maps.MapLocations.push_back(&Picture(locations, "Location" + std::to_string(n), {at.x, at.y + 120}, {60, 60},
+                                             maps.MapLocationSprites[0]));
+    }
+    Control(worldMap, "CloseButton", {470, 780}, {100, 100}, Sprite("ui", 8), [&maps] { maps.CloseMapUI(); });
+
+    // A map not yet open: what it brings and what it costs.
+    engine::GameObject& info = Popup(roots.popups, "MapInfoPopup", {612, 843.25f});
+    MapInfo& mapInfo = maps.mapInfo;
+    mapInfo.mapInfoPopupRectTr = &info;
+    mapInfo.mapInfoTitle = &Label(info, "Title", {0, 350}, {560, 70});
+    mapInfo.mapImage = &Picture(info, "Image", {0, 170}, {560, 260});
+    mapInfo.ContentTexts = {&Label(info, "Content0", {0, 0}, {560, 50}, "고양이 배치 +2"),
+                            &Label(info, "Content1", {0, -55}, {560, 50})};
+    engine::GameObject& icons = Rect(info, "ToolIcons", {0, -160}, {560, 120});
+    for (int i = 0; i < 9; ++i)
+        mapInfo.buskingToolIcons.push_back(
+            &Picture(icons, "Icon" + std::to_string(i), {-240.0f + 60 * i, 0}, {56, 56}));
+    engine::Button& buy =
+        Control(info, "Button", {0, -330}, {400, 110}, Sprite("ui", 7), [&maps] { maps.PurchaseMap(); });
+    mapInfo.buttonImage = buy.gameObject().GetComponent<engine::Image>();
+    Picture(buy.gameObject(), "LockMark", {-150, 0}, {60, 60}, Sprite("ui", 10));
+    engine::GameObject& price = Rect(buy.gameObject(), "Price", {0, 0}, {360, 80});
+    mapInfo.mapNeedAmout = &Label(price, "Amount", {30, 0}, {280, 70});
+    mapInfo.mapNeedAmoutImage = &Picture(price, "Icon", {-150, 0}, {56, 56});
+    mapInfo.buttonText = &Label(buy.gameObject(), "Label", {0, 0}, {380, 70});
+    Control(info, "CloseButton", {260, 380}, {80, 80}, Sprite("ui", 8), [&info] { info.SetActive(false); });
+
+    // An open map: travel there, or watch its story again.
+    engine::GameObject& setting = Popup(roots.popups, "MapSettingPopup", {612, 800});
+    maps.mapSettingPopup = &setting;
+    maps.mapImage = &Picture(setting, "Image", {0, 170}, {560, 260});
+    maps.mapSettingMapName = &Label(setting, "Name", {0, 350}, {560, 70});
+    maps.mapSettingMapContent = &Label(setting, "Content", {0, -60}, {560, 160});
+    maps.replayIcon = &Control(setting, "ReplayIcon", {220, 170}, {90, 90}, Sprite("icon", 5), [cut = m.cutScene] {
+                           cut->ActiveCutScenePopup();
+                       }).gameObject();
+    Control(setting, "Button", {0, -300}, {400, 110}, Sprite("ui", 7), [&maps] { maps.PurchaseMap(); });
+    Control(setting, "CloseButton", {260, 360}, {80, 80}, Sprite("ui", 8), [&setting] { setting.SetActive(false); });
+
+    Control(roots.popupButtons, "Map", {0, 380}, {140, 140}, Sprite("icon", 6),
+            [ui = m.uIManager] { ui->ActiveMapPopup(); });
+}
+
+void BuildSoundDesk(const MainSceneRoots& roots, const GameManagers& m) {
+    SoundManger& sound = *m.soundManger;
+    engine::GameObject& desk = *roots.managers.Find("SoundManger");
+    const auto source = [&desk](std::string name) {
+        return &desk.CreateChild(std::move(name)).AddComponent<engine::AudioSource>();
+    };
+    sound.backGroundSound = source("Music");
+    sound.backGroundSound->loop = true;
+    for (int n = 1; n <= kMaps; ++n) sound.backGroundSoundSource.push_back("music/map" + std::to_string(n));
+    for (int i = 0; i < 3; ++i) sound.coinSound.push_back(source("Coin" + std::to_string(i)));
+    for (int s = 0; s < 6; ++s) sound.catSoundSources.push_back(source("CatVoice" + std::to_string(s)));
+    for (int c = 0; c < kCats; ++c) sound.catsound.push_back("cat/" + std::to_string(c));
+    sound.catSoundSource = source("CatVoice");
+    sound.vocalCatSound = source("VocalCat");
+    sound.menuButtonSound = source("MenuButton");
+    sound.waitingRoomButtonSound = source("WaitingRoomButton");
+    sound.donationBoxFullGetSound = source("FullGet");
+    sound.quitSound = source("Quit");
+    sound.introRankingSound = source("IntroRanking");
+    sound.sfxAudioSource = source("Sfx");
+    for (const char* clip : {"sfx/fever", "sfx/newCat", "sfx/boxOpen", "sfx/equipmentBox", "sfx/shop"})
+        sound.sfxClips.push_back(clip);
+    for (engine::AudioSource* each : sound.coinSound) each->clip = "sfx/coin";
+    sound.vocalCatSound->clip = "cat/0";
+    sound.menuButtonSound->clip = "sfx/menuButton";
+    sound.waitingRoomButtonSound->clip = "sfx/waitingRoomButton";
+    sound.donationBoxFullGetSound->clip = "sfx/fullGet";
+    sound.quitSound->clip = "sfx/quit";
+    sound.introRankingSound->clip = "sfx/introRanking";
+
+    // The options screen's two volume controls, 0 to 10.
+    engine::GameObject& options = roots.settingPopup;
+    const auto volume = [&options](const char* name, float y, std::function<void()> changed) {
+        engine::Slider& slider = Bar(options, name, {120, y}, {520, 40});
+        slider.SetMaxValue(10);
+        slider.onValueChanged.AddListener([changed = std::move(changed)](float) { changed(); });
+        return &slider;
+    };
+    sound.backGoundSoundSlider = volume("BGVolume", 450, [&sound] { sound.ChangeBGSoundVolume(); });
+    sound.sfxSoundSlider = volume("SfxVolume", 350, [&sound] { sound.ChangeSfxSoundVolume(); });
+}
+
+void BuildOptionsAndRewards(const MainSceneRoots& roots, const GameManagers& m) {
+    // Coupons: the field sits in a popup of its own, opened from the options screen.
+    Coupon& coupon = *m.coupon;
+    engine::GameObject& couponPopup = Popup(roots.popups, "CouponPopup", {800, 500});
+    engine::GameObject& field = Picture(couponPopup, "CouponInput", {0, 60}, {640, 100}, Sprite("ui", 16)).gameObject();
+    auto& input = field.AddComponent<engine::InputField>();
+    input.textComponent = &Label(field, "Text", {0, 0}, {600, 90});
+    coupon.couponInputField = &input;
+    coupon.warningText = &Label(couponPopup, "WarningText", {0, -40}, {700, 60});
+    Control(couponPopup, "ConfirmButton", {0, -160}, {300, 100}, Sprite("ui", 7), [&coupon] { coupon.CheckCoupon(); });
+    Control(couponPopup, "CloseButton", {360, 210}, {80, 80}, Sprite("ui", 8),
+            [&couponPopup] { couponPopup.SetActive(false); });
+    Control(roots.settingPopup, "CouponButton", {-200, -300}, {300, 100}, Sprite("ui", 7),
+            [&couponPopup] { couponPopup.SetActive(true); });
+    Control(roots.settingPopup, "ShareButton", {200, -300}, {300, 100}, Sprite("ui", 7),
+            [share = m.share] { share->ShareURL(); });
+
+    // The offline reward, claimed plain or doubled by a video.
+    engine::GameObject& offline = Popup(roots.popups, "OffLineRewardPopUp", {860, 700});
+    m.uIManager->offLineRewardPopUp = &offline;
+    m.uIManager->offLineRewardPopUp_TEXT = &Label(offline, "Text", {0, 80}, {760, 120});
+    Control(offline, "NormalButton", {-200, -220}, {320, 110}, Sprite("ui", 7),
+            [gold = m.goldManager] { gold->GetNormalOfflineReward(); });
+    Control(offline, "AdButton", {200, -220}, {320, 110}, Sprite("ui", 7),
+            [ads = m.ads] { ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::OffLineReward)); });
+
+    // The rating prompt's two answers and the feedback form.
+    Rating& rating = *m.rating;
+    engine::GameObject& answers = Hidden(Rect(roots.overlay, "RatingButtons", {0, -300}, {900, 120}));
+    for (int i = 0; i < 2; ++i) {
+        const bool yes = i == 1;
+        engine::Button& answer = Control(answers, yes ? "Yes" : "No", {yes ? 220.0f : -220.0f, 0}, {400, 110},
+                                         Sprite("ui", 7), [&rating, yes] { rating.ChoiseFun(yes); });
+        rating.ratingButtonTexts.push_back(&Label(answer.gameObject(), "Text", {0, 0}, {380, 100}));
+    }
+    engine::GameObject& opinion = Popup(roots.popups, "OpinionPopup", {860, 900});
+    rating.opinionPopup = &opinion;
+    engine::GameObject& opinionField =
+        Picture(opinion, "OpinionInput", {0, 80}, {760, 500}, Sprite("ui", 16)).gameObject();
+    auto& opinionInput = opinionField.AddComponent<engine::InputField>();
+    opinionInput.textComponent = &Label(opinionField, "Text", {0, 0}, {720, 460});
+    rating.opinionText = &opinionInput;
+    Control(opinion, "SendButton", {0, -330}, {300, 100}, Sprite("ui", 7), [&rating] { rating.SendOpinion(); });
+}
+
+void BuildCoins(const MainSceneRoots& roots, const GameManagers& m) {
+    engine::GameObject& coins = roots.street.CreateChild("Coins");
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject& coin =
+            Hidden(Figure(coins, "Coin" + std::to_string(i), {0, 0, 0}, Sprite("icon", 0), "UI").gameObject());
+        coin.AddComponent<CoinMove>();
+        m.coinMoveManager->coins.push_back(&coin);
+    }
+}
+
+}  // namespace
+
+void BuildEconomyViews(const MainSceneRoots& roots, const GameManagers& managers) {
+    BuildStageAndBalances(roots, managers);
+    BuildGauge(roots, managers);
+    BuildSkills(roots, managers);
+    BuildBuskingTools(roots, managers);
+    BuildMaps(roots, managers);
+    BuildSoundDesk(roots, managers);
+    BuildOptionsAndRewards(roots, managers);
+    BuildCoins(roots, managers);
+}

@@ -1,0 +1,200 @@
+#include <string>
+
+#include "game/cats/UIManager.h"
+#include "game/economy/MapManager.h"
+#include "game/economy/Rating.h"
+#include "game/progress/CutScene.h"
+#include "game/progress/Mission.h"
+#include "game/progress/Tutorial.h"
+#include "game/progress/TypeEffect.h"
+#include "game/scene/SceneKit.h"
+#include "game/scene/Views.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Slider.h"
+
+using namespace scenekit;
+
+namespace {
+
+constexpr int kMissionRows = 15;  // the longest level's list
+constexpr int kDailySlots = 6;
+constexpr int kCutScenes = 9;  // maps 2 to 10
+constexpr int kCutPictures = 4;
+
+engine::GameObject& Hidden(engine::GameObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+// A progress bar whose third child is its "{0}/{1}" label.
+engine::Slider& ProgressBar(engine::GameObject& parent, engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& obj = Rect(parent, "Slider", position, size);
+    auto& slider = obj.AddComponent<engine::Slider>();
+    Picture(obj, "Background", {0, 0}, size, Sprite("ui", 3));
+    slider.fillRect = &Picture(obj, "Fill", {0, 0}, size, Sprite("ui", 4)).gameObject();
+    Label(obj, "Label", {0, 0}, size, "0/0", 30);
+    return slider;
+}
+
+// A claim button: its first child is the reward icon, its second the reward label.
+engine::Button& ClaimButton(engine::GameObject& parent, std::function<void()> claim) {
+    engine::Button& button = Control(parent, "Button", {380, 0}, {200, 90}, Sprite("ui", 7), std::move(claim));
+    Picture(button.gameObject(), "RewardIcon", {-60, 8}, {50, 50}, Sprite("icon", 1));
+    Label(button.gameObject(), "RewardLabel", {34, 8}, {120, 60});
+    return button;
+}
+
+void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
+    Mission& mission = *m.mission;
+    mission.missionBG = &Hidden(Stretch(roots.popups, "MissionBG"));
+    mission.missionBG->AddComponent<engine::Image>().color = {0, 0, 0, 0.533f};
+    engine::GameObject& popup = Popup(roots.popups, "MissionPopup", {1000, 1600});
+    mission.MissionPopup = &popup;
+    m.uIManager->missionPopUp = &popup;
+    mission.levelText = &Label(popup, "LevelText", {0, 730}, {800, 80});
+    Control(popup, "CloseButton", {440, 730}, {90, 90}, Sprite("ui", 8), [&popup] { popup.SetActive(false); });
+
+    engine::GameObject& normal = Rect(popup, "Normal", {0, -60}, {960, 1400});
+    engine::GameObject& daily = Hidden(Rect(popup, "Daily", {0, -60}, {960, 1400}));
+    engine::GameObject& tabs = Rect(popup, "Tabs", {0, 640}, {960, 100});
+    const auto show = [&normal, &daily](bool showDaily) {
+        return [&normal, &daily, showDaily] {
+            normal.SetActive(!showDaily);
+            daily.SetActive(showDaily);
+        };
+    };
+    Control(tabs, "NormalTab", {-240, 0}, {460, 90}, Sprite("ui", 11), show(false));
+    Control(tabs, "DailyTab", {240, 0}, {460, 90}, Sprite("ui", 11), show(true));
+    mission.normalMissionNewIcon =
+        &Hidden(Picture(*tabs.Find("NormalTab"), "NewIcon", {200, 30}, {40, 40}, Sprite("icon", 10)).gameObject());
+    mission.dailyMissionNewIcon =
+        &Hidden(Picture(*tabs.Find("DailyTab"), "NewIcon", {200, 30}, {40, 40}, Sprite("icon", 10)).gameObject());
+
+    // Row p shows list position p; its icon and done mark exist from position 1 on.
+    engine::GameObject& list = Rect(normal, "List", {0, 0}, {960, 1400});
+    for (int p = 0; p < kMissionRows; ++p) {
+        engine::GameObject& row =
+            Picture(list, "Mission" + std::to_string(p), {0, 650.0f - 92 * p}, {960, 88}, Sprite("ui", 9)).gameObject();
+        mission.missionList.push_back(&row);
+        mission.missionName.push_back(&Label(row, "Name", {-60, 20}, {600, 44}));
+        mission.missionSlider.push_back(&ProgressBar(row, {-60, -22}, {600, 30}));
+        mission.missionButton.push_back(&ClaimButton(row, [&mission, p] { mission.CheckMissionClear(p); }));
+        if (p == 0) continue;
+        mission.missionIcons.push_back(&Picture(row, "Icon", {-420, 0}, {80, 80}));
+        mission.missionCompletionBG.push_back(
+            &Hidden(Picture(row, "Done", {0, 0}, {960, 88}, Sprite("ui", 30)).gameObject()));
+    }
+    for (int i = 0; i < 5; ++i) mission.missionSprite.push_back(Sprite("missionIcon", i));
+
+    for (int s = 0; s < kDailySlots; ++s) {
+        engine::GameObject& row =
+            Picture(daily, "Slot" + std::to_string(s), {0, 500.0f - 160 * s}, {960, 150}, Sprite("ui", 9)).gameObject();
+        mission.dailyMissionExplain.push_back(&Label(row, "Explain", {-60, 30}, {600, 50}));
+        mission.dailyMissionSlider.push_back(&ProgressBar(row, {-60, -30}, {600, 30}));
+        mission.dailyMissionButton.push_back(&ClaimButton(row, [&mission, s] { mission.ClearDailyMission(s); }));
+        if (s > 0)
+            mission.dailyMissionCompletionBG.push_back(
+                &Hidden(Picture(row, "Done", {0, 0}, {960, 150}, Sprite("ui", 30)).gameObject()));
+    }
+
+    // The mission entry of the main screen with its new mark, and the new-map marks (1 is the toast).
+    engine::Button& open = Control(roots.popupButtons, "Mission", {0, 60}, {140, 140}, Sprite("icon", 21),
+                                   [ui = m.uIManager] { ui->ActiveMission(); });
+    mission.MissionNewIcon =
+        &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, Sprite("icon", 10)).gameObject());
+    engine::GameObject& mapMark =
+        Hidden(Picture(roots.popupButtons, "MapNewIcon", {50, 430}, {50, 50}, Sprite("icon", 10)).gameObject());
+    engine::GameObject& toast =
+        Hidden(Picture(roots.overlay, "MapNewToast", {0, 500}, {900, 200}, Sprite("ui", 28)).gameObject());
+    Picture(toast, "Icon", {-380, 0}, {100, 100}, Sprite("icon", 6));
+    Label(toast, "Text", {50, 0}, {760, 180});
+    mission.mapNewIcon = {&mapMark, &toast};
+}
+
+void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
+    Tutorial& tutorial = *m.tutorial;
+    TypeEffect& script = *m.typeEffect;
+    engine::GameObject& canvas = roots.tutorialCanvas;
+    tutorial.canvas = &canvas;
+    tutorial.graphicRaycasters = {roots.canvas.GetComponent<engine::GraphicRaycaster>()};
+
+    // A tap anywhere on the tutorial screen advances the script (unless a step waits for a control).
+    engine::Button& screen = Control(canvas, "TapArea", {0, 0}, {1080, 1920}, {}, [&script] { script.NextText(); });
+    screen.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
+    m.rating->BGButton = &screen;
+    tutorial.backGroundImage = &Stretch(canvas, "BackGround");
+    tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+    for (int i = 0; i < 2; ++i)
+        tutorial.spriteMask.push_back(&Hidden(
+            Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
+    tutorial.whiteImage = &Hidden(Picture(canvas, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
+
+    // The speech bubble, its speaker and line.
+    engine::GameObject& bubble = Picture(canvas, "Chat", {0, -500}, {1000, 420}, Sprite("ui", 32)).gameObject();
+    tutorial.chat = &bubble;
+    script.TitleText = &Label(bubble, "Title", {-250, 150}, {400, 70});
+    script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260});
+    tutorial.chatCatImage = &Picture(canvas, "ChatCatImage", {-350, -180}, {300, 300}, Sprite("cat", 0));
+    tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
+
+    engine::GameObject& notice =
+        Hidden(Picture(canvas, "Notification", {0, 600}, {1000, 160}, Sprite("ui", 28)).gameObject());
+    tutorial.notificationPopUp = &notice;
+    script.notificationText = &Label(notice, "Text", {0, 0}, {960, 140});
+
+    // The gold-collection bar; its fourth child is its label.
+    engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));
+    auto& slider = bar.AddComponent<engine::Slider>();
+    Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
+    engine::GameObject& fillArea = Rect(bar, "FillArea", {0, 0}, {800, 60});
+    slider.fillRect = &Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4)).gameObject();
+    Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    Label(bar, "Label", {0, 60}, {800, 60});
+    tutorial.slider = &slider;
+
+    tutorial.arrow = &Hidden(Figure(canvas, "Arrow", {0, 0, 0}, Sprite("ui", 33), "UI").gameObject());
+    tutorial.maskButton =
+        &Hidden(Control(canvas, "MaskButton", {0, 0}, {300, 120}, {}, [&script] { script.NextText1(); }).gameObject());
+    tutorial.maskButton->GetComponent<engine::Image>()->color = engine::Color::Clear();
+
+    auto& voice = canvas.AddComponent<engine::AudioSource>();
+    voice.clip = "sfx/chat";
+    script.chatSound = &voice;
+    script.tutorial = &tutorial;
+    engine::GameObject& hints = Rect(roots.main, "SkillChats", {-250, 420}, {300, 360});
+    for (int i = 0; i < 2; ++i)
+        script.SkillChats.push_back(
+            &Hidden(Picture(hints, "SkillChat" + std::to_string(i), {0, 90.0f - 180 * i}, {260, 120}, Sprite("ui", 32))
+                        .gameObject()));
+}
+
+void BuildCutScenes(const MainSceneRoots& roots, const GameManagers& m) {
+    CutScene& cutScene = *m.cutScene;
+    // The picture's grandparent is the popup.
+    engine::GameObject& popup = Popup(roots.overlay, "CutScenePopup", {1080, 1920});
+    engine::GameObject& frame = Rect(popup, "Frame", {0, 100}, {1000, 1400});
+    cutScene.cutSceneImage = &Picture(frame, "CutSceneImage", {0, 0}, {1000, 1400});
+    for (int c = 0; c < kCutScenes; ++c) {
+        CutSceneImage story;
+        for (int p = 0; p < kCutPictures; ++p)
+            story.CutSceneSprites[static_cast<std::size_t>(p)] = Sprite("cutScene", c * kCutPictures + p);
+        cutScene.cutSceneImages.push_back(story);
+    }
+    cutScene.directionArrows = {
+        Control(popup, "BackArrow", {-420, -750}, {140, 140}, Sprite("ui", 34), [&cutScene] { cutScene.BackCut(); })
+            .gameObject()
+            .GetComponent<engine::Image>(),
+        Control(popup, "NextArrow", {420, -750}, {140, 140}, Sprite("ui", 35), [&cutScene] { cutScene.NextCut(); })
+            .gameObject()
+            .GetComponent<engine::Image>()};
+    Control(popup, "CloseButton", {450, 860}, {100, 100}, Sprite("ui", 8), [&cutScene] { cutScene.CloseCutScene(); });
+}
+
+}  // namespace
+
+void BuildProgressViews(const MainSceneRoots& roots, const GameManagers& managers) {
+    BuildMissions(roots, managers);
+    BuildTutorial(roots, managers);
+    BuildCutScenes(roots, managers);
+}

@@ -1,0 +1,183 @@
+#include <string>
+
+#include "game/cats/UIManager.h"
+#include "game/scene/SceneKit.h"
+#include "game/scene/Views.h"
+#include "game/startup/Server.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/InputField.h"
+
+using namespace scenekit;
+
+namespace {
+
+constexpr int kAttendanceDays = 7;
+constexpr int kRankings = 4;
+constexpr int kBoardLines = 10;
+
+engine::GameObject& Hidden(engine::GameObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+void BuildTitleAndAccount(const MainSceneRoots& roots, Server& server) {
+    // The title covers the whole game while it signs in and loads; its status line says how far.
+    roots.title.AddComponent<engine::Image>().sprite = Sprite("title", 0);
+    server.titleBG = &roots.title;
+    server.serverText = &Label(roots.title, "ServerText", {0, -700}, {1000, 120}, "", 60);
+
+    // Both can open while the title is still up, so they sit on it.
+    engine::GameObject& reconnect = Popup(roots.title, "ReconnectPopup", {860, 560});
+    Label(reconnect, "Text", {0, 80}, {760, 200}, "서버에 연결할 수 없습니다.");
+    Control(reconnect, "ReconnectButton", {0, -170}, {360, 110}, Sprite("ui", 7), [&server] { server.ReLoadScene(); });
+    server.serverReconnectPopup = &reconnect;
+
+    engine::GameObject& update = Popup(roots.title, "UpdatePopup", {860, 600});
+    server.updateText = &Label(update, "UpdateText", {0, 100}, {760, 200});
+    server.updatePopupCloseButton = &Control(update, "CloseButton", {0, -200}, {360, 110}, Sprite("ui", 7), [&server] {
+                                         server.CancelUpdate();
+                                     }).gameObject();
+
+    // The band name is asked for during the tutorial.
+    engine::GameObject& nickname = Popup(roots.popups, "NicknamePopup", {860, 640});
+    engine::GameObject& field = Picture(nickname, "NicknameInput", {0, 80}, {640, 110}, Sprite("ui", 16)).gameObject();
+    auto& input = field.AddComponent<engine::InputField>();
+    input.textComponent = &Label(field, "Text", {0, 0}, {600, 100});
+    server.nicknameInputField = &input;
+    server.warningText = &Label(nickname, "WarningText", {0, -40}, {760, 60});
+    Hidden(server.warningText->gameObject());
+    Control(nickname, "ConfirmButton", {0, -200}, {320, 110}, Sprite("ui", 7), [&server] { server.NickNameSet(); });
+    server.nicknameSetPopup = &nickname;
+
+    server.popUpBG = &roots.popUpBG;
+    engine::GameObject& top = Rect(roots.main, "Band", {250, 880}, {560, 140});
+    server.nameText = &Label(top, "BandName", {0, 35}, {560, 64});
+    server.jellyText = &Label(Picture(top, "Jelly", {-140, -35}, {270, 64}, Sprite("icon", 7)).gameObject(), "Amount",
+                              {30, 0}, {200, 60}, "0");
+    server.silkText = &Label(Picture(top, "Silk", {140, -35}, {270, 64}, Sprite("icon", 8)).gameObject(), "Amount",
+                             {30, 0}, {200, 60}, "0");
+}
+
+void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
+    // The leaders of the four rankings, each with a band dressed as its leader dressed it. The slots
+    // go by the score texts' order (cats, normal boxes, premium boxes, minutes); the nickname texts
+    // are listed by ranking number (cats, premium, normal, minutes), so slots 1 and 2 swap there.
+    engine::GameObject& intro = Popup(roots.popups, "IntroRanking", {1000, 1500});
+    engine::GameObject& bands = Hidden(roots.street.CreateChild("IntroBands"));
+    std::vector<engine::SpriteRenderer*>* sets[kRankings] = {&server.cat, &server.cat2, &server.cat3, &server.cat4};
+    std::vector<engine::Text*> nicknames;
+    for (int r = 0; r < kRankings; ++r) {
+        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), {0, 520.0f - 340 * r}, {940, 320});
+        server.introRankingScore.push_back(&Label(slot, "Score", {200, -60}, {500, 70}));
+        nicknames.push_back(&Label(slot, "Nickname", {200, 40}, {500, 70}));
+        engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
+        band.transform.localPosition = {-2.2f, 2.6f - 1.8f * r, 0};
+        Figure(band, "Cat", {0, 0, 0}, Sprite("cat", 0), "UI");
+        const char* parts[] = {"Mic", "Stage", "AccFront", "Accback", "Costume"};
+        const char* sheets[] = {"mic", "stage", "accessory", "accessory", "costume"};
+        for (int k = 0; k < 5; ++k) {
+            engine::SpriteRenderer& part = Figure(band, parts[k], {0, 0, 0}, Sprite(sheets[k], 0), "UI");
+            if (k >= 2) part.gameObject().SetActive(false);
+            sets[r]->push_back(&part);
+        }
+    }
+    server.introRankingNickNames = {nicknames[0], nicknames[2], nicknames[1], nicknames[3]};
+    Control(intro, "CloseButton", {420, 700}, {100, 100}, Sprite("ui", 8), [&server] { server.CheckOfflineReward(); });
+    server.rtRankObjects = {&intro, &bands};
+}
+
+void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui) {
+    engine::GameObject& board = Popup(roots.popups, "AttendancePopup", {960, 1300});
+    server.AttendancePopup = &board;
+    for (int i = 0; i < kAttendanceDays; ++i) {
+        const engine::Vector2 at{-300.0f + 300 * (i % 3), 400.0f - 330 * (i / 3)};
+        engine::GameObject& day =
+            Picture(board, "Day" + std::to_string(i + 1), at, {280, 300}, Sprite("ui", 17)).gameObject();
+        server.attendanceRewardTexts.push_back(&Label(day, "Reward", {0, -100}, {260, 60}));
+        engine::Image& outline = Picture(day, "Outline", {0, 0}, {290, 310}, Sprite("ui", 18));
+        outline.SetEnabled(false);
+        server.outLine.push_back(&outline);
+        // A day's cover shows once it is claimed; its first child is the stamp.
+        engine::GameObject& cover = Picture(day, "Cover", {0, 0}, {280, 300}, Sprite("ui", 19)).gameObject();
+        Hidden(Picture(cover, "Stamp", {0, 0}, {200, 200}, Sprite("ui", 20)).gameObject());
+        server.disabledImage.push_back(&cover);
+    }
+    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 20}, {200, 200}, Sprite("cat", 0)).gameObject();
+    engine::Button& claim = Control(board, "ClaimButton", {-200, -520}, {340, 120}, Sprite("ui", 7),
+                                    [&server] { server.CheckNormalAttendance(); });
+    engine::Button& adClaim = Control(board, "AdClaimButton", {200, -520}, {340, 120}, Sprite("ui", 7),
+                                      [&server] { server.CheckAdAttendance(); });
+    ui.attendanceLeftButton = claim.gameObject().GetComponent<engine::Image>();
+    ui.attendanceRightButton = adClaim.gameObject().GetComponent<engine::Image>();
+    ui.attendanceRightButton_Icon = &Picture(adClaim.gameObject(), "Icon", {-120, 0}, {70, 70}, Sprite("icon", 4));
+
+    engine::Button& open = Control(roots.popupButtons, "Attendance", {0, 220}, {140, 140}, Sprite("icon", 9),
+                                   [&ui] { ui.ActiveAttendance(); });
+    ui.AttendanceNewIcon =
+        &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, Sprite("icon", 10)).gameObject());
+}
+
+void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
+    // The play-time reward label on the main screen: it counts down, then invites a tap.
+    engine::Button& label = Control(roots.main, "PlayTime", {400, 560}, {200, 200}, Sprite("icon", 11),
+                                    [&server] { server.ActiveConnectionTimePopUp(); });
+    server.currentTimeAnimator = &label.gameObject().AddComponent<engine::Animator>();
+    server.timeText = &Label(label.gameObject(), "TimeText", {0, -80}, {200, 50});
+    server.GameTimenewIcon =
+        &Hidden(Picture(label.gameObject(), "NewIcon", {70, 70}, {50, 50}, Sprite("icon", 10)).gameObject());
+
+    engine::GameObject& popup = Popup(roots.popups, "ConnectionTimePopup", {860, 900});
+    server.ConnectionTimePopup = &popup;
+    server.ConnectionTimePopupText = &Label(popup, "Text", {0, 200}, {760, 260});
+    server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {400, 80});
+    Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {200, 30}, {80, 60}, Sprite("icon", 12));
+    engine::Button& claim = Control(popup, "ClaimButton", {-200, -300}, {320, 110}, Sprite("ui", 7),
+                                    [&server] { server.ClcikConnectionTimeButton(false); });
+    engine::Button& adClaim = Control(popup, "AdClaimButton", {200, -300}, {320, 110}, Sprite("ui", 7),
+                                      [&server] { server.ClcikConnectionTimeButton(true); });
+    Picture(adClaim.gameObject(), "Icon", {-110, 0}, {70, 70}, Sprite("icon", 4));
+    server.ConnectionTimeButton = {claim.gameObject().GetComponent<engine::Image>(),
+                                   adClaim.gameObject().GetComponent<engine::Image>()};
+    Control(popup, "CloseButton", {380, 400}, {80, 80}, Sprite("ui", 8), [&popup] { popup.SetActive(false); });
+}
+
+void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& ui) {
+    engine::GameObject& board = Popup(roots.popups, "RankingPopup", {1000, 1600});
+    ui.rankingPopUp = &board;
+    engine::GameObject& tabs = Rect(board, "Tabs", {0, 680}, {960, 120});
+    void (Server::*const tabOps[kRankings])() = {&Server::GetCatCountRanking, &Server::GetPremiumBoxOpenRanking,
+                                                 &Server::GetNormalBoxOpenRanking, &Server::GetConnectionMinRanking};
+    for (int t = 0; t < kRankings; ++t)
+        ui.rankingButton.push_back(Control(tabs, "Tab" + std::to_string(t), {-360.0f + 240 * t, 0}, {230, 110},
+                                           Sprite("ui", 11), [&server, op = tabOps[t]] { (server.*op)(); })
+                                       .gameObject()
+                                       .GetComponent<engine::Image>());
+    engine::GameObject& top = Rect(board, "Top", {0, 40}, {960, 1100});
+    for (int i = 0; i < kBoardLines; ++i) {
+        engine::GameObject& line = Rect(top, "Line" + std::to_string(i), {0, 495.0f - 110 * i}, {960, 100});
+        Label(line, "Rank", {-400, 0}, {120, 90}, std::to_string(i + 1));
+        ui.rankingTop10_Nickname.push_back(&Label(line, "Nickname", {-80, 0}, {500, 90}, "-"));
+        ui.rankingTop10_Score.push_back(&Label(line, "Score", {330, 0}, {280, 90}, "-"));
+    }
+    engine::GameObject& mine = Picture(board, "Mine", {0, -640}, {960, 110}, Sprite("ui", 9)).gameObject();
+    ui.rankingMyRTRank_Rank = &Label(mine, "Rank", {-400, 0}, {120, 90}, "-");
+    ui.rankingMyRTRank_Nickname = &Label(mine, "Nickname", {-80, 0}, {500, 90}, "-");
+    ui.rankingMyRTRank_Score = &Label(mine, "Score", {330, 0}, {280, 90}, "-");
+    Control(board, "CloseButton", {440, 760}, {90, 90}, Sprite("ui", 8), [&board] { board.SetActive(false); });
+
+    Control(roots.popupButtons, "Ranking", {0, -100}, {140, 140}, Sprite("icon", 13), [&ui] { ui.ActiveRanking(); });
+    Control(roots.settingPopup, "SupportMailButton", {0, -450}, {400, 100}, Sprite("ui", 7),
+            [&server] { server.SendEmail(); });
+}
+
+}  // namespace
+
+void BuildStartupViews(const MainSceneRoots& roots, const GameManagers& managers) {
+    Server& server = *managers.server;
+    UIManager& ui = *managers.uIManager;
+    BuildTitleAndAccount(roots, server);
+    BuildIntroRanking(roots, server);
+    BuildAttendance(roots, server, ui);
+    BuildPlayTime(roots, server);
+    BuildRankingBoard(roots, server, ui);
+}
