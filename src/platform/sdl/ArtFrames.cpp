@@ -126,6 +126,41 @@ Painter DrawUi(int index, Slices& slices) {
             p.Ring(128, 128, 110, 16, Paint::Hex(0xFFE066));
             return p;
         }
+        case 20: {  // a soft shadow under a figure
+            Painter p(128, 48);
+            p.Ellipse(64, 24, 60, 20, Paint{0, 0, 0, 0.3f});
+            return p;
+        }
+        case 21:  // a locked item's cover
+        case 22: {  // a done item's cover
+            slices = {24, 24, 24, 24};
+            Painter p(128, 128);
+            p.RoundRect(0, 0, 128, 128, 24, index == 21 ? Paint{0.1f, 0.08f, 0.08f, 0.6f} : Paint{1, 1, 1, 0.55f});
+            return p;
+        }
+        case 23: {  // the tail of a speech bubble
+            Painter p(64, 48);
+            p.Polygon({{8, 0}, {56, 0}, {20, 46}}, Paint::Hex(0xFFFFFF));
+            return p;
+        }
+        case 24: {  // a notice bar
+            slices = {40, 40, 40, 40};
+            Painter p(160, 120);
+            p.RoundRect(0, 0, 160, 120, 40, Paint{0.12f, 0.1f, 0.1f, 0.85f});
+            return p;
+        }
+        case 25:
+        case 26: {  // arrows back and forward
+            Painter p(128, 128);
+            const bool back = index == 25;
+            const auto x = [back](float v) { return back ? 128 - v : v; };
+            p.Circle(64, 64, 60, Paint::Hex(0xFFB948));
+            p.Polygon({{x(36), 52}, {x(70), 52}, {x(70), 32}, {x(100), 64}, {x(70), 96}, {x(70), 76}, {x(36), 76}}, Paint::Hex(0xFFFFFF));
+            Painter out(128, 128);
+            out.Outline(p, 3, kBrown);
+            out.Draw(p);
+            return out;
+        }
         default: return DrawPlaceholder(64, 64);
     }
 }

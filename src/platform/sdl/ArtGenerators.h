@@ -38,6 +38,14 @@ Painter DrawCutScene(int index);
 Painter DrawIcon(int index);
 Painter DrawEffect(int index);
 Painter DrawPlaceholder(int width, int height);
+// The game's logo: the lead singer with a microphone in a ring of stars.
+Painter DrawLogo();
+// Gacha boxes: 0 normal, 1 premium, 2 equipment; 3-5 the same boxes opened.
+Painter DrawGachaBox(int index);
+// Coin piles on the street, growing with the index.
+Painter DrawCoinPile(int index);
+// Fish packages of the shop, more fish for a higher index.
+Painter DrawFishPackage(int index);
 
 // Borders kept unscaled when a frame is stretched (nine-slice); all zero stretches the whole.
 struct Slices {

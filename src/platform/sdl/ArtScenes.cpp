@@ -152,4 +152,65 @@ Painter DrawCutScene(int index) {
     return p;
 }
 
+Painter DrawLogo() {
+    Painter p(512, 512);
+    p.Circle(256, 256, 240, Paint::Hex(0x3A2A6E));
+    p.Circle(256, 256, 220, Paint::Hex(0x5B3FA8));
+    for (int i = 0; i < 12; ++i) {
+        const float a = i * 0.5236f;
+        p.Star(256 + 200 * std::cos(a), 256 + 200 * std::sin(a), 18, 7, 5, Paint::Hex(0xFFD23F));
+    }
+    p.Stamp(DrawCat(CatLookFor(0), 256), 96, 90, 320, 320);
+    p.Stamp(DrawMicrophone(15), 350, 200, 70, 140);
+    return p;
+}
+
+Painter DrawGachaBox(int index) {
+    constexpr std::array<std::uint32_t, 3> colors{0xC98A4B, 0xF2C543, 0x9B6BE0};
+    const Paint body = Paint::Hex(colors[static_cast<std::size_t>(index % 3)]);
+    const bool open = index >= 3;
+    Painter shape(256, 256);
+    shape.RoundRect(40, 110, 176, 130, 12, body);
+    shape.RoundRect(116, 110, 24, 130, 2, Paint::Hex(0xE84A5F));
+    if (open) {
+        shape.Polygon({{30, 110}, {226, 110}, {250, 40}, {60, 20}}, body.Lighter(0.15f));
+        for (int i = 0; i < 5; ++i) shape.Star(70 + i * 30.f, 70 - (i % 2) * 20.f, 14, 5, 5, Paint::Hex(0xFFF3A0));
+    } else {
+        shape.RoundRect(28, 80, 200, 44, 10, body.Lighter(0.15f));
+        shape.RoundRect(116, 80, 24, 44, 2, Paint::Hex(0xE84A5F));
+        shape.Ellipse(104, 66, 26, 16, Paint::Hex(0xE84A5F));
+        shape.Ellipse(152, 66, 26, 16, Paint::Hex(0xE84A5F));
+    }
+    if (index % 3 == 1) shape.Star(88, 176, 18, 7, 5, Paint::Hex(0xFFFFFF));
+    if (index % 3 == 2) shape.Heart(88, 176, 36, Paint::Hex(0xFFFFFF));
+    Painter out(256, 256);
+    out.Outline(shape, 3, body.Darker(0.6f));
+    out.Draw(shape);
+    return out;
+}
+
+Painter DrawCoinPile(int index) {
+    Painter p(192, 128);
+    const int coins = 3 + index * 3;
+    for (int i = 0; i < coins; ++i) {
+        const float x = 40 + (i % 5) * 28.f + (i / 5 % 2) * 14, y = 100 - (i / 5) * 18.f;
+        p.Ellipse(x, y, 22, 10, Paint::Hex(0xC98A1B));
+        p.Ellipse(x, y - 3, 20, 8, Paint::Hex(0xF7C843));
+    }
+    return p;
+}
+
+Painter DrawFishPackage(int index) {
+    Painter p(256, 256);
+    p.RoundRect(28, 60, 200, 170, 24, Paint::Hex(0x4F8FD8).Lighter(index * 0.05f));
+    const int fish = 1 + index;
+    for (int i = 0; i < fish; ++i) {
+        const float x = 70 + (i % 3) * 58.f, y = 110 + (i / 3) * 60.f;
+        p.Ellipse(x, y, 26, 14, Paint::Hex(0xBFE3FF));
+        p.Polygon({{x + 20, y}, {x + 38, y - 14}, {x + 38, y + 14}}, Paint::Hex(0xBFE3FF));
+    }
+    if (index >= 3) p.Star(210, 70, 26, 10, 5, Paint::Hex(0xFFD23F));
+    return p;
+}
+
 }  // namespace sdl::art

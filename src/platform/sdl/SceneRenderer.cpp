@@ -237,7 +237,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box
         origin = {screen.x, screen.y};
         unit = kCanvasHeight * camera_->rect.height / (2 * camera_->orthographicSize);
     }
-    const engine::SpriteId sprite = system->sprite.empty() ? engine::SpriteId{"effect", 0} : system->sprite;
+    const engine::SpriteId sprite = system->sprite.empty() ? engine::SpriteId{"spark", 0} : system->sprite;
     const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
     if (entry.texture == nullptr) return;
     const float progress = age / life;
@@ -269,7 +269,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
 
     if (const auto* image = object.GetComponent<engine::Image>(); image != nullptr && image->isActiveAndEnabled()) {
         if (image->color.a > 0) {
-            const engine::SpriteId sprite = image->sprite.empty() ? engine::SpriteId{"ui", 14} : image->sprite;
+            const engine::SpriteId sprite = image->sprite.empty() ? engine::SpriteId{"frame", 14} : image->sprite;
             const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
             PictureStyle style;
             style.scaled = scaled_.get();

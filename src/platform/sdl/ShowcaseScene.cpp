@@ -68,7 +68,7 @@ GameObject& Fill(GameObject& parent, std::string name) {
 }
 
 engine::Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
-                          std::string label, SpriteId sprite = {"ui", 2}) {
+                          std::string label, SpriteId sprite = {"frame", 2}) {
     GameObject& object = Place(parent, std::move(name), anchor, offset, size);
     AddImage(object, std::move(sprite));
     if (!label.empty()) AddText(Fill(object, "Text"), std::move(label), 48, kBrown);
@@ -77,10 +77,10 @@ engine::Button& AddButton(GameObject& parent, std::string name, Vector2 anchor, 
 
 engine::Slider& AddSlider(GameObject& parent, std::string name, Vector2 offset, Vector2 size, Color fillColor, float value) {
     GameObject& object = Place(parent, std::move(name), {0.5f, 0.5f}, offset, size);
-    AddImage(object, {"ui", 8});
+    AddImage(object, {"frame", 8});
     auto& slider = object.AddComponent<engine::Slider>();
     GameObject& fill = Fill(object, "Fill");
-    AddImage(fill, {"ui", 0}, fillColor).raycastTarget = false;
+    AddImage(fill, {"frame", 0}, fillColor).raycastTarget = false;
     slider.fillRect = &fill;
     slider.SetValue(value);
     return slider;
@@ -158,7 +158,7 @@ void BuildWorld(engine::Scene& scene) {
         sprite("BandCat" + std::to_string(i + 1), {"cat", 23 + i * 31}, band[static_cast<std::size_t>(i)], 1.0f,
                ("BackCat" + std::to_string(i + 1)).c_str(), 0);
     for (int i = 0; i < 4; ++i) {
-        GameObject& walker = sprite("Spectator" + std::to_string(i), {"spectator", i == 0 ? 1 : i + 2},
+        GameObject& walker = sprite("Spectator" + std::to_string(i), {"crowd", i == 0 ? 1 : i + 2},
                                     {-6.0f + i * 3.5f, -7.2f + (i % 2) * 0.5f, 0}, 1.1f, "BackCat7", i);
         auto& stroll = walker.AddComponent<Stroll>();
         stroll.speed = i % 2 == 0 ? 0.8f : -0.6f;
@@ -168,11 +168,11 @@ void BuildWorld(engine::Scene& scene) {
 
 GameObject& BuildPopup(GameObject& canvas, Showcase& showcase, const char* name, const char* title) {
     GameObject& popup = Place(canvas, name, {0.5f, 0.5f}, {0, 120}, {960, 1320});
-    AddImage(popup, {"ui", 4});
+    AddImage(popup, {"frame", 4});
     GameObject& ribbon = Place(popup, "Title", {0.5f, 1}, {0, -20}, {640, 140});
-    AddImage(ribbon, {"ui", 16});
+    AddImage(ribbon, {"frame", 16});
     AddText(Fill(ribbon, "Text"), title, 56, Color::White());
-    AddButton(popup, "CloseButton", {1, 1}, {-50, -50}, {110, 110}, "", {"icon", 22}).onClick.AddListener([&showcase] {
+    AddButton(popup, "CloseButton", {1, 1}, {-50, -50}, {110, 110}, "", {"badge", 22}).onClick.AddListener([&showcase] {
         showcase.CloseAll();
     });
     popup.SetActive(false);
@@ -182,7 +182,7 @@ GameObject& BuildPopup(GameObject& canvas, Showcase& showcase, const char* name,
 void FillCats(GameObject& popup) {
     for (int i = 0; i < 12; ++i) {
         GameObject& cell = Place(popup, "Cat" + std::to_string(i), {0.5f, 1}, {-300.f + (i % 4) * 200, -280.f - (i / 4) * 260}, {190, 230});
-        AddImage(cell, {"ui", 17});
+        AddImage(cell, {"frame", 17});
         AddImage(Place(cell, "Figure", {0.5f, 0.5f}, {0, 15}, {180, 180}), {"cat", i * 8 + 1});
         AddText(Place(cell, "Name", {0.5f, 0}, {0, 24}, {190, 40}), std::to_string(i * 8 + 1) + "번 냥이", 28, kBrown);
     }
@@ -195,7 +195,7 @@ void FillTools(GameObject& popup) {
         for (int i = 0; i < 3; ++i) {
             GameObject& cell = Place(popup, std::string(sheets[row]) + std::to_string(i), {0.5f, 1},
                                      {-290.f + i * 290, -300.f - row * 330}, {270, 300});
-            AddImage(cell, {"ui", 17});
+            AddImage(cell, {"frame", 17});
             AddImage(Place(cell, "Picture", {0.5f, 0.5f}, {0, 20}, sizes[row]), {sheets[row], i * 13 + static_cast<int>(row) * 2});
             AddText(Place(cell, "Level", {0.5f, 0}, {0, 30}, {250, 44}), "Lv." + std::to_string(i * 13 + 1), 34, kBrown);
         }
@@ -203,7 +203,7 @@ void FillTools(GameObject& popup) {
 
 void FillShop(GameObject& popup) {
     GameObject& view = Place(popup, "ShopScroll", {0.5f, 0.5f}, {0, -60}, {860, 1040});
-    AddImage(view, {"ui", 5}, Color{0.93f, 0.86f, 0.75f, 1});
+    AddImage(view, {"frame", 5}, Color{0.93f, 0.86f, 0.75f, 1});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     GameObject& content = Place(view, "Content", {0.5f, 1}, {0, 0}, {860, 20 * 170.f});
     content.transform.pivot = {0.5f, 1};
@@ -214,8 +214,8 @@ void FillShop(GameObject& popup) {
     for (int i = 0; i < 20; ++i) {
         GameObject& row = content.CreateChild("Item" + std::to_string(i));
         row.transform.sizeDelta = {820, 160};
-        AddImage(row, {"ui", 17});
-        AddImage(Place(row, "Icon", {0, 0.5f}, {90, 0}, {120, 120}), {"icon", std::array{0, 1, 2, 3, 4, 20}[static_cast<std::size_t>(i % 6)]});
+        AddImage(row, {"frame", 17});
+        AddImage(Place(row, "Icon", {0, 0.5f}, {90, 0}, {120, 120}), {"badge", std::array{0, 1, 2, 3, 4, 20}[static_cast<std::size_t>(i % 6)]});
         AddText(Place(row, "Name", {0, 0.5f}, {360, 0}, {380, 80}), "상품 " + std::to_string(i + 1) + " <color=#D23953>특가</color>", 40, kBrown,
                 engine::TextAnchor::MiddleLeft);
         AddButton(row, "BuyButton", {1, 0.5f}, {-120, 0}, {200, 100}, std::to_string((i + 1) * 50));
@@ -227,10 +227,10 @@ void FillShop(GameObject& popup) {
 
 void FillOptions(GameObject& popup) {
     GameObject& toggleObject = Place(popup, "ChatToggle", {0.5f, 1}, {-300, -300}, {110, 110});
-    AddImage(toggleObject, {"ui", 10});
+    AddImage(toggleObject, {"frame", 10});
     auto& toggle = toggleObject.AddComponent<engine::Toggle>();
     GameObject& check = Fill(toggleObject, "Checkmark");
-    AddImage(check, {"ui", 11}).raycastTarget = false;
+    AddImage(check, {"frame", 11}).raycastTarget = false;
     toggle.graphic = &check;
     check.SetActive(false);
     toggle.SetIsOn(true);
@@ -240,7 +240,7 @@ void FillOptions(GameObject& popup) {
     AddSlider(popup, "BGVolume", {0, 90}, {700, 56}, Color{1, 0.73f, 0.28f, 1}, 0.5f);
 
     GameObject& fieldObject = Place(popup, "NicknameField", {0.5f, 0.5f}, {0, -160}, {760, 120});
-    AddImage(fieldObject, {"ui", 12});
+    AddImage(fieldObject, {"frame", 12});
     auto& field = fieldObject.AddComponent<engine::InputField>();
     field.characterLimit = 8;
     GameObject& placeholder = Fill(fieldObject, "Placeholder");
@@ -256,24 +256,24 @@ void BuildInterface(engine::Scene& scene, Showcase& showcase) {
     canvas.AddComponent<engine::GraphicRaycaster>();
 
     // The stage tap area comes first: everything else lies over it.
-    auto& stageTap = AddButton(canvas, "StageTap", {0.5f, 0.5f}, {0, -160}, {1000, 900}, "", {"ui", 14});
+    auto& stageTap = AddButton(canvas, "StageTap", {0.5f, 0.5f}, {0, -160}, {1000, 900}, "", {"frame", 14});
     stageTap.gameObject().GetComponent<engine::Image>()->color = Color::Clear();
     stageTap.onClick.AddListener([&showcase] { showcase.TapStage(); });
     GameObject& burst = Place(canvas, "CoinBurst", {0.5f, 0.5f}, {0, 200}, {10, 10});
     auto& particles = burst.AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
-    particles.sprite = {"effect", 2};
+    particles.sprite = {"spark", 2};
     particles.startSpeed = 3;
     particles.startSize = 0.5f;
     particles.startLifetime = 0.8f;
     showcase.coinBurst = &particles;
 
     GameObject& top = Place(canvas, "TopBar", {0.5f, 1}, {0, -80}, {1080, 160});
-    AddImage(top, {"ui", 5}, Color{0.25f, 0.17f, 0.12f, 0.8f});
-    AddImage(Place(top, "CoinIcon", {0, 0.5f}, {80, 0}, {100, 100}), {"icon", 0});
+    AddImage(top, {"frame", 5}, Color{0.25f, 0.17f, 0.12f, 0.8f});
+    AddImage(Place(top, "CoinIcon", {0, 0.5f}, {80, 0}, {100, 100}), {"badge", 0});
     showcase.goldText = &AddText(Place(top, "GoldText", {0, 0.5f}, {340, 0}, {400, 120}), "300원", 60, Color::White(),
                                  engine::TextAnchor::MiddleLeft);
-    AddImage(Place(top, "FishIcon", {0, 0.5f}, {640, 0}, {100, 100}), {"icon", 1});
+    AddImage(Place(top, "FishIcon", {0, 0.5f}, {640, 0}, {100, 100}), {"badge", 1});
     AddText(Place(top, "FishText", {0, 0.5f}, {860, 0}, {300, 120}), "25", 60, Color::White(), engine::TextAnchor::MiddleLeft);
 
     AddText(Place(canvas, "BandName", {0.5f, 1}, {0, -230}, {900, 90}), "치즈<size=47>밴드</size>", 64, Color::White());
@@ -281,7 +281,7 @@ void BuildInterface(engine::Scene& scene, Showcase& showcase) {
     AddText(Place(canvas, "Bonus", {0.5f, 1}, {0, -400}, {400, 70}), "x <color=#FD8000>1.2</color>", 52, Color::White());
 
     GameObject& menu = Place(canvas, "Menu", {0.5f, 0}, {0, 110}, {1080, 220});
-    AddImage(menu, {"ui", 5}, Color{0.25f, 0.17f, 0.12f, 0.9f});
+    AddImage(menu, {"frame", 5}, Color{0.25f, 0.17f, 0.12f, 0.9f});
     const std::array<std::pair<const char*, const char*>, 4> entries{
         {{"CatButton", "고양이"}, {"ToolButton", "버스킹"}, {"ShopButton", "상점"}, {"OptionButton", "설정"}}};
     for (std::size_t i = 0; i < entries.size(); ++i)

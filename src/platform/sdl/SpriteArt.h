@@ -14,11 +14,10 @@ struct Picture {
     bool placeholder = false;
 };
 
-// Sprite ids (sheet + index) drawn procedurally. Sheets and what their index means:
-//   cat 0-99 cat number; mike, stage, donation 0-30 tool item; costume 0-51; accFront and
-//   accBack 0-63 accessory number (the same picture on both; the game chooses the layer);
-//   map 0-9 map number - 1; cutscene 0-35 four pictures per story; spectator 0 silver,
-//   1 gold, 2-31 ordinary crowd cats; icon, ui, effect: see docs/art-and-sound.md.
+// Sprite ids (sheet + index) drawn procedurally. The sheets are those the game's scene asks for
+// (docs/art-and-sound.md lists every one and what its indices mean); they are drawn by the
+// art's own sheets (`frame`, `badge`, `crowd`, `spark`, and `cat`, `mike`, ... that the game
+// shares), which can be asked for directly too.
 // How many indices a sheet has (0 for an unknown sheet).
 int SheetSize(std::string_view sheet);
 // Draws the picture anew each time: callers keep what they need (the renderer keeps textures).

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(DrawPictureTest, FillAmountShowsOnlyTheLeadingPart) {
-    const SpriteTexture& fill = textures.Get("ui", 5);  // plain white panel
+    const SpriteTexture& fill = textures.Get("frame", 5);  // plain white panel
     PictureStyle style;
     style.tint = {0, 200, 0, 255};
     style.fillAmount = 0.25f;
@@ -52,7 +52,7 @@ TEST_F(DrawPictureTest, FillAmountShowsOnlyTheLeadingPart) {
 }
 
 TEST_F(DrawPictureTest, NineSliceKeepsCornersAndMirroringSwapsSides) {
-    const SpriteTexture& frame = textures.Get("ui", 4);  // popup frame: 64-pixel borders
+    const SpriteTexture& frame = textures.Get("frame", 4);  // popup frame: 64-pixel borders
     ASSERT_EQ(frame.slices.left, 64);
     DrawPicture(canvas.renderer(), frame, {0, 0, 400, 200}, PictureStyle{});
     // The rounded corner stays round: its very corner is empty, just inside is the border.
@@ -89,9 +89,9 @@ TEST_F(DrawPictureTest, KeptScaledCopiesLookLikeScalingEachTime) {
     throughCopies.scaled = &copies;
     throughCopies.tint = plain.tint = {255, 200, 200, 220};
     for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
-        DrawPicture(direct.renderer(), directTextures.Get("ui", 4), {10, 10, 300, 150}, plain);
+        DrawPicture(direct.renderer(), directTextures.Get("frame", 4), {10, 10, 300, 150}, plain);
         DrawPicture(direct.renderer(), directTextures.Get("cat", 3), {200, 20, 170, 170}, plain);
-        DrawPicture(kept.renderer(), keptTextures.Get("ui", 4), {10, 10, 300, 150}, throughCopies);
+        DrawPicture(kept.renderer(), keptTextures.Get("frame", 4), {10, 10, 300, 150}, throughCopies);
         DrawPicture(kept.renderer(), keptTextures.Get("cat", 3), {200, 20, 170, 170}, throughCopies);
         copies.EndFrame();
     }
@@ -114,7 +114,7 @@ TEST_F(DrawPictureTest, EachPictureBecomesOneTexture) {
     // Both accessory layers show the same picture: one texture.
     EXPECT_EQ(textures.Get("accBack", 5).texture, textures.Get("accFront", 5).texture);
     EXPECT_EQ(textures.size(), 3u);
-    EXPECT_EQ(textures.Get("ui", 4).width, 256);
+    EXPECT_EQ(textures.Get("frame", 4).width, 256);
 }
 
 }  // namespace

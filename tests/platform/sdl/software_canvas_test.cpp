@@ -22,7 +22,7 @@ TEST(SoftwareCanvasTest, DrawsWithoutADisplayAndSavesThePictureAsPng) {
     SDL_SetRenderDrawColor(renderer, 200, 40, 60, 255);
     const SDL_Rect box{10, 10, 50, 50};
     SDL_RenderFillRect(renderer, &box);
-    TexturePtr coin(SDL_CreateTextureFromSurface(renderer, DrawSprite("icon", 0).surface.get()));
+    TexturePtr coin(SDL_CreateTextureFromSurface(renderer, DrawSprite("badge", 0).surface.get()));
     const SDL_Rect where{100, 150, 64, 64};
     SDL_RenderCopy(renderer, coin.get(), nullptr, &where);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace sdl {
 namespace {
@@ -47,8 +48,9 @@ float Distance(const std::array<float, 192>& a, const std::array<float, 192>& b)
 }
 
 TEST(SpriteArtTest, EveryIdOfEverySheetIsDrawn) {
+    // The art's own sheets: every picture has something in it.
     for (const char* sheet : {"cat", "mike", "stage", "donation", "costume", "accFront", "accBack", "map", "cutscene",
-                              "spectator", "icon", "ui", "effect"}) {
+                              "crowd", "badge", "frame", "spark", "logo", "box", "coins", "package"}) {
         const int count = SheetSize(sheet);
         ASSERT_GT(count, 0) << sheet;
         for (int index = 0; index < count; ++index) {
@@ -61,11 +63,23 @@ TEST(SpriteArtTest, EveryIdOfEverySheetIsDrawn) {
             EXPECT_LE(picture.slices.top + picture.slices.bottom, picture.surface->h);
         }
     }
+    // The sheets the game's scene asks for all resolve to real pictures.
+    for (const char* sheet : {"ui", "icon", "menu", "skill", "missionIcon", "spectator", "effect", "mic", "micIcon",
+                              "donationBox", "accessory", "cutScene", "mapPicture", "title", "manager", "plain"}) {
+        const int count = SheetSize(sheet);
+        ASSERT_GT(count, 0) << sheet;
+        for (int index = 0; index < count; ++index) {
+            if (std::string_view(sheet) == "spectator" && index > 12) break;  // the rest are plain crowd cats
+            EXPECT_FALSE(DrawSprite(sheet, index).placeholder) << sheet << " " << index;
+        }
+    }
     EXPECT_EQ(SheetSize("cat"), 100);
     EXPECT_EQ(SheetSize("mike"), 31);
+    EXPECT_EQ(SheetSize("mic"), 31);
     EXPECT_EQ(SheetSize("costume"), 52);
-    EXPECT_EQ(SheetSize("accFront"), 64);
-    EXPECT_EQ(SheetSize("cutscene"), 36);
+    EXPECT_EQ(SheetSize("accessory"), 64);
+    EXPECT_EQ(SheetSize("cutScene"), 36);
+    EXPECT_EQ(SheetSize("ui"), 41);
 }
 
 TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
@@ -78,9 +92,9 @@ TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
 }
 
 TEST(SpriteArtTest, SpecialSpectatorsAndToolGradesAreDistinct) {
-    const auto silver = Thumbnail(DrawSprite("spectator", 0).surface.get());
-    const auto gold = Thumbnail(DrawSprite("spectator", 1).surface.get());
-    const auto ordinary = Thumbnail(DrawSprite("spectator", 2).surface.get());
+    const auto silver = Thumbnail(DrawSprite("crowd", 0).surface.get());
+    const auto gold = Thumbnail(DrawSprite("crowd", 1).surface.get());
+    const auto ordinary = Thumbnail(DrawSprite("crowd", 2).surface.get());
     EXPECT_GT(Distance(silver, gold), 10.0f);
     EXPECT_GT(Distance(silver, ordinary), 10.0f);
     for (const char* sheet : {"mike", "stage", "donation"})

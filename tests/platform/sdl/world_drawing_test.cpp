@@ -40,7 +40,7 @@ protected:
         object.transform.localPosition = at;
         object.transform.localScale = {10, 10, 1};
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-        sprite.sprite = {"ui", 14};
+        sprite.sprite = {"frame", 14};
         sprite.color = color;
         sprite.sortingLayerName = layer;
         sprite.sortingOrder = order;
@@ -110,7 +110,7 @@ TEST_F(WorldDrawingTest, APictureFarLargerThanTheScreenShowsItsVisiblePart) {
     GameObject& giant = engine.scene()->CreateObject("Giant");
     giant.transform.localScale = {2000, 2000, 1};
     auto& sprite = giant.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = {"ui", 14};
+    sprite.sprite = {"frame", 14};
     sprite.color = {1, 0, 0, 1};
     for (bool flip : {false, true}) {
         sprite.flipX = flip;
@@ -130,7 +130,7 @@ TEST_F(WorldDrawingTest, AParticleBurstFliesOutAndFades) {
     GameObject& burst = engine.scene()->CreateObject("Burst");
     auto& particles = burst.AddComponent<engine::ParticleSystem>();
     particles.Stop();  // it played on being added to an active object
-    particles.sprite = {"ui", 14};
+    particles.sprite = {"frame", 14};
     particles.startColor = {1, 1, 0, 1};
     particles.burstCount = 30;
     particles.startLifetime = 1;
