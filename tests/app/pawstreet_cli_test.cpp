@@ -99,10 +99,14 @@ TEST(CommandLine, DumpSceneListsTheTree) {
     EXPECT_NE(run.out.find("\n      StageTap  [Image, Button]  (tap)  (inactive)\n"), std::string::npos) << run.out;
 }
 
-TEST(CommandLine, WithoutHeadlessItSaysTheWindowComesLater) {
-    const Outcome run = RunPawstreet("");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("--headless --script"), std::string::npos);
+TEST(CommandLine, WithoutHeadlessItOpensTheWindowOrSaysWhatToDoWithoutADisplay) {
+    // No video driver can start here, as on a machine without a display.
+    setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+    const Outcome run = RunPawstreet("--data-dir " + DataDir());
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Is there a display?"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless --script"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "platform/sdl/ArtGenerators.h"
+
+namespace sdl::art {
+
+namespace {
+
+const Paint kBrown = Paint::Hex(0x6B4A32);
+
+Painter Bar(int width, int height, Paint fill, bool rainbow) {
+    Painter p(width, height);
+    Painter shape(width, height);
+    shape.RoundRect(0, 0, static_cast<float>(width), static_cast<float>(height), height / 2.f, Paint{1, 1, 1, 1});
+    p.SetMask(&shape);
+    if (rainbow)
+        for (int x = 0; x < width; ++x)
+            p.Gradient(static_cast<float>(x), 0, 1, static_cast<float>(height), Paint::Hsv(x * 300.f / width, 0.55f, 1),
+                       Paint::Hsv(x * 300.f / width, 0.75f, 0.92f));
+    else
+        p.Gradient(0, 0, static_cast<float>(width), static_cast<float>(height), fill, fill.Darker(0.12f));
+    p.RoundRect(height / 4.f, 4, width - height / 2.f, height / 4.f, height / 8.f, Paint{1, 1, 1, 0.45f});
+    return p;
+}
+
+Painter Button(int width, int height, Paint face) {
+    Painter p(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    p.RoundRect(0, 4, w, h - 4, 24, face.Darker(0.35f));
+    p.RoundRect(0, 0, w, h - 10, 24, face);
+    p.RoundRect(12, 6, w - 24, (h - 10) * 0.35f, 12, Paint{1, 1, 1, 0.35f});
+    return p;
+}
+
+Painter Frame(int size, Paint fill, Paint border, float radius) {
+    Painter p(size, size);
+    const float s = static_cast<float>(size);
+    p.RoundRect(0, 0, s, s, radius, border);
+    p.RoundRect(8, 8, s - 16, s - 16, radius - 6, fill);
+    return p;
+}
+
+}  // namespace
+
+Painter DrawUi(int index, Slices& slices) {
+    switch (index) {
+        case 0: slices = {24, 0, 24, 0}; return Bar(256, 48, Paint{1, 1, 1, 1}, false);   // gauge fill (tinted)
+        case 1: slices = {24, 0, 24, 0}; return Bar(256, 48, Paint{1, 1, 1, 1}, true);    // rainbow gauge fill
+        case 2: slices = {32, 32, 32, 40}; return Button(192, 96, Paint::Hex(0xFFB948));  // button
+        case 3: slices = {32, 32, 32, 40}; return Button(192, 96, Paint::Hex(0xB9B2AA));  // button, off
+        case 4: slices = {64, 64, 64, 64}; return Frame(256, Paint::Hex(0xFFF4DF), kBrown, 40);  // popup frame
+        case 5: {  // plain panel, tinted by its image colour
+            slices = {32, 32, 32, 32};
+            Painter p(128, 128);
+            p.RoundRect(0, 0, 128, 128, 28, Paint{1, 1, 1, 1});
+            return p;
+        }
+        case 6:
+        case 7: {  // tab, and the selected tab
+            slices = {32, 32, 32, 8};
+            Painter p(160, 80);
+            const Paint face = index == 7 ? Paint::Hex(0xFFB948) : Paint::Hex(0xE7D8C4);
+            p.RoundRect(0, 0, 160, 96, 28, kBrown);
+            p.RoundRect(6, 6, 148, 90, 22, face);
+            return p;
+        }
+        case 8: slices = {20, 0, 20, 0}; return Bar(256, 40, Paint::Hex(0x4A3A32), false);  // slider track
+        case 9: {  // slider handle
+            Painter p(64, 64);
+            p.Circle(32, 32, 30, kBrown);
+            p.Circle(32, 31, 25, Paint::Hex(0xFFF4DF));
+            return p;
+        }
+        case 10:
+        case 11: {  // toggle box, off and on
+            Painter p(96, 96);
+            p.RoundRect(4, 4, 88, 88, 20, kBrown);
+            p.RoundRect(12, 12, 72, 72, 14, Paint::Hex(0xFFFFFF));
+            if (index == 11) {
+                p.Line(26, 50, 42, 66, 10, Paint::Hex(0x4FAE48));
+                p.Line(42, 66, 72, 30, 10, Paint::Hex(0x4FAE48));
+            }
+            return p;
+        }
+        case 12: slices = {24, 24, 24, 24}; return Frame(128, Paint::Hex(0xFFFFFF), Paint::Hex(0xA89A8C), 24);  // input field
+        case 13: {  // speech bubble
+            slices = {48, 48, 48, 72};
+            Painter p(256, 176);
+            p.RoundRect(0, 0, 256, 140, 48, kBrown);
+            p.Polygon({{96, 130}, {140, 130}, {104, 176}}, kBrown);
+            p.RoundRect(6, 6, 244, 128, 42, Paint::Hex(0xFFFFFF));
+            p.Polygon({{102, 128}, {132, 128}, {106, 164}}, Paint::Hex(0xFFFFFF));
+            return p;
+        }
+        case 14: {  // plain white: dim backgrounds and untextured images
+            Painter p(16, 16);
+            p.RoundRect(0, 0, 16, 16, 0, Paint{1, 1, 1, 1});
+            return p;
+        }
+        case 15: {  // round button
+            Painter p(128, 128);
+            p.Circle(64, 66, 62, Paint::Hex(0xFFB948).Darker(0.35f));
+            p.Circle(64, 62, 60, Paint::Hex(0xFFB948));
+            p.Ellipse(64, 36, 36, 14, Paint{1, 1, 1, 0.35f});
+            return p;
+        }
+        case 16: {  // title ribbon
+            slices = {64, 0, 64, 0};
+            Painter p(384, 96);
+            p.Polygon({{0, 20}, {60, 20}, {60, 90}, {0, 90}, {22, 55}}, Paint::Hex(0xC0392B));
+            p.Polygon({{384, 20}, {324, 20}, {324, 90}, {384, 90}, {362, 55}}, Paint::Hex(0xC0392B));
+            p.RoundRect(40, 4, 304, 72, 12, Paint::Hex(0xE74C3C));
+            return p;
+        }
+        case 17: slices = {32, 32, 32, 32}; return Frame(128, Paint::Hex(0xFFFBF3), Paint::Hex(0xD9C3A5), 24);  // list cell
+        case 18: {  // pointing paw for the tutorial
+            Painter p(128, 128);
+            p.Line(64, 124, 64, 60, 34, Paint::Hex(0xFFFFFF));
+            p.Circle(64, 40, 22, Paint::Hex(0xFFFFFF));
+            p.Circle(64, 44, 10, Paint::Hex(0xF6B3C0));
+            Painter out(128, 128);
+            out.Outline(p, 3, kBrown);
+            out.Draw(p);
+            return out;
+        }
+        case 19: {  // highlight ring
+            Painter p(256, 256);
+            p.Ring(128, 128, 110, 16, Paint::Hex(0xFFE066));
+            return p;
+        }
+        case 20: {  // a soft shadow under a figure
+            Painter p(128, 48);
+            p.Ellipse(64, 24, 60, 20, Paint{0, 0, 0, 0.3f});
+            return p;
+        }
+        case 21:  // a locked item's cover
+        case 22: {  // a done item's cover
+            slices = {24, 24, 24, 24};
+            Painter p(128, 128);
+            p.RoundRect(0, 0, 128, 128, 24, index == 21 ? Paint{0.1f, 0.08f, 0.08f, 0.6f} : Paint{1, 1, 1, 0.55f});
+            return p;
+        }
+        case 23: {  // the tail of a speech bubble
+            Painter p(64, 48);
+            p.Polygon({{8, 0}, {56, 0}, {20, 46}}, Paint::Hex(0xFFFFFF));
+            return p;
+        }
+        case 24: {  // a notice bar
+            slices = {40, 40, 40, 40};
+            Painter p(160, 120);
+            p.RoundRect(0, 0, 160, 120, 40, Paint{0.12f, 0.1f, 0.1f, 0.85f});
+            return p;
+        }
+        case 25:
+        case 26: {  // arrows back and forward
+            Painter p(128, 128);
+            const bool back = index == 25;
+            const auto x = [back](float v) { return back ? 128 - v : v; };
+            p.Circle(64, 64, 60, Paint::Hex(0xFFB948));
+            p.Polygon({{x(36), 52}, {x(70), 52}, {x(70), 32}, {x(100), 64}, {x(70), 96}, {x(70), 76}, {x(36), 76}}, Paint::Hex(0xFFFFFF));
+            Painter out(128, 128);
+            out.Outline(p, 3, kBrown);
+            out.Draw(p);
+            return out;
+        }
+        default: return DrawPlaceholder(64, 64);
+    }
+}
+
+}  // namespace sdl::art

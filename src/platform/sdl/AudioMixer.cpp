@@ -1,0 +1,114 @@
+#include "platform/sdl/AudioMixer.h"
+
+#include "platform/sdl/Synth.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sdl {
+
+AudioMixer::AudioMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // Ask for the common format but take whatever the device prefers; clips are converted to it.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format_, &channels);
+    channels_ = channels;
+    open_ = true;
+}
+
+AudioMixer::~AudioMixer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const DeviceClip* AudioMixer::Clip(const std::string& name, int index) {
+    if (!open_) return nullptr;
+    const std::pair<std::string, int> key{name, index};
+    if (auto found = clips_.find(key); found != clips_.end()) return &found->second;
+
+    synth::Pcm pcm;
+    if (name == "catVoice") pcm = synth::CatVoice(index, frequency_);
+    else if (name == "tune") pcm = synth::Tune(index, frequency_);
+    else pcm = synth::Effect(name, frequency_);
+    if (pcm.samples.empty()) return nullptr;
+
+    // Mono floats at the device rate, duplicated to every channel, then converted to the
+    // device's sample format by SDL itself.
+    std::vector<float> interleaved(pcm.samples.size() * static_cast<std::size_t>(channels_));
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+        std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i * channels_), channels_, pcm.samples[i]);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(channels_), frequency_, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0)
+        return nullptr;
+    const int sourceBytes = static_cast<int>(interleaved.size() * sizeof(float));
+    std::vector<Uint8> work(static_cast<std::size_t>(sourceBytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), interleaved.data(), static_cast<std::size_t>(sourceBytes));
+    cvt.buf = work.data();
+    cvt.len = sourceBytes;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : sourceBytes));
+
+    DeviceClip clip;
+    clip.bytes = std::move(work);
+    clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
+    if (clip.chunk == nullptr) return nullptr;
+    // The vector's buffer does not move when the clip is moved into the map.
+    return &clips_.emplace(key, std::move(clip)).first->second;
+}
+
+void AudioMixer::Play(int voice, const std::string& clipName, int clipIndex, float volume, bool loop, Group group) {
+    if (!open_ || voice < 0) return;
+    const DeviceClip* clip = Clip(clipName, clipIndex);
+    if (clip == nullptr) return;
+    if (voice >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(voice + 8);
+    voices_[voice] = {std::clamp(volume, 0.f, 1.f), group};
+    Mix_HaltChannel(voice);
+    ApplyVolume(voice);
+    Mix_PlayChannel(voice, clip->chunk, loop ? -1 : 0);
+}
+
+void AudioMixer::Stop(int voice) {
+    if (open_ && voices_.contains(voice)) Mix_HaltChannel(voice);
+}
+
+void AudioMixer::SetVoiceVolume(int voice, float volume) {
+    auto found = voices_.find(voice);
+    if (found == voices_.end()) return;
+    found->second.volume = std::clamp(volume, 0.f, 1.f);
+    ApplyVolume(voice);
+}
+
+bool AudioMixer::IsPlaying(int voice) const {
+    return open_ && voices_.contains(voice) && Mix_Playing(voice) != 0;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void AudioMixer::SetGroupVolume(Group group, float volume) {
+    (group == Group::Music ? musicVolume_ : effectsVolume_) = std::clamp(volume, 0.f, 1.f);
+    for (const auto& [voice, state] : voices_)
+        if (state.group == group) ApplyVolume(voice);
+}
+
+void AudioMixer::ApplyVolume(int voice) {
+    if (!open_) return;
+    const VoiceState& state = voices_.at(voice);
+    const float volume = state.volume * GroupVolume(state.group);
+    Mix_Volume(voice, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace sdl

@@ -1,0 +1,68 @@
+#pragma once
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sdl {
+
+// A synthesised clip converted to the open device's own format, ready for SDL_mixer.
+struct DeviceClip {
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;  // borrows `bytes`
+};
+
+// The game's sound output through SDL_mixer. Each sound source of the scene is one voice
+// (a mixer channel): playing a voice again restarts it, as a source does. Music and effects
+// are two groups with their own volume on top of each voice's. Without an audio device every
+// call quietly does nothing, so the game runs the same on a silent machine.
+class AudioMixer {
+public:
+    enum class Group { Music, Effects };
+
+    AudioMixer();
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    bool available() const { return open_; }
+    // The device's format: frequency, SDL audio format, channel count (all 0 when unavailable).
+    int frequency() const { return frequency_; }
+    Uint16 format() const { return format_; }
+    int channels() const { return channels_; }
+
+    // Clip `name` ("coin", ..., "catVoice" by cat number, "tune" by map index) synthesised on
+    // first use; nullptr when there is no device or the name is unknown.
+    const DeviceClip* Clip(const std::string& name, int index = 0);
+
+    void Play(int voice, const std::string& clipName, int clipIndex, float volume, bool loop, Group group);
+    void Stop(int voice);
+    void SetVoiceVolume(int voice, float volume);
+    bool IsPlaying(int voice) const;
+
+    // While the game is away (a minimised window) everything holds and resumes where it was.
+    void SetPaused(bool paused);
+
+    void SetGroupVolume(Group group, float volume);
+    float GroupVolume(Group group) const { return group == Group::Music ? musicVolume_ : effectsVolume_; }
+
+private:
+    struct VoiceState {
+        float volume = 1;
+        Group group = Group::Effects;
+    };
+    void ApplyVolume(int voice);
+
+    bool open_ = false;
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    std::map<std::pair<std::string, int>, DeviceClip> clips_;
+    std::map<int, VoiceState> voices_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,24 @@
+#pragma once
+#include <SDL_pixels.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sdl {
+
+// One stretch of text drawn in a single size and colour.
+struct TextRun {
+    std::string text;
+    int size = 0;
+    SDL_Color color{255, 255, 255, 255};
+};
+
+bool operator==(const TextRun& a, const TextRun& b);
+
+// Splits a label into runs by its <size=N> and <color=#RRGGBB[AA]|name> tags. Tags nest; a tag
+// takes effect only with its matching closer, properly nested, so an unclosed, stray or malformed
+// tag is shown as the literal text the author typed rather than silently eaten.
+std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Color baseColor);
+
+}  // namespace sdl

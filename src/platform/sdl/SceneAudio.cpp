@@ -1,0 +1,68 @@
+#include "platform/sdl/SceneAudio.h"
+
+#include "platform/engine/AudioSource.h"
+
+#include <charconv>
+
+namespace sdl {
+
+std::pair<std::string, int> SceneAudio::ParseClip(const std::string& clip) {
+    const std::size_t colon = clip.rfind(':');
+    if (colon == std::string::npos) return {clip, 0};
+    int index = 0;
+    const char* first = clip.data() + colon + 1;
+    const char* last = clip.data() + clip.size();
+    const auto [end, error] = std::from_chars(first, last, index);
+    if (error != std::errc{} || end != last) return {clip, 0};
+    return {clip.substr(0, colon), index};
+}
+
+int SceneAudio::VoiceOf(const std::string& source) {
+    auto found = voices_.find(source);
+    if (found != voices_.end()) return found->second;
+    return voices_.emplace(source, nextVoice_++).first->second;
+}
+
+void SceneAudio::Reset() {
+    for (const auto& [source, voice] : voices_) mixer_.Stop(voice);
+    for (int voice = 0; voice < kOneShotVoices; ++voice) mixer_.Stop(voice);
+    voices_.clear();
+    looping_.clear();
+    played_ = 0;
+}
+
+void SceneAudio::Update(engine::Scene& scene) {
+    if (&scene != scene_) {  // a new scene starts with a log of its own and silence
+        Reset();
+        scene_ = &scene;
+    }
+    for (const engine::AudioEvent& event : scene.audio().events()) {
+        if (event.sequence <= played_) continue;
+        played_ = event.sequence;
+        const auto [name, index] = ParseClip(event.clip);
+        if (event.oneShot) {
+            mixer_.Play(nextOneShot_, name, index, event.volume, false, AudioMixer::Group::Effects);
+            nextOneShot_ = (nextOneShot_ + 1) % kOneShotVoices;
+            continue;
+        }
+        const int voice = VoiceOf(event.source);
+        mixer_.Play(voice, name, index, event.volume, event.loop,
+                    event.loop ? AudioMixer::Group::Music : AudioMixer::Group::Effects);
+        if (event.loop) looping_[voice] = event.source;
+        else looping_.erase(voice);
+    }
+    // Music keeps playing until its source stops, at the source's current volume.
+    for (auto it = looping_.begin(); it != looping_.end();) {
+        const engine::GameObject* object = scene.Find(it->second);
+        const auto* source = object != nullptr ? object->GetComponent<engine::AudioSource>() : nullptr;
+        if (source == nullptr || !source->isPlaying()) {
+            mixer_.Stop(it->first);
+            it = looping_.erase(it);
+            continue;
+        }
+        mixer_.SetVoiceVolume(it->first, source->mute ? 0 : source->volume);
+        ++it;
+    }
+}
+
+}  // namespace sdl

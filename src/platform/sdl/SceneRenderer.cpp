@@ -1,0 +1,309 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/RectLayout.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/SortingLayer.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/VerticalLayoutGroup.h"
+#include "platform/sdl/DrawPicture.h"
+#include "platform/sdl/DrawText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sdl {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+SDL_FRect ToOutput(const Letterbox& box, const Rect& r) {
+    return {box.viewport.x + r.x * box.scale, box.viewport.y + (kCanvasHeight - r.y - r.height) * box.scale,
+            r.width * box.scale, r.height * box.scale};
+}
+
+SDL_FPoint CanvasToOutput(const Letterbox& box, Vector2 p) {
+    return {box.viewport.x + p.x * box.scale, box.viewport.y + (kCanvasHeight - p.y) * box.scale};
+}
+
+Vector2 OutputToCanvas(const Letterbox& box, SDL_FPoint p) {
+    const SDL_FPoint canvas = box.ToCanvas(p);
+    return {canvas.x, kCanvasHeight - canvas.y};
+}
+
+namespace {
+
+SDL_Color ToSdl(const engine::Color& c) {
+    const auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+const Rect kWholeCanvas{0, 0, static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
+
+HAlign Horizontal(engine::TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+        case 0: return HAlign::Left;
+        case 1: return HAlign::Center;
+        default: return HAlign::Right;
+    }
+}
+
+VAlign Vertical(engine::TextAnchor anchor) {
+    switch (static_cast<int>(anchor) / 3) {
+        case 0: return VAlign::Top;
+        case 1: return VAlign::Middle;
+        default: return VAlign::Bottom;
+    }
+}
+
+FillMethod Fill(engine::Image::FillMethod method) {
+    switch (method) {
+        case engine::Image::FillMethod::Vertical: return FillMethod::Vertical;
+        case engine::Image::FillMethod::Radial360: return FillMethod::Radial;
+        default: return FillMethod::Horizontal;
+    }
+}
+
+// A canvas takes taps unless its raycaster has been switched off.
+bool CanvasTakesTaps(const GameObject& root) {
+    const auto* raycaster = root.GetComponent<engine::GraphicRaycaster>();
+    return raycaster == nullptr || raycaster->enabled();
+}
+
+std::uint32_t Mix(std::uint32_t x) {
+    x ^= x >> 16, x *= 0x7feb352dU, x ^= x >> 15, x *= 0x846ca68bU, x ^= x >> 16;
+    return x;
+}
+
+// Scroll views show their content at the scroll position the engine keeps.
+void PlaceScrollContent(engine::ScrollRect& scroll) {
+    if (scroll.content == nullptr) return;
+    const GameObject& view = scroll.viewport != nullptr ? *scroll.viewport : scroll.gameObject();
+    const Vector2 viewSize = view.RectSize();
+    const Vector2 contentSize = scroll.content->RectSize();
+    Vector2 position = scroll.content->AnchoredPosition();
+    if (scroll.vertical)
+        position.y = std::max(0.f, contentSize.y - viewSize.y) * (1 - std::clamp(scroll.normalizedPosition.y, 0.f, 1.f));
+    if (scroll.horizontal)
+        position.x = -std::max(0.f, contentSize.x - viewSize.x) * std::clamp(scroll.normalizedPosition.x, 0.f, 1.f);
+    scroll.content->SetAnchoredPosition(position);
+}
+
+}  // namespace
+
+struct SceneRenderer::Layered {
+    int rank = 0;
+    int order = 0;
+    int sequence = 0;
+    GameObject* object = nullptr;
+    enum class Kind { Sprite, Particles, Canvas } kind = Kind::Sprite;
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontManager& fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        scaled_ = std::make_unique<ScaledCopies>(renderer);
+}
+
+void SceneRenderer::SetClip(const Letterbox& box, const Rect& clip) {
+    const SDL_FRect out = ToOutput(box, clip);
+    const SDL_Rect rect{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
+                        static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SceneRenderer::Draw(engine::Scene& scene, const Letterbox& box, const TextFocus& focus) {
+    targets_.clear();
+    camera_ = nullptr;
+    for (const engine::Camera* camera : scene.FindObjectsOfType<engine::Camera>())
+        if (camera->isActiveAndEnabled()) {
+            camera_ = camera;
+            break;
+        }
+
+    for (engine::VerticalLayoutGroup* group : scene.FindObjectsOfType<engine::VerticalLayoutGroup>()) group->Rebuild();
+    // A slider moves only the anchors of its fill; the fill stays flush with them, as a fill
+    // rect does, so it grows from the slider's left end.
+    for (engine::Slider* slider : scene.FindObjectsOfType<engine::Slider>())
+        if (slider->fillRect != nullptr) slider->fillRect->SetAnchoredPosition({0, 0});
+    viewports_.clear();
+    for (engine::ScrollRect* scroll : scene.FindObjectsOfType<engine::ScrollRect>()) {
+        PlaceScrollContent(*scroll);
+        viewports_.insert(scroll->viewport != nullptr ? scroll->viewport : &scroll->gameObject());
+    }
+
+    std::vector<Layered> items;
+    int sequence = 0;
+    for (engine::SpriteRenderer* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>())
+        if (sprite->isActiveAndEnabled() && engine::RootCanvasOf(sprite->gameObject()) == nullptr)
+            items.push_back({engine::SortingLayerRank(sprite->sortingLayerName), sprite->sortingOrder, sequence++,
+                             &sprite->gameObject(), Layered::Kind::Sprite});
+    // Effects in the world play over the band, under the interface.
+    for (engine::ParticleSystem* particles : scene.FindObjectsOfType<engine::ParticleSystem>())
+        if (particles->isActiveAndEnabled() && engine::RootCanvasOf(particles->gameObject()) == nullptr)
+            items.push_back({engine::SortingLayerRank("UI"), -1, sequence++, &particles->gameObject(), Layered::Kind::Particles});
+    for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>())
+        if (canvas->isActiveAndEnabled() && engine::RootCanvasOf(canvas->gameObject()) == canvas)
+            items.push_back({engine::SortingLayerRank(canvas->sortingLayerName), canvas->sortingOrder, sequence++,
+                             &canvas->gameObject(), Layered::Kind::Canvas});
+    std::stable_sort(items.begin(), items.end(), [](const Layered& a, const Layered& b) {
+        return std::tie(a.rank, a.order, a.sequence) < std::tie(b.rank, b.order, b.sequence);
+    });
+
+    // The camera's part of the screen takes its background colour; the bars stay black.
+    SetClip(box, kWholeCanvas);
+    if (camera_ != nullptr) {
+        const engine::Rect& r = camera_->rect;
+        const SDL_FRect area = ToOutput(box, {r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight});
+        const SDL_Color background = ToSdl(camera_->backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderFillRectF(renderer_, &area);
+    }
+    for (const Layered& item : items) {
+        switch (item.kind) {
+            case Layered::Kind::Sprite: DrawSprite(*item.object, box); break;
+            case Layered::Kind::Particles: DrawParticles(*item.object, box, false); break;
+            case Layered::Kind::Canvas: DrawCanvas(*item.object, box, focus); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    if (scaled_) scaled_->EndFrame();
+}
+
+void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
+    if (camera_ == nullptr) return;  // the world is seen only through a camera
+    const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+    if (sprite->sprite.empty() || sprite->color.a <= 0) return;
+    const SpriteTexture& entry = sprites_.Get(sprite->sprite.sheet, sprite->sprite.index);
+    if (entry.texture == nullptr) return;
+    // Sprites sit in the camera's part of the screen.
+    const engine::Rect& r = camera_->rect;
+    SetClip(box, {r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight});
+    const engine::Vector3 screen = camera_->WorldToScreenPoint(object.WorldPosition());
+    const engine::Vector3 scale = object.LossyScale();
+    const float pixelsPerWorld = kCanvasHeight * r.height / (2 * camera_->orthographicSize);
+    const float w = entry.width / kPixelsPerUnit * std::abs(scale.x) * pixelsPerWorld;
+    const float h = entry.height / kPixelsPerUnit * std::abs(scale.y) * pixelsPerWorld;
+    const Rect canvasRect{screen.x - w / 2, screen.y - h / 2, w, h};
+    PictureStyle style;
+    style.scaled = scaled_.get();
+    style.tint = ToSdl(sprite->color);
+    style.flipX = sprite->flipX != (scale.x < 0);
+    style.borderScale = box.scale;
+    const SDL_FRect where = ToOutput(box, canvasRect);
+    if (object.transform.localRotation != 0) {
+        // Turned pictures are not cut to the view: one far larger than the screen is left out.
+        if (where.w > 8 * kCanvasWidth || where.h > 8 * kCanvasHeight) return;
+        SDL_SetTextureColorMod(entry.texture, style.tint.r, style.tint.g, style.tint.b);
+        SDL_SetTextureAlphaMod(entry.texture, style.tint.a);
+        SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &where, -object.transform.localRotation, nullptr,
+                          style.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    DrawPicture(renderer_, entry, where, style);
+}
+
+void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box, bool onCanvas) {
+    const auto* system = object.GetComponent<engine::ParticleSystem>();
+    if (!system->isPlaying()) return;
+    const float life = std::max(0.01f, system->startLifetime);
+    const float age = system->loop ? std::fmod(system->elapsed(), life) : system->elapsed();
+    if (age > life) return;
+    // World units become canvas pixels through the camera; on a canvas one unit is a sprite
+    // unit of the art.
+    Vector2 origin;
+    float unit = kPixelsPerUnit;
+    if (onCanvas) {
+        origin = engine::CanvasRect(object).center();
+    } else {
+        if (camera_ == nullptr) return;
+        const engine::Vector3 screen = camera_->WorldToScreenPoint(object.WorldPosition());
+        origin = {screen.x, screen.y};
+        unit = kCanvasHeight * camera_->rect.height / (2 * camera_->orthographicSize);
+    }
+    const engine::SpriteId sprite = system->sprite.empty() ? engine::SpriteId{"spark", 0} : system->sprite;
+    const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
+    if (entry.texture == nullptr) return;
+    const float progress = age / life;
+    SDL_Color tint = ToSdl(system->startColor);
+    tint.a = static_cast<Uint8>(tint.a * (1 - progress * progress));
+    PictureStyle style;
+    style.scaled = scaled_.get();
+    style.tint = tint;
+    for (int i = 0; i < system->burstCount; ++i) {
+        const std::uint32_t h = Mix(system->seed() * 7919u + static_cast<std::uint32_t>(i));
+        const float angle = (h % 3600) / 3600.f * 2 * std::numbers::pi_v<float>;
+        const float speed = system->startSpeed * (0.5f + ((h >> 12) % 100) / 200.f);
+        const float distance = speed * age * unit;
+        const float size = std::max(2.f, system->startSize * unit * (0.7f + ((h >> 20) % 60) / 100.f));
+        const Vector2 at{origin.x + std::cos(angle) * distance, origin.y + std::sin(angle) * distance};
+        DrawPicture(renderer_, entry, ToOutput(box, {at.x - size / 2, at.y - size / 2, size, size}), style);
+    }
+}
+
+void SceneRenderer::DrawCanvas(GameObject& root, const Letterbox& box, const TextFocus& focus) {
+    DrawUiObject(root, box, focus, kWholeCanvas, CanvasTakesTaps(root));
+}
+
+void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const TextFocus& focus, const Rect& clip,
+                                 bool tappable) {
+    if (!object.ActiveInHierarchy()) return;
+    const Rect rect = engine::CanvasRect(object);
+    SetClip(box, clip);
+
+    if (const auto* image = object.GetComponent<engine::Image>(); image != nullptr && image->isActiveAndEnabled()) {
+        if (image->color.a > 0) {
+            const engine::SpriteId sprite = image->sprite.empty() ? engine::SpriteId{"frame", 14} : image->sprite;
+            const SpriteTexture& entry = sprites_.Get(sprite.sheet, sprite.index);
+            PictureStyle style;
+            style.scaled = scaled_.get();
+            style.tint = ToSdl(image->color);
+            style.fillAmount = image->fillAmount;
+            style.fill = Fill(image->fillMethod);
+            style.borderScale = box.scale;
+            DrawPicture(renderer_, entry, ToOutput(box, rect), style);
+        }
+        // A transparent image still takes taps (an invisible tap area).
+        if (tappable && image->raycastTarget) targets_.push_back({&object, rect, clip});
+    }
+
+    if (const auto* text = object.GetComponent<engine::Text>(); text != nullptr && text->isActiveAndEnabled()) {
+        std::string shown = text->text;
+        // The focused field's label shows the syllable being composed and a caret.
+        if (focus.field != nullptr) {
+            const auto* field = focus.field->GetComponent<engine::InputField>();
+            if (field != nullptr && field->textComponent == text) shown = field->text() + focus.composition + "|";
+        }
+        TextStyle style;
+        style.size = std::max(1, static_cast<int>(std::lround(text->fontSize * box.scale)));
+        style.color = ToSdl(text->color);
+        style.horizontal = Horizontal(text->alignment);
+        style.vertical = Vertical(text->alignment);
+        DrawText(renderer_, texts_, shown, ToOutput(box, rect), style);
+    }
+
+    if (const auto* particles = object.GetComponent<engine::ParticleSystem>(); particles != nullptr && particles->isActiveAndEnabled())
+        DrawParticles(object, box, true);
+
+    // Children of a scroll view's viewport are seen only through it.
+    const Rect childClip = viewports_.contains(&object) ? Intersect(clip, rect) : clip;
+    for (int i = 0; i < object.childCount(); ++i) DrawUiObject(*object.GetChild(i), box, focus, childClip, tappable);
+}
+
+}  // namespace sdl

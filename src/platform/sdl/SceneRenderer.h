@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/sdl/FontManager.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/ScaledCopies.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextCache.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+namespace sdl {
+
+// Something on screen that takes taps: a raycast-target image of a canvas that receives taps,
+// in draw order (later = on top), with its rect in canvas space and the clip it is seen through.
+struct TapTarget {
+    engine::GameObject* object = nullptr;
+    engine::Rect rect;
+    engine::Rect clip;
+};
+
+// Where a focused input field stands: its text shows `composition` (Hangul being composed)
+// and a caret after what has been typed.
+struct TextFocus {
+    const engine::GameObject* field = nullptr;
+    std::string composition;
+};
+
+// Draws a scene: the camera's world (sprites by sorting layer and order, particles) and every
+// root canvas among them by its own layer and order; inside a canvas, objects in tree order.
+// Images use their sprite, colour and fill amount; texts their rich text; scroll views clip
+// their viewport; layout groups are laid out first. Canvas space maps to the output through
+// the letterbox; the screen the game sees (Application's screen size) is the canvas.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, FontManager& fonts);
+
+    void Draw(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
+    // The tap targets of the last Draw, bottom first.
+    const std::vector<TapTarget>& targets() const { return targets_; }
+
+    // Sprite pixels per world unit, as the art is authored.
+    static constexpr float kPixelsPerUnit = 100;
+
+private:
+    struct Layered;
+    void DrawCanvas(engine::GameObject& root, const Letterbox& box, const TextFocus& focus);
+    void DrawUiObject(engine::GameObject& object, const Letterbox& box, const TextFocus& focus, const engine::Rect& clip,
+                      bool tappable);
+    void DrawSprite(const engine::GameObject& object, const Letterbox& box);
+    void DrawParticles(const engine::GameObject& object, const Letterbox& box, bool onCanvas);
+    void SetClip(const Letterbox& box, const engine::Rect& clip);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextCache texts_;
+    std::unique_ptr<ScaledCopies> scaled_;  // only on a software renderer
+    const engine::Camera* camera_ = nullptr;
+    std::unordered_set<const engine::GameObject*> viewports_;  // what scroll views clip to
+    std::vector<TapTarget> targets_;
+};
+
+// Canvas space (origin lower left, y up) to output pixels (origin upper left).
+SDL_FRect ToOutput(const Letterbox& box, const engine::Rect& canvasRect);
+SDL_FPoint CanvasToOutput(const Letterbox& box, engine::Vector2 canvasPoint);
+engine::Vector2 OutputToCanvas(const Letterbox& box, SDL_FPoint output);
+
+}  // namespace sdl

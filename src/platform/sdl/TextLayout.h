@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/sdl/FontManager.h"
+#include "platform/sdl/RichText.h"
+
+#include <vector>
+
+namespace sdl {
+
+enum class HAlign { Left, Center, Right };
+
+// A piece of one line in one size and colour, at x pixels from the block's left edge.
+struct PlacedRun {
+    std::string text;
+    int size = 0;
+    SDL_Color color{};
+    int x = 0;
+    int width = 0;
+};
+
+struct TextLine {
+    std::vector<PlacedRun> runs;
+    int y = 0;        // top of the line within the block
+    int width = 0;    // without trailing spaces
+    int height = 0;
+    int ascent = 0;   // baseline below y
+};
+
+struct TextBlock {
+    std::vector<TextLine> lines;
+    int width = 0;
+    int height = 0;
+};
+
+// Lays runs out in lines. With wrapWidth > 0 lines wrap at spaces, and Hangul, kana and ideographs
+// may also wrap between characters (those scripts are written without word spaces); a word wider
+// than the line is split where it must. '\n' always breaks. The block is wrapWidth wide when
+// wrapping, else as wide as its widest line, and each line is aligned within it.
+TextBlock LayoutText(const std::vector<TextRun>& runs, int baseSize, FontManager& fonts, int wrapWidth, HAlign align);
+
+}  // namespace sdl
