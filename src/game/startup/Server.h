@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,10 @@ public:
     void DeactivateConnectionTimeButton();
     engine::Routine CheckPopupActive();
 
+    // The per-frame timers (ad box, play-time countdown, minutes played); Update runs them after
+    // the reply check.
+    void UpdateFrameTimers();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -350,4 +356,31 @@ private:
     void RegisterRankings(engine::Registry::Entry& entry);
     void RegisterLogs(engine::Registry::Entry& entry);
     void RegisterRewards(engine::Registry::Entry& entry);
+
+    // Replies may arrive after the scene, and this object with it, is gone: a handler made by
+    // Guarded then does nothing.
+    platform::ReplyHandler Guarded(platform::ReplyHandler handler);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    // Saves
+    void CheckTokenThen(std::function<void()> write);
+    void UpdateRowFor(ETableName eTableName, Param param, platform::ReplyHandler handler);
+    Transaction TwoRowWrites(const std::string& fristTableName, const std::string& secondTableName,
+            const std::string& indate, const std::string& indate2, const Param& param, const Param& param2);
+    void PostponeRepeatSeverSave();
+
+    // Server time
+    void CatchUpElapsedTime(long long spanSeconds, bool offerOfflineReward);
+    void UpdateAdEquipmentBoxTimer();
+    void UpdatePlayTimeCountdown();
+
+    // Rankings
+    void RequestIntroLeader(EButton eButton);
+    void ShowRankingTab(EButton eButton);
+    const std::string& RankUuidOf(EButton eButton) const;
+    void UpdateRanked(const std::string& table, const std::string& column, int value, const std::string& inDate);
+
+    // Attendance
+    void RestoreAttendanceBoard(int count, std::chrono::system_clock::time_point last);
+    std::string PlayTimePopupText(const std::string& remaining) const;
 };

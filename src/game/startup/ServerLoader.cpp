@@ -2,7 +2,7 @@
 
 void Server::Awake() {}
 void Server::Start() {}
-void Server::Update() {}
+void Server::Update() { UpdateFrameTimers(); }
 void Server::connectServer() {}
 void Server::GetNickname() {}
 void Server::IncreaseInsertCount() {}
