@@ -367,6 +367,13 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
     Hidden(shop.boxResultButtonFishText->gameObject());
     m.tutorial->boxOneMoreButton = &oneMore.gameObject();
+    // Closing puts the drawn cat back while the result is still open (in the tutorial that starts
+    // its placement, which shows the dimmed background again).
+    Control(result, "CloseButton", {220, -500}, {380, 120}, Sprite("ui", 7), [&ui, &result] {
+        ui.popUpBG->SetActive(false);
+        ui.ChangeSortingLayerBackCat();
+        result.SetActive(false);
+    });
 
     engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", {1000, 1200});
     shop.equipmentBoxResultPopup = &equipmentResult;
@@ -380,6 +387,11 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
     Control(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7),
             [&shop] { shop.DrawEquipmentOneMore(); });
+    Control(equipmentResult, "CloseButton", {220, -500}, {380, 120}, Sprite("ui", 7),
+            [&ui, &equipmentResult] {
+                equipmentResult.SetActive(false);
+                ui.popUpBG->SetActive(false);
+            });
 
     shop.NormalPurchaseCompletionPopup = &Popup(roots.overlay, "NormalPurchaseCompletionPopup", {800, 600});
     engine::GameObject& completion = Popup(roots.overlay, "PurchaseCompletionPopup", {800, 600});

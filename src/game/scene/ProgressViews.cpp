@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/cats/UIManager.h"
+#include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/Rating.h"
 #include "game/progress/CutScene.h"
@@ -125,7 +126,16 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     tutorial.graphicRaycasters = {roots.canvas.GetComponent<engine::GraphicRaycaster>()};
 
     // A tap anywhere on the tutorial screen advances the script (unless a step waits for a control).
-    engine::Button& screen = Control(canvas, "TapArea", {0, 0}, {1080, 1920}, {}, [&script] { script.NextText(); });
+    // While the gold-collection bar is up the game's own canvas takes no taps and the script waits
+    // for the gold, so the screen lets the tap through to the stage: it is the only way to earn it.
+    engine::Button& screen =
+        Control(canvas, "TapArea", {0, 0}, {1080, 1920}, {}, [&script, &tutorial, gold = m.goldManager] {
+            if (tutorial.slider && tutorial.slider->gameObject().activeSelf()) {
+                gold->ClickAddGoldPerClick();
+                return;
+            }
+            script.NextText();
+        });
     screen.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
     m.rating->BGButton = &screen;
     tutorial.backGroundImage = &Stretch(canvas, "BackGround");
