@@ -143,11 +143,24 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     equipment.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup2 = &equipment;
     engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
+    // Each tab also shows its own list and hides the other's.
+    const auto showList = [&equipment](const char* shown, const char* hidden) {
+        equipment.Find(shown)->SetActive(true);
+        equipment.Find(hidden)->SetActive(false);
+    };
     ui.waitingRoomButton = {
-        Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveCostumeButton(); })
+        Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11),
+                [&ui, showList] {
+                    ui.ActiveCostumeButton();
+                    showList("Costumes", "Accessories");
+                })
             .gameObject()
             .GetComponent<engine::Image>(),
-        Control(tabs, "Accessory", {270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveAccessoryButton(); })
+        Control(tabs, "Accessory", {270, 0}, {500, 90}, Sprite("ui", 11),
+                [&ui, showList] {
+                    ui.ActiveAccessoryButton();
+                    showList("Accessories", "Costumes");
+                })
             .gameObject()
             .GetComponent<engine::Image>()};
     ui.waitingRoomButtonSprite = {Sprite("ui", 25), Sprite("ui", 26)};
