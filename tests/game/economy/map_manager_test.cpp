@@ -205,6 +205,9 @@ TEST_F(MapManagerTest, AfterTheLastMapEveryPinIsAnOpenMap) {
 TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
     UIManager& ui = *m.uIManager;
     engine::GameObject& worldMap = *ui.mapPopUp;
+    // The slide takes frames: let the start-up finish first, so that it reads no rows over ours.
+    for (int i = 0; i < 600 && !m.server->isReadEnd; ++i) game.Frames(1);
+    ASSERT_TRUE(m.server->isReadEnd);
     Player(2, 3);
     ui.ActiveMapPopup();
     map->ActiveMapSettingPopup(1);
