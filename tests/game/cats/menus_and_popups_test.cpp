@@ -3,6 +3,7 @@
 #include "CatsSceneFixture.h"
 #include "game/economy/MapManager.h"
 #include "game/progress/Mission.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -11,6 +12,12 @@ namespace {
 using MenusTest = CatsSceneTest;
 
 bool Shown(const engine::GameObject* obj) { return obj->activeSelf(); }
+
+TEST_F(MenusTest, TheSceneRunsAtSixtyFramesInTheBackgroundAndShowsTheVersion) {
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::runInBackground());
+    EXPECT_EQ(m.uIManager->settingVersionText->text, "현재 버전 : " + engine::Application::version());
+}
 
 TEST_F(MenusTest, EachMenuEntryShowsItsOwnFaceAndPanel) {
     MenuButton& menu = *m.menuButton;
