@@ -19,6 +19,16 @@ TEST_F(MenusTest, TheSceneRunsAtSixtyFramesInTheBackgroundAndShowsTheVersion) {
     EXPECT_EQ(m.uIManager->settingVersionText->text, "현재 버전 : " + engine::Application::version());
 }
 
+TEST_F(MenusTest, TheEquipmentListFollowsTheCatsList) {
+    UIManager& ui = *m.uIManager;
+    ui.Parents->SetAnchoredPosition({0, 300});
+    ui.FollowParents();
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().y, 300 - 863);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.x, 1086.6f);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.y, 1963.1f - 0.82f * 300);
+}
+
 TEST_F(MenusTest, EachMenuEntryShowsItsOwnFaceAndPanel) {
     MenuButton& menu = *m.menuButton;
     struct Case {
