@@ -142,6 +142,11 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
     equipment.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup2 = &equipment;
+    // The equipment list hangs below the cats' list and that list shortens as it is scrolled
+    // (`UIManager.FollowParents`; nothing scrolls it here yet, so it runs only when invoked).
+    ui.Parents = &cells;
+    ui.child = &equipment;
+    ui.waitingRoom = &cells;
     engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
     ui.waitingRoomButton = {
         Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveCostumeButton(); })
