@@ -79,7 +79,7 @@ TEST(CommandLine, HeadlessScriptFromStdinPrintsJsonLines) {
     std::istringstream lines(run.out);
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(nlohmann::json::parse(line)["state"]["Server"]["isReadEnd"], false);
+    EXPECT_EQ(nlohmann::json::parse(line)["state"]["Server"]["isReadEnd"], true);  // loaded within the 1.5 s
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_TRUE(nlohmann::json::parse(line).contains("texts"));
     EXPECT_FALSE(std::getline(lines, line));

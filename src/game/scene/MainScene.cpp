@@ -29,6 +29,7 @@
 #include "game/scene/Views.h"
 #include "game/startup/Gpgs.h"
 #include "game/startup/Server.h"
+#include "platform/backend/OfflineBackendClient.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
 
@@ -332,7 +333,10 @@ void WireManagers(const GameManagers& m) {
 }
 
 // The managers that reach outside the game.
-void WireServices(const GameManagers& m, const platform::GameServices& services) {
+void WireServices(const GameManagers& m, platform::GameServices services) {
+    // Without the platform the game runs as on a device that never gets a connection.
+    static platform::OfflineBackendClient offline;
+    if (!services.backend) services.backend = &offline;
     m.server->backend = services.backend;
     m.gpgs->backend = services.backend;
     m.gpgs->signIn = services.signIn;

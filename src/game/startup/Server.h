@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,10 @@ public:
     void DeactivateConnectionTimeButton();
     engine::Routine CheckPopupActive();
 
+    // The per-frame timers (ad box, play-time countdown, minutes played); Update runs them after
+    // the reply check.
+    void UpdateFrameTimers();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -340,10 +346,8 @@ protected:
     void Register(engine::Registry& registry) override;
 
 private:
-    // Start-up loader: the last step of the countdown, and the every-frame timers that follow the
-    // reply check once the game runs.
+    // Start-up loader: the last step of the countdown.
     void FinishLoading();
-    void UpdateTimers();
     // Player tables: what the first-run writes create, and what their failure leaves on screen.
     void ShowFirstRunWriteFailure(const Reply& reply);
 
@@ -357,4 +361,31 @@ private:
     void RegisterRankings(engine::Registry::Entry& entry);
     void RegisterLogs(engine::Registry::Entry& entry);
     void RegisterRewards(engine::Registry::Entry& entry);
+
+    // Replies may arrive after the scene, and this object with it, is gone: a handler made by
+    // Guarded then does nothing.
+    platform::ReplyHandler Guarded(platform::ReplyHandler handler);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    // Saves
+    void CheckTokenThen(std::function<void()> write);
+    void UpdateRowFor(ETableName eTableName, Param param, platform::ReplyHandler handler);
+    Transaction TwoRowWrites(const std::string& fristTableName, const std::string& secondTableName,
+            const std::string& indate, const std::string& indate2, const Param& param, const Param& param2);
+    void PostponeRepeatSeverSave();
+
+    // Server time
+    void CatchUpElapsedTime(long long spanSeconds, bool offerOfflineReward);
+    void UpdateAdEquipmentBoxTimer();
+    void UpdatePlayTimeCountdown();
+
+    // Rankings
+    void RequestIntroLeader(EButton eButton);
+    void ShowRankingTab(EButton eButton);
+    const std::string& RankUuidOf(EButton eButton) const;
+    void UpdateRanked(const std::string& table, const std::string& column, int value, const std::string& inDate);
+
+    // Attendance
+    void RestoreAttendanceBoard(int count, std::chrono::system_clock::time_point last);
+    std::string PlayTimePopupText(const std::string& remaining) const;
 };

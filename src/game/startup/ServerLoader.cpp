@@ -62,7 +62,7 @@ void Server::Update() {
             CancelUpdate();
         }
     }
-    UpdateTimers();
+    UpdateFrameTimers();
 }
 
 void Server::connectServer() {

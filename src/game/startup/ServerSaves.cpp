@@ -1,67 +1,520 @@
 #include "game/startup/Server.h"
 
-void Server::OnApplicationQuit() {}
-void Server::SaveTable(ETableName /*eTableName*/, Param /*param*/) {}
-void Server::ASaveTParam(std::string /*fristTableName*/, std::string /*secondTableName*/, std::string /*indate*/,
-        std::string /*indate2*/, Param /*param*/, Param /*param2*/) {}
-engine::Routine Server::SaveTableTemp(ETableName /*eTableName*/, Param /*param*/) { co_return; }
-engine::Routine Server::ASaveTParamTemp(std::string /*fristTableName*/, std::string /*secondTableName*/,
-        std::string /*indate*/, std::string /*indate2*/, Param /*param*/, Param /*param2*/) { co_return; }
-void Server::CheckResult(const Reply& /*reply*/, const Param& /*param*/) {}
-void Server::CheckResult(const Reply& /*reply*/, const Transaction& /*transaction*/) {}
-void Server::StratCoMikeLevel() {}
-void Server::StopCoMikeLevel() {}
-void Server::StratCoStageLevel() {}
-void Server::StopCoStageLevel() {}
-void Server::StratCoDonationBoxLevel() {}
-void Server::StopCoDonationBoxLevel() {}
-void Server::StratASaveCatUpgrade() {}
-void Server::StopASaveCatUpgrade() {}
-void Server::StratASaveAccUpgrade() {}
-void Server::StopASaveAccUpgrade() {}
-void Server::StratASaveCostumeUpgrade() {}
-void Server::StopASaveCostumeUpgrade() {}
-void Server::RepeatSeverSave() {}
-void Server::RepeatSeverSave2() {}
-bool Server::SaveEndData(bool /*isQuit*/) { return false; }
-void Server::AddFish(int /*num*/, bool /*bAdButton*/, bool /*bActivatePopUp*/, bool /*isSave*/) {}
-void Server::AddSilk(int /*num*/, bool /*bAdButton*/, bool /*bActivatePopUp*/) {}
-void Server::AddJelly(int /*num*/, bool /*bAdButton*/, bool /*bActivatePopUp*/) {}
-void Server::RewardAdFish() {}
-void Server::ASaveFish() {}
-void Server::SaveMap() {}
-void Server::ASaveFeverCount() {}
-void Server::ASaveAutoClickCount() {}
-void Server::ASaveMission(std::string /*str*/, int /*num*/) {}
-void Server::ASaveMissionList() {}
-void Server::ASaveMissionClear() {}
-void Server::ASaveDailyContent(Mission::EDailyMissionContent /*eDailyMissionContent*/) {}
-void Server::ASaveDayilyMissionClear() {}
-void Server::ASaveDayilyMissionInitialization() {}
-void Server::ASaveSilk() {}
-void Server::ASaveGoldStorage() {}
-void Server::ASaveCatUpgrade() {}
-void Server::ASaveDrawBox() {}
-void Server::ASavePremiumboxTicket() {}
-void Server::ASaveDataCatLayout() {}
-void Server::ASaveCostumeUpgrade() {}
-void Server::ASaveAccUpgrade() {}
-void Server::ASaveDrawCostume() {}
-void Server::ASaveDrawAcc() {}
-void Server::ASaveGoldCat() {}
-void Server::ASaveAutoClickLevel() {}
-void Server::ASaveFeverLevel() {}
-void Server::ASaveMikeLevelAndGold() {}
-void Server::ASaveStageLevelAndGold() {}
-void Server::ASaveDonationBoxLevelAndGold() {}
-void Server::ASavePackage(bool /*isJelly*/) {}
-void Server::ASaveCurrentTool() {}
-void Server::ASaveTemp() {}
-void Server::SaveTemp() {}
-void Server::ASaveEquimentLayout() {}
-void Server::ASaveEquimentInformation(bool /*isAcc*/) {}
-void Server::ASaveVersion() {}
-void Server::ASave_Temp_Version_Time() {}
+
+#include <cmath>
+
+#include "game/cats/CatCaching.h"
+#include "game/cats/Shop.h"
+#include "game/cats/UIManager.h"
+#include "game/economy/Ads.h"
+#include "game/economy/CatManager.h"
+#include "game/economy/FishManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/MapManager.h"
+#include "game/economy/SoundManger.h"
+#include "game/economy/UpgradeManager.h"
+#include "platform/engine/Application.h"
+
+namespace {
+
+constexpr float kWriteRetrySeconds = 0.8f;
+constexpr float kPostponeSeconds = 1.0f;
+constexpr float kToolSaveDelay = 0.3f;
+constexpr float kCollectionSaveDelay = 0.7f;
+constexpr int kSkillCooldownAfterExit = 600;
+
+const char* TableText(Server::ETableName eTableName) {
+    switch (eTableName) {
+        case Server::ETableName::equipment: return "equipment";
+        case Server::ETableName::item: return "item";
+        case Server::ETableName::upgrade: return "upgrade";
+        case Server::ETableName::time: return "time";
+        case Server::ETableName::mission: return "mission";
+        case Server::ETableName::information: return "information";
+    }
+    return "";
+}
+
+// Gold is stored as whole numbers: each base-10,000 group truncated toward zero.
+std::vector<long long> StoredGold(const std::vector<float>& groups) {
+    std::vector<long long> stored;
+    stored.reserve(groups.size());
+    for (float group : groups) stored.push_back(static_cast<long long>(std::trunc(group)));
+    return stored;
+}
+
+}  // namespace
+
+platform::ReplyHandler Server::Guarded(platform::ReplyHandler handler) {
+    return [alive = std::weak_ptr<bool>(alive_), handler = std::move(handler)](const Reply& reply) {
+        if (!alive.expired() && handler) handler(reply);
+    };
+}
+
+// Every write first asks whether the access token still holds; an expired one is refreshed (and
+// waited for) before the write goes out, so a write is never refused for a stale token.
+void Server::CheckTokenThen(std::function<void()> write) {
+    backend->IsAccessTokenAliveAsync(Guarded([this, write = std::move(write)](const Reply& reply) {
+        if (!reply.IsSuccess()) backend->RefreshAccessToken();
+        write();
+    }));
+}
+
+void Server::UpdateRowFor(ETableName eTableName, Param param, platform::ReplyHandler handler) {
+    const std::string* inDates[] = {&equipmentInDate, &itemInDate, &upgradeInDate,
+                                    &timeInDate,      &missionInDate, &informationInDate};
+    backend->UpdateRowAsync(TableText(eTableName), *inDates[static_cast<int>(eTableName)], param,
+                            Guarded(std::move(handler)));
+}
+
+// A write with no columns would be refused by the service and then retried for ever, so it is left
+// out of the transaction.
+Server::Transaction Server::TwoRowWrites(const std::string& fristTableName, const std::string& secondTableName,
+        const std::string& indate, const std::string& indate2, const Param& param, const Param& param2) {
+    Transaction writes;
+    if (!param.empty()) writes.push_back(platform::TransactionWrite::Update(fristTableName, indate, param));
+    if (!param2.empty()) writes.push_back(platform::TransactionWrite::Update(secondTableName, indate2, param2));
+    return writes;
+}
+
+void Server::SaveTable(ETableName eTableName, Param param) {
+    ++saveCount;
+    CheckTokenThen([this, eTableName, param] {
+        UpdateRowFor(eTableName, param, [this, eTableName, param](const Reply& reply) {
+            if (reply.IsSuccess()) {
+                --saveCount;
+            } else {
+                StartRoutine("SaveTableTemp", SaveTableTemp(eTableName, param));
+            }
+            CheckResult(reply, param);
+        });
+    });
+}
+
+engine::Routine Server::SaveTableTemp(ETableName eTableName, Param param) {
+    co_await engine::Wait(kWriteRetrySeconds);
+    CheckTokenThen([this, eTableName, param] {
+        UpdateRowFor(eTableName, param, [this, eTableName, param](const Reply& reply) {
+            if (reply.IsSuccess()) {
+                --saveCount;
+                SendLog("SaveFail", "복구 완료");
+            } else {
+                StartRoutine("SaveTableTemp", SaveTableTemp(eTableName, param));
+            }
+        });
+    });
+}
+
+void Server::ASaveTParam(std::string fristTableName, std::string secondTableName, std::string indate,
+        std::string indate2, Param param, Param param2) {
+    ++saveCount;
+    CheckTokenThen([=, this] {
+        Transaction writes = TwoRowWrites(fristTableName, secondTableName, indate, indate2, param, param2);
+        backend->TransactionAsync(writes, Guarded([=, this](const Reply& reply) {
+            CheckResult(reply, writes);
+            if (reply.IsSuccess()) {
+                --saveCount;
+            } else {
+                StartRoutine("ASaveTParamTemp",
+                             ASaveTParamTemp(fristTableName, secondTableName, indate, indate2, param, param2));
+            }
+        }));
+    });
+}
+
+engine::Routine Server::ASaveTParamTemp(std::string fristTableName, std::string secondTableName, std::string indate,
+        std::string indate2, Param param, Param param2) {
+    co_await engine::Wait(kWriteRetrySeconds);
+    CheckTokenThen([=, this] {
+        Transaction writes = TwoRowWrites(fristTableName, secondTableName, indate, indate2, param, param2);
+        backend->TransactionAsync(writes, Guarded([=, this](const Reply& reply) {
+            if (reply.IsSuccess()) {
+                --saveCount;
+                SendLog("SaveFail", "복구 완료");
+            } else {
+                StartRoutine("ASaveTParamTemp",
+                             ASaveTParamTemp(fristTableName, secondTableName, indate, indate2, param, param2));
+            }
+        }));
+    });
+}
+
+void Server::CheckResult(const Reply& reply, const Param& param) {
+    isSuccess = reply.IsSuccess();
+    if (!isSuccess) SendLog(reply, param);
+    bro = reply;
+}
+
+void Server::CheckResult(const Reply& reply, const Transaction& transaction) {
+    isSuccess = reply.IsSuccess();
+    if (!isSuccess) SendLog(reply, transaction);
+    bro = reply;
+}
+
+// Each tap of a burst cancels the save the previous tap armed, so only the last one writes.
+void Server::StratCoMikeLevel() {
+    isSavingMikeLevel = true;
+    Invoke("CoMikeLevel", kToolSaveDelay, [this] {
+        isSavingMikeLevel = false;
+        ASaveMikeLevelAndGold();
+    });
+}
+void Server::StopCoMikeLevel() {
+    CancelInvoke("CoMikeLevel");
+    isSavingMikeLevel = false;
+}
+void Server::StratCoStageLevel() {
+    isSavingStageLevel = true;
+    Invoke("CoStageLevel", kToolSaveDelay, [this] {
+        isSavingStageLevel = false;
+        ASaveStageLevelAndGold();
+    });
+}
+void Server::StopCoStageLevel() {
+    CancelInvoke("CoStageLevel");
+    isSavingStageLevel = false;
+}
+void Server::StratCoDonationBoxLevel() {
+    isSavingDonationBoxLevel = true;
+    Invoke("CoDonationBoxLevel", kToolSaveDelay, [this] {
+        isSavingDonationBoxLevel = false;
+        ASaveDonationBoxLevelAndGold();
+    });
+}
+void Server::StopCoDonationBoxLevel() {
+    CancelInvoke("CoDonationBoxLevel");
+    isSavingDonationBoxLevel = false;
+}
+void Server::StratASaveCatUpgrade() { Invoke("CoCatUpgrade", kCollectionSaveDelay, [this] { ASaveCatUpgrade(); }); }
+void Server::StopASaveCatUpgrade() { CancelInvoke("CoCatUpgrade"); }
+void Server::StratASaveAccUpgrade() { Invoke("CoAccUpgrade", kCollectionSaveDelay, [this] { ASaveAccUpgrade(); }); }
+void Server::StopASaveAccUpgrade() { CancelInvoke("CoAccUpgrade"); }
+void Server::StratASaveCostumeUpgrade() {
+    Invoke("CoCostumeUpgrade", kCollectionSaveDelay, [this] { ASaveCostumeUpgrade(); });
+}
+void Server::StopASaveCostumeUpgrade() { CancelInvoke("CoCostumeUpgrade"); }
+
+// While writes are outstanding the periodic save waits a second at a time. One postponed run is
+// enough: a run of the schedule that finds one already waiting leaves it to that one, so a long
+// outage does not pile up a run per missed period that would all fire together afterwards.
+void Server::RepeatSeverSave() {
+    if (saveCount > 0) {
+        PostponeRepeatSeverSave();
+        return;
+    }
+    ++saveNum;
+    if (saveNum < 3) {
+        ASaveGoldStorage();
+    } else {
+        saveNum = 0;
+        SaveEndData(false);
+    }
+}
+
+void Server::PostponeRepeatSeverSave() {
+    if (IsInvoking("RepeatSeverSavePostponed")) return;
+    Invoke("RepeatSeverSavePostponed", kPostponeSeconds, [this] { RepeatSeverSave(); });
+}
+
+void Server::RepeatSeverSave2() { ASaveConnectionMin(); }
+
+bool Server::SaveEndData(bool isQuit) {
+    Transaction writes;
+    if (isSavingMikeLevel || isSavingStageLevel || isSavingDonationBoxLevel) {
+        writes.push_back(platform::TransactionWrite::Update("upgrade", upgradeInDate,
+                                                           {{"mike_Level", upgradeManager->mikeLevels},
+                                                            {"stage_Level", upgradeManager->stageLevels},
+                                                            {"donationBox_Level", upgradeManager->donationBoxLevels}}));
+    }
+    Param missionColumns = Param::object();
+    const auto dailyClick = static_cast<size_t>(Mission::EDailyMissionContent::DailyClick);
+    if (mission->dailyMissionClear.size() <= dailyClick || mission->dailyMissionClear[dailyClick] == 0)
+        missionColumns["dailyClick"] = mission->dailyClickCount;
+    missionColumns["temp"] = shop->temp;
+    writes.push_back(platform::TransactionWrite::Update("mission", missionInDate, missionColumns));
+
+    Param itemColumns = {{"goldStorageArray", StoredGold(goldManager->goldStorageList)}};
+    if (isQuit) {
+        itemColumns["fish"] = fishManager->fish;
+        itemColumns["holdingCat"] = catCaching->holdingCat;
+        itemColumns["catMap"] = catCaching->catMap;
+        itemColumns["silk"] = silk;
+        itemColumns["jelly"] = jelly;
+    }
+    writes.push_back(platform::TransactionWrite::Update("item", itemInDate, itemColumns));
+
+    // A skill still running when the game goes away comes back on a full cooldown.
+    if (catManager->feverRemainingTime > 0) catManager->feverCooldownTime = kSkillCooldownAfterExit;
+    if (catManager->autoClickRemainingTime > 0) catManager->autoClickCooldownTime = kSkillCooldownAfterExit;
+    Param timeColumns = {
+        {"time", {{"hour", hour}, {"min", min}, {"sec", static_cast<int>(std::nearbyint(sec))}}},
+        {"adEquipmentBoxSec", shop->adEquipmentBoxSec},
+        {"feverCooldownTime", catManager->feverCooldownTime},
+        {"autoClickCooldownTime", catManager->autoClickCooldownTime},
+    };
+    writes.push_back(platform::TransactionWrite::Update("time", timeInDate, timeColumns));
+    return backend->Transaction(writes).IsSuccess();
+}
+
+// The quit button saves (and sets bQuitCheck) before closing; otherwise the exit set is saved here.
+void Server::OnApplicationQuit() {
+    if (isReadEnd && !bQuitCheck) SaveEndData(true);
+}
+
+void Server::AddFish(int num, bool bAdButton, bool bActivatePopUp, bool isSave) {
+    uIManager->normalRewardPopUpTitle->text = "획득 보상!";
+    if (bActivatePopUp) {
+        saveAmout = num;
+        uIManager->ActivatePopUp(std::to_string(num), UIManager::EPopUpItem::Fish);
+        uIManager->popUpAdButton->SetActive(bAdButton);
+    }
+    fishManager->fish += num;
+    fishManager->RefreshFish();
+    if (isSave) ASaveFish();
+}
+
+void Server::AddSilk(int num, bool bAdButton, bool bActivatePopUp) {
+    if (bActivatePopUp) {
+        saveAmout = num;
+        uIManager->ActivatePopUp(std::to_string(num), UIManager::EPopUpItem::Silk);
+        uIManager->popUpAdButton->SetActive(bAdButton);
+    }
+    silk += num;
+    silkText->text = std::to_string(silk);
+    SaveTable(ETableName::item, {{"silk", silk}});
+}
+
+void Server::AddJelly(int num, bool bAdButton, bool bActivatePopUp) {
+    if (bActivatePopUp) {
+        saveAmout = num;
+        uIManager->ActivatePopUp(std::to_string(num), UIManager::EPopUpItem::Jelly);
+        uIManager->popUpAdButton->SetActive(bAdButton);
+    }
+    jelly += num;
+    jellyText->text = std::to_string(jelly);
+    SaveTable(ETableName::item, {{"jelly", jelly}});
+}
+
+void Server::RewardAdFish() {
+    AddFish(saveAmout, false, false, true);
+    soundManger->PlayFullGetSound();
+    uIManager->ClosePopUp();
+    if (bDisableBG) {
+        popUpBG->SetActive(false);
+        bDisableBG = false;
+    }
+    Param fields = {{"광고 시청", "AdFish" + Ads::etc}, {"광고로 받은 생선", saveAmout}, {"광고 후 생선", fishManager->fish}};
+    backend->InsertLogAsync("AD", fields, Guarded([this, fields](const Reply& reply) { CheckResult(reply, fields); }));
+}
+
+void Server::ASaveFish() { SaveTable(ETableName::item, {{"fish", fishManager->fish}}); }
+
+void Server::SaveMap() {
+    SaveTable(ETableName::upgrade, {{"map_Level", MapManager::mapLevel}, {"currentMap", mapManager->currentMap}});
+}
+
+void Server::ASaveFeverCount() {
+    ASaveTParam("mission", "time", missionInDate, timeInDate,
+                {{"feverTimeActivation", mission->feverTimeCount},
+                 {"dailyFeverTimeActivation", mission->dailyFeverTimeCount},
+                 {"temp", shop->temp}},
+                {{"feverCooldownTime", catManager->feverCooldownTime}});
+}
+
+void Server::ASaveAutoClickCount() {
+    ASaveTParam("mission", "time", missionInDate, timeInDate,
+                {{"autoClickActivation", mission->autoClickCount},
+                 {"dailyAutoClickActivation", mission->dailyAutoClickCount},
+                 {"temp", shop->temp}},
+                {{"autoClickCooldownTime", catManager->autoClickCooldownTime}});
+}
+
+void Server::ASaveMission(std::string str, int num) { SaveTable(ETableName::mission, {{str, num}}); }
+
+void Server::ASaveMissionList() {
+    SaveTable(ETableName::mission, {{"missionClear", mission->missionClear},
+                                    {"missionLevel", mission->missionLevel},
+                                    {"feverTimeActivation", mission->feverTimeCount},
+                                    {"autoClickActivation", mission->autoClickCount}});
+}
+
+void Server::ASaveMissionClear() { SaveTable(ETableName::mission, {{"missionClear", mission->missionClear}}); }
+
+void Server::ASaveDailyContent(Mission::EDailyMissionContent eDailyMissionContent) {
+    using Content = Mission::EDailyMissionContent;
+    Param param = {{"dailyMissionClear", mission->dailyMissionClear}};
+    switch (eDailyMissionContent) {
+        case Content::DailyClick: param["dailyClick"] = mission->dailyClickCount; break;
+        case Content::DailyFeverTimeActivation: param["dailyFeverTimeActivation"] = mission->dailyFeverTimeCount; break;
+        case Content::DailyAutoClickActivation: param["dailyAutoClickActivation"] = mission->dailyAutoClickCount; break;
+        case Content::DailyClickSilverCat: param["dailyClickSilverCat"] = mission->dailySilverCatClickCount; break;
+        case Content::DailyClickGoldCat: param["dailyClickGoldCat"] = mission->dailyGoldCatClickCount; break;
+        case Content::DailyMissionClear: break;
+    }
+    SaveTable(ETableName::mission, param);
+}
+
+void Server::ASaveDayilyMissionClear() {
+    SaveTable(ETableName::mission, {{"dailyMissionClear", mission->dailyMissionClear}});
+}
+
+void Server::ASaveDayilyMissionInitialization() {
+    SaveTable(ETableName::mission, {{"dailyMissionClear", std::vector<int>(mission->dailyMissionButton.size(), 0)},
+                                    {"dailyClick", 0},
+                                    {"dailyFeverTimeActivation", 0},
+                                    {"dailyAutoClickActivation", 0},
+                                    {"dailyClickSilverCat", 0},
+                                    {"dailyClickGoldCat", 0}});
+}
+
+void Server::ASaveSilk() { SaveTable(ETableName::item, {{"silk", silk}}); }
+
+void Server::ASaveGoldStorage() {
+    SaveTable(ETableName::item, {{"goldStorageArray", StoredGold(goldManager->goldStorageList)}});
+}
+
+void Server::ASaveCatUpgrade() {
+    Param param = Param::object();
+    if (!catCaching->catMap.empty()) param["catMap"] = catCaching->catMap;
+    param["jelly"] = jelly;
+    SaveTable(ETableName::item, param);
+}
+
+void Server::ASaveDrawBox() {
+    SaveTable(ETableName::item, {{"goldStorageArray", StoredGold(goldManager->goldStorageList)},
+                                 {"holdingCat", catCaching->holdingCat},
+                                 {"catMap", catCaching->catMap},
+                                 {"jelly", jelly},
+                                 {"fish", fishManager->fish}});
+}
+
+void Server::ASavePremiumboxTicket() {
+    SaveTable(ETableName::item, {{"premiuBoxTicketCount", shop->premiuBoxTicketCount}});
+}
+
+void Server::ASaveDataCatLayout() { SaveTable(ETableName::item, {{"catLayout", catCaching->catLayout}}); }
+
+void Server::ASaveCostumeUpgrade() {
+    Param equipment = Param::object();
+    if (!catCaching->costumeMap.empty()) equipment["costumeMap"] = catCaching->costumeMap;
+    ASaveTParam("item", "equipment", itemInDate, equipmentInDate, {{"silk", silk}}, equipment);
+}
+
+void Server::ASaveAccUpgrade() {
+    Param equipment = Param::object();
+    if (!catCaching->accessoryMap.empty()) equipment["accessoryMap"] = catCaching->accessoryMap;
+    ASaveTParam("item", "equipment", itemInDate, equipmentInDate, {{"silk", silk}}, equipment);
+}
+
+void Server::ASaveDrawCostume() {
+    if (catCaching->costumeMap.empty()) return;
+    ASaveTParam("item", "equipment", itemInDate, equipmentInDate, {{"silk", silk}, {"fish", fishManager->fish}},
+                {{"holdingCostume", catCaching->holdingCostume}, {"costumeMap", catCaching->costumeMap}});
+}
+
+void Server::ASaveDrawAcc() {
+    if (catCaching->accessoryMap.empty()) return;
+    ASaveTParam("item", "equipment", itemInDate, equipmentInDate, {{"silk", silk}, {"fish", fishManager->fish}},
+                {{"holdingAccessory", catCaching->holdingAccessory}, {"accessoryMap", catCaching->accessoryMap}});
+}
+
+void Server::ASaveGoldCat() {
+    ASaveTParam("item", "mission", itemInDate, missionInDate, {{"fish", fishManager->fish}},
+                {{"dailyClickGoldCat", mission->dailyGoldCatClickCount}});
+}
+
+void Server::ASaveAutoClickLevel() {
+    ASaveTParam("item", "upgrade", itemInDate, upgradeInDate, {{"fish", fishManager->fish}},
+                {{"autoClickLevel", catManager->autoclickLevel}});
+}
+
+void Server::ASaveFeverLevel() {
+    ASaveTParam("item", "upgrade", itemInDate, upgradeInDate, {{"fish", fishManager->fish}},
+                {{"feverLevel", catManager->feverLevel}});
+}
+
+void Server::ASaveMikeLevelAndGold() {
+    ASaveTParam("item", "upgrade", itemInDate, upgradeInDate,
+                {{"goldStorageArray", StoredGold(goldManager->goldStorageList)}},
+                {{"mike_Level", upgradeManager->mikeLevels}});
+}
+
+void Server::ASaveStageLevelAndGold() {
+    ASaveTParam("item", "upgrade", itemInDate, upgradeInDate,
+                {{"goldStorageArray", StoredGold(goldManager->goldStorageList)}},
+                {{"stage_Level", upgradeManager->stageLevels}});
+}
+
+void Server::ASaveDonationBoxLevelAndGold() {
+    ASaveTParam("item", "upgrade", itemInDate, upgradeInDate,
+                {{"goldStorageArray", StoredGold(goldManager->goldStorageList)}},
+                {{"donationBox_Level", upgradeManager->donationBoxLevels}});
+}
+
+void Server::ASavePackage(bool isJelly) {
+    Param item = {{"fish", fishManager->fish}};
+    if (isJelly) {
+        item["jelly"] = jelly;
+    } else {
+        item["silk"] = silk;
+    }
+    item["goldStorageArray"] = StoredGold(goldManager->goldStorageList);
+    ASaveTParam("item", "mission", itemInDate, missionInDate, item, {{"temp", shop->temp}});
+}
+
+void Server::ASaveCurrentTool() {
+    ASaveTParam("upgrade", "information", upgradeInDate, informationInDate,
+                {{"currentTool",
+                  {{"currentMic", upgradeManager->currentMic},
+                   {"currentStage", upgradeManager->currentStage},
+                   {"currentDonationBox", upgradeManager->currentDonationBox}}}},
+                {{"currentMic", upgradeManager->currentMic}, {"currentStage", upgradeManager->currentStage}});
+}
+
+void Server::ASaveTemp() { SaveTable(ETableName::mission, {{"temp", shop->temp}}); }
+
+// The spent free-draw marker must be stored before the draw shows. A failed write is retried like
+// every other save, so saveCount comes back down and the periodic save does not stall for good.
+void Server::SaveTemp() {
+    ++saveCount;
+    Param param = {{"temp", shop->temp}};
+    Reply reply = backend->UpdateRow("mission", missionInDate, param);
+    if (reply.IsSuccess()) {
+        --saveCount;
+    } else {
+        StartRoutine("SaveTableTemp", SaveTableTemp(ETableName::mission, param));
+    }
+    CheckResult(reply, param);
+}
+
+void Server::ASaveEquimentLayout() {
+    SaveTable(ETableName::equipment,
+              {{"accessoryLayout", catCaching->accessoryLayout}, {"costumeLayout", catCaching->costumeLayout}});
+}
+
+void Server::ASaveEquimentInformation(bool isAcc) {
+    if (isAcc) {
+        SaveTable(ETableName::information, {{"currentAcc", catCaching->accessoryLayout.at(0)}});
+    } else {
+        SaveTable(ETableName::information, {{"currentCostume", catCaching->costumeLayout.at(0)}});
+    }
+}
+
+void Server::ASaveVersion() { SaveTable(ETableName::information, {{"version", engine::Application::version()}}); }
+
+void Server::ASave_Temp_Version_Time() {
+    CheckTokenThen([this] {
+        Transaction writes = {
+            platform::TransactionWrite::Update("information", informationInDate,
+                                               {{"version", engine::Application::version()}}),
+            platform::TransactionWrite::Update("mission", missionInDate, {{"temp", shop->temp}}),
+        };
+        if (mbNxetDay)
+            writes.push_back(
+                platform::TransactionWrite::Update("time", timeInDate, {{"connectionTimeLevel", connectionTimeLevel}}));
+        backend->TransactionAsync(writes, Guarded([this, writes](const Reply& reply) { CheckResult(reply, writes); }));
+    });
+}
 
 void Server::RegisterSaves(engine::Registry::Entry& entry) {
     entry.Field("saveCount", saveCount);

@@ -187,7 +187,7 @@ void Server::SetMissionTable() {
         Append(mission->missionClear, rowvalue::IntList(*row, "missionClear"));
 
         const auto changed = servicedate::Parse(rowvalue::Text(*row, "updatedAt"));
-        if (changed && servicedate::SameDay(*changed, currentTimeDate)) {
+        if (changed && servicedate::IsSameDay(*changed, currentTimeDate)) {
             mission->dailyClickCount = rowvalue::Int(*row, "dailyClick");
             mission->dailyFeverTimeCount = rowvalue::Int(*row, "dailyFeverTimeActivation");
             mission->dailyAutoClickCount = rowvalue::Int(*row, "dailyAutoClickActivation");

@@ -3,17 +3,21 @@
 #include <optional>
 #include <string>
 
-// Dates as the service sends them ("2024-05-01T10:00:00.000Z", UTC) and the game's calendar day.
-// Every day comparison uses one zone, Korea Standard Time, wherever the device or the service is.
+// Dates as the game exchanges them with its backend. The service sends ISO 8601 in UTC
+// ("2024-05-01T10:00:00.000Z"); older rows carry two wall-clock forms ("2020-04-01 PM 1:18:03",
+// "04/01/2020 16:06:37"), read as times of the day zone. Every "same day?" question is asked in
+// that one zone, so a day begins at the same moment for every player and every rule.
 namespace servicedate {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
-inline constexpr std::chrono::hours kGameDayOffset{9};  // KST = UTC+9
+// The zone whose midnight starts a new day, as minutes east of UTC: Korea Standard Time by
+// default, so the daily resets come at midnight for the players the game is written for.
+inline int dayZoneOffsetMinutes = 9 * 60;
 
-// Nothing when the text is not an ISO 8601 UTC time of the service's form.
 std::optional<TimePoint> Parse(const std::string& text);
-// Both moments fall on the same calendar day (year, month and day) of the game's zone.
-bool SameDay(TimePoint a, TimePoint b);
+// ISO 8601 UTC with milliseconds: the form the service itself sends, and that Parse reads back.
+std::string Format(TimePoint time);
+bool IsSameDay(TimePoint a, TimePoint b);
 
 }  // namespace servicedate

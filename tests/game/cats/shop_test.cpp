@@ -3,7 +3,11 @@
 #include <string>
 
 #include "CatsSceneFixture.h"
+#include "game/progress/Tutorial.h"
+#include "game/progress/TypeEffect.h"
 #include "game/startup/ChartCell.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -18,6 +22,16 @@ protected:
     }
     int SameExp(int row) { return chart::Int(m.server->gatchaData, row, "Gatcha_Same_EXP"); }
     std::string Price(int row) { return chart::Text(m.server->upgradeData, row, "Upgrade_GatchaGoldUp"); }
+    static void Press(engine::GameObject& parent, const char* control) {
+        parent.Find(control)->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    // Draws a normal box and waits for its result; the drawn cat.
+    int DrawAndShowResult() {
+        shop().DrawNormalBox();
+        Advance(2);
+        EXPECT_TRUE(shop().boxResultPopup->activeSelf());
+        return roster().holdingCat.back();
+    }
 };
 
 std::set<int> Holding(const std::vector<int>& list) { return {list.begin(), list.end()}; }
@@ -85,6 +99,8 @@ TEST_F(ShopTest, TheFreeDrawSpendsNoGoldAndThePriceReturns) {
     EXPECT_EQ(shop().normalBoxOpenCount, 4);
     EXPECT_EQ(roster().holdingCat.size(), 1u);
     EXPECT_EQ(shop().boxResultButtonGoldText->text, "<size=38>한 번 더 뽑기</size>\n" + Price(4));
+    EXPECT_NE(shop().normalBoxPrice->text, "무료 뽑기");
+    EXPECT_FALSE(shop().normalBoxPrice->text.empty());
 }
 
 TEST_F(ShopTest, WithoutGoldTheNormalBoxIsRefused) {
@@ -246,6 +262,48 @@ TEST_F(ShopTest, TheResultShowsWhenTheBoxHasAlmostOpened) {
     Advance(1.5);
     EXPECT_FALSE(box.activeSelf());
     EXPECT_TRUE(shop().boxResultPopup->activeSelf());
+}
+
+TEST_F(ShopTest, ClosingTheResultPutsTheCatBackAndLiftsTheDim) {
+    shop().temp = {Server::FREE_DRAW_TEMP_NUM};
+    const int cat = DrawAndShowResult();
+    EXPECT_EQ(roster().cat[cat]->parent(), shop().boxResultPopup);
+    EXPECT_TRUE(m.uIManager->popUpBG->activeSelf());
+
+    Press(*shop().boxResultPopup, "CloseButton");
+    EXPECT_FALSE(shop().boxResultPopup->activeSelf());
+    EXPECT_FALSE(m.uIManager->popUpBG->activeSelf());
+    EXPECT_EQ(roster().cat[cat]->parent(), roster().catRoster);
+    EXPECT_FALSE(roster().cat[cat]->activeSelf());  // not on stage
+    EXPECT_FALSE(m.tutorial->selectPlace->activeSelf());
+}
+
+// The tutorial's box is drawn at step 25; closing its result is where the drawn cat's placement
+// starts (step 26), and confirming a slot ends it (step 27).
+TEST_F(ShopTest, InTheTutorialClosingTheResultStartsTheDrawnCatsPlacement) {
+    m.tutorial->canvas->SetActive(true);
+    TypeEffect& script = *m.typeEffect;
+    script.textNumber = 26;
+    m.tutorial->chat->SetActive(false);
+    m.goldManager->goldStorageList = {0};
+    const int cat = DrawAndShowResult();
+
+    Press(*shop().boxResultPopup, "CloseButton");
+    EXPECT_EQ(script.textNumber, 27);
+    EXPECT_FALSE(shop().boxResultPopup->activeSelf());
+    EXPECT_TRUE(m.tutorial->selectPlace->activeSelf());
+    EXPECT_TRUE(m.uIManager->popUpBG->activeSelf());
+    EXPECT_TRUE(m.uIManager->selection->activeSelf());
+    EXPECT_EQ(m.uIManager->selection->name(), "0");
+    EXPECT_TRUE(roster().cat[cat]->activeSelf());
+    EXPECT_EQ(roster().cat[cat]->parent(), roster().catRoster);
+    EXPECT_EQ(roster().cat[cat]->GetComponent<engine::SpriteRenderer>()->sortingLayerName, "UI");
+
+    Press(*m.tutorial->selectPlace, "ConfirmButton");
+    EXPECT_EQ(roster().catLayout[0], cat);
+    EXPECT_EQ(script.textNumber, 28);
+    EXPECT_FALSE(m.tutorial->selectPlace->activeSelf());
+    EXPECT_TRUE(m.tutorial->selectPlaceCancelButton->interactable);
 }
 
 TEST_F(ShopTest, EachPackageIsSoldOnce) {

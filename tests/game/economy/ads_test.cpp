@@ -25,6 +25,9 @@ protected:
         });
         game.Frames(2);  // Start creates both videos; the next frame's poll loads them
         m = FindGameManagers(game.scene());
+        // The start-up sets the day's boxes from the player's rows: the tests set theirs after it.
+        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
+        ASSERT_TRUE(m.server->isReadEnd);
         ads = m.ads;
         provider = game.host()->services().ads;
     }
@@ -93,7 +96,7 @@ TEST_F(AdsTest, TheLastBoxOfTheDayEndsTheDailyBoxes) {
     ads->UserChoseToWatchAd(kBox);
     ASSERT_TRUE(provider->IsShowing());
     EXPECT_EQ(ads->eReward, Ads::EReward::AdEquipmentBox);
-    WatchToTheEnd();  // nobody signed in: the token is refreshed in vain and the box still granted
+    WatchToTheEnd();
     EXPECT_EQ(m.shop->temp, (std::vector<int>{6}));
     EXPECT_EQ(m.shop->adEquipmentBoxCountText->text, "남은 횟수 x 0");
     EXPECT_EQ(m.shop->adEquipmentBoxSec, 0);

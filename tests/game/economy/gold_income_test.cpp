@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "EconomyScene.h"
+#include "game/cats/UIManager.h"
 #include "game/economy/CatManager.h"
 #include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UpgradeManager.h"
+#include "platform/engine/LocalSettings.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/Slider.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -109,6 +117,34 @@ TEST(GoldIncome, OnlyTheLeadCatGivesBonusOne) {
     gold.CalculateCatBonus();
     EXPECT_EQ(gold.catBonus, 1);
     EXPECT_EQ(gold.fixedGold, 0u);
+}
+
+// The test gold is for developers: a debug build shows its button only when the device settings
+// ask for the developer tools, and a release build never does.
+TEST(GoldIncome, TestGoldButtonNeedsTheDeveloperSetting) {
+    constexpr const char* kButton = "Canvas/Popups/SettingPopup/TestGoldButton";
+    {
+        GameHarness plain;
+        EXPECT_EQ(plain.Find(kButton), nullptr);
+    }
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("pawstreet-developer-tools-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Paths::UseRoot(dir);
+    engine::LocalSettings::SetString("DeveloperTools", "True");
+    {
+        GameHarness game({.dataDir = dir});
+#ifdef NDEBUG
+        EXPECT_EQ(game.Find(kButton), nullptr);
+#else
+        GameManagers m = FindGameManagers(game.scene());
+        m.goldManager->goldStorageList = {300};
+        m.uIManager->ActiveSetting();
+        game.Tap(kButton);
+        EXPECT_EQ(m.goldManager->goldStorageList, (std::vector<float>{300, 999, 99}));
+#endif
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
