@@ -367,6 +367,13 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
     Hidden(shop.boxResultButtonFishText->gameObject());
     m.tutorial->boxOneMoreButton = &oneMore.gameObject();
+    // Closing puts the cat back while the result is still up; during the tutorial that starts the
+    // cat's placement, which shows the dimmed background again.
+    Control(result, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+        ui.popUpBG->SetActive(false);
+        ui.ChangeSortingLayerBackCat();
+        shop.boxResultPopup->SetActive(false);
+    });
 
     engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", {1000, 1200});
     shop.equipmentBoxResultPopup = &equipmentResult;
