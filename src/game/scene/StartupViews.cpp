@@ -34,9 +34,13 @@ void BuildTitleAndAccount(const MainSceneRoots& roots, Server& server) {
 
     engine::GameObject& update = Popup(roots.title, "UpdatePopup", {860, 600});
     server.updateText = &Label(update, "UpdateText", {0, 100}, {760, 200});
-    server.updatePopupCloseButton = &Control(update, "CloseButton", {0, -200}, {360, 110}, Sprite("ui", 7), [&server] {
-                                         server.CancelUpdate();
-                                     }).gameObject();
+    // Declining an optional update closes the popup and goes on loading, once.
+    server.updatePopupCloseButton = &Control(update, "CloseButton", {0, -200}, {360, 110}, Sprite("ui", 7),
+                                             [&server, &update] {
+                                                 update.SetActive(false);
+                                                 server.CancelUpdate();
+                                             })
+                                         .gameObject();
 
     // The band name is asked for during the tutorial.
     engine::GameObject& nickname = Popup(roots.popups, "NicknamePopup", {860, 640});
@@ -110,6 +114,13 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
     ui.attendanceLeftButton = claim.gameObject().GetComponent<engine::Image>();
     ui.attendanceRightButton = adClaim.gameObject().GetComponent<engine::Image>();
     ui.attendanceRightButton_Icon = &Picture(adClaim.gameObject(), "Icon", {-120, 0}, {70, 70}, Sprite("icon", 4));
+    // Closing does what the back key does for the board: it and the dim go, and nothing is left
+    // for the back key to close.
+    Control(board, "CloseButton", {420, 600}, {90, 90}, Sprite("ui", 8), [&board, &ui] {
+        board.SetActive(false);
+        ui.popUpBG->SetActive(false);
+        ui.floatingObject.clear();
+    });
 
     engine::Button& open = Control(roots.popupButtons, "Attendance", {0, 220}, {140, 140}, Sprite("icon", 9),
                                    [&ui] { ui.ActiveAttendance(); });

@@ -43,7 +43,7 @@ public:
 
     // A tap on the tutorial screen, then long enough for the bubble's blink.
     void TapScreen() {
-        game.Tap("TutorialCanvas/TapArea");
+        game.Tap("TutorialCanvas/BackGround");
         game.Advance(0.2);
     }
     void TapScreenUntilStep(int step) {
@@ -78,7 +78,7 @@ void PlayTheTutorial(Playthrough& p) {
     p.TapScreenUntilStep(11);
     ASSERT_TRUE(p.m.tutorial->slider->gameObject().activeSelf());
     for (int tap = 0; tap < 200 && script.textNumber == 11; ++tap) {
-        game.Tap("TutorialCanvas/TapArea");
+        game.Tap("Canvas/Main/StageTap");
         game.Advance(0.05);
     }
     game.Advance(0.2);
@@ -202,6 +202,7 @@ void PlayTheFirstSession(Playthrough& p) {
     EXPECT_EQ(Fish(p), 30);
     EXPECT_TRUE(game.Find("Canvas/Popups/AttendancePopup/Day1/Cover")->activeSelf());
     CloseRewardPopup(game);
+    game.Tap("Canvas/Popups/AttendancePopup/CloseButton");
 
     // A coupon from the options.
     game.Tap("Canvas/Main/PopupButtons/Setting");
@@ -441,6 +442,7 @@ void PlayTheNextDay(Playthrough& p, const nlohmann::json& yesterday) {
     game.Tap("Canvas/Popups/AttendancePopup/ClaimButton");
     EXPECT_EQ(Fish(p), fishBefore + 50);
     CloseRewardPopup(game);
+    game.Tap("Canvas/Popups/AttendancePopup/CloseButton");
     game.Advance(30);
 }
 
@@ -464,8 +466,16 @@ TEST(Playthrough, NewPlayerToReturningPlayer) {
         Playthrough next({.dataDir = dir});
         next.WaitForLoading();
         PlayTheNextDay(next, yesterday);
+        // This time the player leaves through the game's own quit dialog.
+        for (int press = 0; press < 4 && !next.game.Find("Canvas/Overlay/GameEndPopUp")->activeSelf(); ++press) {
+            next.game.driver().Key("back");
+            next.game.Advance(0.5);  // a panel slides out
+        }
+        ASSERT_TRUE(next.game.Find("Canvas/Overlay/GameEndPopUp")->activeSelf());
         held = Memory(next);
-        next.game.driver().Quit();
+        next.game.Tap("Canvas/Overlay/GameEndPopUp/QuitButton");
+        next.game.Frames(1);
+        EXPECT_TRUE(next.game.engine().hasQuit());
         stored = StoredRows(next);
         ExpectSame(stored, held);
     }
