@@ -173,10 +173,13 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The gold-collection bar; its fourth child is its label.
     engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));
     auto& slider = bar.AddComponent<engine::Slider>();
-    Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
+    engine::Image& background = Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
     engine::GameObject& fillArea = Rect(bar, "FillArea", {0, 0}, {800, 60});
-    slider.fillRect = &Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4)).gameObject();
-    Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    engine::Image& fill = Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4));
+    slider.fillRect = &fill.gameObject();
+    engine::Image& handle = Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    // The bar is only shown: taps meant for the stage beneath go through it.
+    for (engine::Image* part : {&background, &fill, &handle}) part->raycastTarget = false;
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
