@@ -138,7 +138,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The dark backdrop is the tutorial screen's tap: it advances the script (unless a step waits
     // for a control). The steps that hand the game to the player hide it, so their taps reach
     // the game below.
-    tutorial.backGroundImage = &Stretch(canvas, "BackGround");
+    tutorial.backGroundImage = &Stretch(canvas, "TapArea");
     tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
     engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
     screen.onClick.AddListener([&script] { script.NextText(); });
