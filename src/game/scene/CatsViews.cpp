@@ -56,6 +56,9 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
 
     // Every cat of the game has a figure; only those on stage (and the lead cat) are shown.
     engine::GameObject& cats = roots.street.CreateChild("Cats");
+    // The figures carry the stage scale the rules give them; the roster undoes it, so that a cat
+    // in the street is as large as its picture.
+    cats.transform.localScale = {1 / kFigureScale, 1 / kFigureScale, 1};
     roster.catRoster = &cats;
     for (int n = 0; n < kCats; ++n) {
         engine::SpriteRenderer& figure =
@@ -142,6 +145,11 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
     equipment.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup2 = &equipment;
+    // The equipment list hangs below the cats' list and that list shortens as it is scrolled
+    // (`UIManager.FollowParents`; nothing scrolls it here yet, so it runs only when invoked).
+    ui.Parents = &cells;
+    ui.child = &equipment;
+    ui.waitingRoom = &cells;
     engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
     ui.waitingRoomButton = {
         Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveCostumeButton(); })
@@ -216,26 +224,26 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                    "Jelly", [&ui] { ui.UpgradeCat(); });
     ui.superJellyAndNone = {Sprite("icon", 16), Sprite("icon", 7)};
     // Closing puts the cat back while the popup is still open; sending it to the stage closes the
-    // popup first, so the cat goes on to hover over the stage slots. The close button is the
-    // popup's second-last child: it comes back for the lead cat, who has no stage button.
+    // popup first, so the cat goes on to hover over the stage slots. The close button is the last
+    // child built, so that with the shown cat's figure added after it, it is the popup's
+    // second-last child: it comes back for the lead cat, who has no stage button.
     const auto closeCatPopup = [&ui] {
         ui.CatSettingPopup->SetActive(false);
         ui.popUpBG->SetActive(false);
     };
-    Control(catPopup, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui, closeCatPopup] {
-        ui.ChangeSortingLayerBackCat();
-        closeCatPopup();
-    });
     engine::GameObject* selectPlace = roots.overlay.Find("SelectPlace");
     ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
                                    [&ui, closeCatPopup, selectPlace] {
                                        closeCatPopup();
                                        selectPlace->SetActive(true);
-                                       ui.selection->SetActive(true);
                                        ui.ChangeSortingLayerBackCat();
                                    })
                                .gameObject();
     ui.catSettingButtonText = &Label(*ui.catSettingButton, "Text", {0, 0}, {320, 100}, "공연하기");
+    Control(catPopup, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui, closeCatPopup] {
+        ui.ChangeSortingLayerBackCat();
+        closeCatPopup();
+    });
 
     engine::GameObject& equipment = Popup(roots.popups, "EquipmentSetting", {1000, 1000});
     ui.equipmentSetting = &equipment;
@@ -367,6 +375,13 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
     Hidden(shop.boxResultButtonFishText->gameObject());
     m.tutorial->boxOneMoreButton = &oneMore.gameObject();
+    // Closing lifts the dim, then puts the cat back while the result is still open; during the
+    // tutorial that starts the drawn cat's placement instead, whose step dims the screen again.
+    Control(result, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+        ui.popUpBG->SetActive(false);
+        ui.ChangeSortingLayerBackCat();
+        shop.boxResultPopup->SetActive(false);
+    });
 
     engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", {1000, 1200});
     shop.equipmentBoxResultPopup = &equipmentResult;
@@ -380,6 +395,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
     Control(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7),
             [&shop] { shop.DrawEquipmentOneMore(); });
+    Control(equipmentResult, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+        shop.equipmentBoxResultPopup->SetActive(false);
+        ui.popUpBG->SetActive(false);
+    });
 
     shop.NormalPurchaseCompletionPopup = &Popup(roots.overlay, "NormalPurchaseCompletionPopup", {800, 600});
     engine::GameObject& completion = Popup(roots.overlay, "PurchaseCompletionPopup", {800, 600});

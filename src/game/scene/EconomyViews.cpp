@@ -309,12 +309,7 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
     // closes as the menu panels do: the trigger "Close" slides it out to the left, and the menu
     // rules switch it off once it has passed x = -1250. Shown again, it starts over in place.
     engine::GameObject& worldMap = Popup(roots.popups, "[Popup] Map", {1080, 1700});
-    auto& slide = worldMap.AddComponent<engine::Animator>();
-    slide.AddState({.name = "Open", .length = 0.3f, .curves = {{engine::AnimatedProperty::PositionX, {{0, 0}}}}});
-    slide.AddState({.name = "Close",
-                    .length = 0.35f,
-                    .curves = {{engine::AnimatedProperty::PositionX, {{0, 0}, {0.35f, -1300}}}}});
-    slide.AddTransition({.from = {}, .to = "Close", .conditions = {{.parameter = "Close"}}, .exitTime = {}});
+    worldMap.AddComponent<engine::Animator>();  // the menu views give it the panels' slide
     m.uIManager->mapPopUp = &worldMap;
     engine::GameObject& pins = Rect(worldMap, "Pins", {0, 0}, {1080, 1700});
     engine::GameObject& locations = Rect(worldMap, "Locations", {0, 0}, {1080, 1700});

@@ -1,7 +1,9 @@
 #include <string>
 
 #include "CatsSceneFixture.h"
+#include "game/economy/MapManager.h"
 #include "game/progress/Mission.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -10,6 +12,22 @@ namespace {
 using MenusTest = CatsSceneTest;
 
 bool Shown(const engine::GameObject* obj) { return obj->activeSelf(); }
+
+TEST_F(MenusTest, TheSceneRunsAtSixtyFramesInTheBackgroundAndShowsTheVersion) {
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::runInBackground());
+    EXPECT_EQ(m.uIManager->settingVersionText->text, "현재 버전 : " + engine::Application::version());
+}
+
+TEST_F(MenusTest, TheEquipmentListFollowsTheCatsList) {
+    UIManager& ui = *m.uIManager;
+    ui.Parents->SetAnchoredPosition({0, 300});
+    ui.FollowParents();
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().y, 300 - 863);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.x, 1086.6f);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.y, 1963.1f - 0.82f * 300);
+}
 
 TEST_F(MenusTest, EachMenuEntryShowsItsOwnFaceAndPanel) {
     MenuButton& menu = *m.menuButton;
@@ -141,6 +159,22 @@ TEST_F(MenusTest, BackKeyLeavesTheMapToItsManager) {
     EXPECT_TRUE(Shown(ui.mapPopUp));
     EXPECT_TRUE(ui.floatingObject.empty());
     EXPECT_FALSE(Shown(ui.gameEndPopUp));
+    Advance(0.5);
+    EXPECT_FALSE(Shown(ui.mapPopUp));
+    EXPECT_FALSE(ui.isAnimationPlay);
+
+    // Its slide is over, so the next panel closes as well; so does the map reopened.
+    m.menuButton->OnWaitingRoomButton();
+    Frames(2);
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(m.menuButton->WaitingRoomPopup));
+    ui.ActiveMapPopup();
+    Frames(2);
+    EXPECT_EQ(ui.mapPopUp->transform.localPosition.x, 0);
+    m.mapManager->CloseMapUI();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(ui.mapPopUp));
 }
 
 TEST_F(MenusTest, NoticeCodesShowTheirTextsAndOnlyTheFirstThreeLiftTheBackground) {

@@ -27,8 +27,10 @@ const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
 class MapManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        game.Frames(1);
         m = FindGameManagers(game.scene());
+        // The start-up sets the map levels from the player's rows: the tests set theirs after it.
+        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
+        ASSERT_TRUE(m.server->isReadEnd);
         LoadShippedCharts(*m.server);
         map = m.mapManager;
         MapManager::mapLevel = 1;
