@@ -123,6 +123,23 @@ TEST_F(MenusTest, TheShopSlidesOutToTheRight) {
     EXPECT_GE(shop.transform.localPosition.x, 1250);
 }
 
+TEST_F(MenusTest, APanelSwitchedOffWhileSlidingDoesNotHoldLaterClosesBack) {
+    UIManager& ui = *m.uIManager;
+    m.menuButton->OnShopButton();
+    Frames(2);
+    PressBack();
+    Frames(3);
+    m.menuButton->popUpShop->SetActive(false);  // as the tutorial does when the drawn cat is placed
+    Frames(2);
+    EXPECT_FALSE(ui.isAnimationPlay);
+
+    m.menuButton->OnWaitingRoomButton();
+    Frames(2);
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(m.menuButton->WaitingRoomPopup));
+}
+
 TEST_F(MenusTest, BackKeyWithNothingOpenAsksToQuit) {
     PressBack();
     EXPECT_TRUE(Shown(m.uIManager->gameEndPopUp));
