@@ -56,6 +56,9 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
 
     // Every cat of the game has a figure; only those on stage (and the lead cat) are shown.
     engine::GameObject& cats = roots.street.CreateChild("Cats");
+    // The figures carry the stage scale the rules give them; the roster undoes it, so that a cat
+    // in the street is as large as its picture.
+    cats.transform.localScale = {1 / kFigureScale, 1 / kFigureScale, 1};
     roster.catRoster = &cats;
     for (int n = 0; n < kCats; ++n) {
         engine::SpriteRenderer& figure =
