@@ -3,16 +3,94 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/ChartCsv.h"
 #include "game/economy/GoldManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/progress/Mission.h"
 #include "game/scene/GameManagers.h"
 #include "game/scene/GameScenes.h"
+#include "game/startup/Server.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Slider.h"
 
 namespace {
+
+constexpr engine::Micros kFrame = 16'667;
+
+// The shipped charts as the service sends them ({"rows":[{column:{"S":text}}]}).
+nlohmann::json ShippedChart(const std::string& name) {
+    std::ifstream in(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/charts/" + name + ".csv", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    backend::ChartTable table;
+    backend::ChartCsvError error;
+    if (!backend::ParseChartCsv(text.str(), table, error)) {
+        std::cerr << name << ":" << error.line << ": " << error.reason << "\n";
+        std::abort();
+    }
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& cells : table.rows) {
+        nlohmann::json row = nlohmann::json::object();
+        for (size_t c = 0; c < table.columns.size(); ++c) row[table.columns[c]] = {{"S", cells[c]}};
+        rows.push_back(std::move(row));
+    }
+    return {{"rows", std::move(rows)}};
+}
+
+// The main scene of a first-day player after loading: every chart in place and every manager
+// started in the loader's order, so each step of a tap reads the data it reads in play. The
+// backend is the scene's offline client; nothing here waits on it.
+class RunningGame {
+public:
+    RunningGame() {
+        RegisterGameScenes(engine_);
+        engine_.LoadSceneNow(kMainScene);
+        m = FindGameManagers(*engine_.scene());
+        Server& server = *m.server;
+        server.catData = ShippedChart("Cat_Data");
+        server.equipmentData = ShippedChart("Equipment_Data");
+        server.levelData = ShippedChart("Level_Data");
+        server.dwellData = ShippedChart("Dwell_Data");
+        server.gatchaData = ShippedChart("Gatcha_Data");
+        server.dailyAttendanceData = ShippedChart("DailyAttendance_Data");
+        server.buffData = ShippedChart("Buff_Data");
+        server.upgradeData = ShippedChart("Upgrade_Data");
+        server.spectatorData = ShippedChart("Spectator_Data");
+        server.stageData = ShippedChart("Stage_Data");
+        server.buskingItemData = ShippedChart("Busking_Item_Data");
+        server.missionData = ShippedChart("Mission_Data");
+        m.upgradeManager->mikeLevels = {1};
+        m.upgradeManager->stageLevels = {1};
+        m.upgradeManager->donationBoxLevels = {1};
+        m.mission->dailyMissionClear = {0, 0, 0, 0, 0, 0};
+        m.goldManager->GoldManagerStart();
+        m.goldManager->goldStorageList = {300};
+        server.aCount = 1;
+        server.ReduceCount();  // the last reply of the start-up: the managers start
+        if (!server.isReadEnd) {
+            std::cerr << "the game did not finish loading\n";
+            std::abort();
+        }
+        RunFrame();
+    }
+
+    void RunFrame() { engine_.RunFrame(kFrame); }
+
+    GameManagers m;
+
+private:
+    engine::Engine engine_;
+};
 
 std::vector<double> RandomAmounts() {
     std::mt19937_64 random(7);
@@ -23,10 +101,8 @@ std::vector<double> RandomAmounts() {
 }
 
 void BM_ConvertToSuitably(benchmark::State& state) {
-    engine::Engine engine;
-    RegisterGameScenes(engine);
-    engine.LoadSceneNow(kMainScene);
-    GoldManager& gold = *FindGameManagers(*engine.scene()).goldManager;
+    RunningGame game;
+    GoldManager& gold = *game.m.goldManager;
     const std::vector<double> amounts = RandomAmounts();
     size_t i = 0;
     for (auto _ : state) {
@@ -38,10 +114,8 @@ void BM_ConvertToSuitably(benchmark::State& state) {
 BENCHMARK(BM_ConvertToSuitably);
 
 void BM_StageTap(benchmark::State& state) {
-    engine::Engine engine;
-    RegisterGameScenes(engine);
-    engine.LoadSceneNow(kMainScene);
-    GoldManager& gold = *FindGameManagers(*engine.scene()).goldManager;
+    RunningGame game;
+    GoldManager& gold = *game.m.goldManager;
     gold.goldStorageList = {300};
     gold.goldPerClick = 1234;
     int taps = 0;
@@ -52,7 +126,7 @@ void BM_StageTap(benchmark::State& state) {
         if (++taps % 40 == 0) {
             state.PauseTiming();
             gold.donationBoxSlider->SetValue(0);
-            engine.RunFrame(1'000'000);
+            game.RunFrame();
             state.ResumeTiming();
         }
     }

@@ -55,12 +55,16 @@ struct Package {
     int amount;
     bool isJelly;
     const char* logName;
+    int loggedFish;  // the price as the shop log takes it; -1 leaves the balance before out
 };
 
 constexpr Package kPackages[] = {
-    {0, 600, 100000, 10, true, "냥젤리 동아리 패키지"}, {1, 1500, 500000, 20, true, "냥젤리 인디 패키지"},
-    {2, 3000, 1000000, 30, true, "냥젤리 프로 패키지"},  {3, 600, 100000, 10, false, "냥타래 동아리 패키지"},
-    {4, 1500, 500000, 20, false, "냥타래 인디 패키지"}, {5, 3000, 1000000, 30, false, "냥타래 프로 패키지"},
+    {0, 600, 100000, 10, true, "냥젤리 동아리 패키지", 600},
+    {1, 1500, 500000, 20, true, "냥젤리 인디 패키지", 1500},
+    {2, 3000, 1000000, 30, true, "냥젤리 프로 패키지", 3000},
+    {3, 600, 100000, 10, false, "냥타래 동아리 패키지", 600},
+    {4, 1500, 500000, 20, false, "냥타래 인디 패키지", 1500},
+    {5, 3000, 1000000, 30, false, "냥타래 프로 패키지", -1},
 };
 
 }  // namespace
@@ -347,7 +351,7 @@ void Shop::BuyPackage(int index) {
         RefreshSilk(package.amount);
     temp.push_back(package.marker);
     server->ASavePackage(package.isJelly);
-    server->SendShopLog(package.logName, package.fish);
+    server->SendShopLog(package.logName, package.loggedFish);
 }
 
 void Shop::RefreshSilk(int amount) {

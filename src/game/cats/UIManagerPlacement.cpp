@@ -79,6 +79,7 @@ void UIManager::OnClickShadow(engine::GameObject* target) {
     const engine::Vector3 at = target->WorldPosition();
     selection->SetWorldPosition({at.x, at.y + 1.7f, at.z});
     selection->SetName(target->name());
+    selection->SetActive(true);  // however the slot choice began (cat popup, box result, tutorial)
     engine::GameObject& figure = *catCaching->cat[n];
     figure.SetActive(true);
     const engine::Vector3 current = figure.WorldPosition();

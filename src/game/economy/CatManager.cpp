@@ -187,7 +187,7 @@ void CatManager::ActivateFever() {
     goldManager->goldAmountPerClick_Text->color = {0.9f, 0, 0, 1};
     feverFigures = CalculateFeverFigures(feverLevel);
     goldManager->RefreshTotalGoldPerClick(false);
-    goldManager->upgradeManager->ConvertGoldUnit(numbertext::Whole(goldManager->totalGoldPerClick));
+    goldManager->upgradeManager->LoadGoldAmount(numbertext::WholeAmount(goldManager->totalGoldPerClick));
     goldManager->upgradeManager->ConvertToSuitably(goldManager->goldAmountPerClick_Text);
     feverTimeText->gameObject().SetActive(true);
     feverTimeText->text = ReturnMinAndSecFormat(feverDuration);
@@ -217,7 +217,7 @@ void CatManager::EndFiver() {
     eFieverState = EFieverState::DuringCoolTime;
     feverFigures = 1;
     goldManager->goldAmountPerClick_Text->color = Grey(0.196f);
-    goldManager->upgradeManager->ConvertGoldUnit(numbertext::Whole(goldManager->goldPerClick));
+    goldManager->upgradeManager->LoadGoldAmount(numbertext::WholeAmount(goldManager->goldPerClick));
     goldManager->upgradeManager->ConvertToSuitably(goldManager->goldAmountPerClick_Text);
     feverTimeText->color = engine::Color::White();
 }

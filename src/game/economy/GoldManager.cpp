@@ -1,6 +1,7 @@
 #include "game/economy/GoldManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -24,14 +25,6 @@ namespace {
 constexpr int kFloatingTexts = 5;
 const engine::Color kSpectatorTint{1, 0.8705f, 0.33f, 1};
 
-std::string Padded4(float digit) {
-    const int value = static_cast<int>(digit);
-    return {static_cast<char>('0' + value / 1000 % 10), static_cast<char>('0' + value / 100 % 10),
-            static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
-std::string Plain(float digit) { return std::to_string(static_cast<int>(digit)); }
-
 float Alpha(const engine::Text& text) { return text.color.a; }
 
 // Halves go to the even neighbour (the default rounding mode of the floating-point unit).
@@ -42,12 +35,13 @@ double RoundHalfEven(double value) { return std::nearbyint(value); }
 // ---------------------------------------------------------------- gold ledger
 
 void GoldManager::ConvertToSuitably(double numberToAdd) {
-    tempStr = numbertext::Whole(numberToAdd);
+    std::uint64_t rest = numbertext::WholeAmount(numberToAdd);
+    char decimal[24];
+    tempStr.assign(decimal, std::to_chars(decimal, decimal + sizeof decimal, rest).ptr);
     // A balance that was never loaded still has a ones digit to add to.
     if (goldStorageList.empty()) goldStorageList.push_back(0);
     // The groups of four decimal characters from the right are the base-10,000 digits of the
     // amount; they are added without carrying, and CheckExcess carries afterwards.
-    std::uint64_t rest = std::stoull(tempStr);
     index = 0;
     do {
         if (index >= static_cast<int>(goldStorageList.size())) goldStorageList.push_back(0);
@@ -80,23 +74,26 @@ void GoldManager::RefreshGold() {
     if (!goldText) return;
     int h = static_cast<int>(goldStorageList.size()) - 1;
     while (h >= 0 && goldStorageList[h] == 0) --h;
-    std::string text;
-    if (h < 0)
-        text = "0원";
-    else if (h == 0)
-        text = Plain(goldStorageList[0]) + "원";
-    else if (h == 1)
-        text = Plain(goldStorageList[1]) + "만" + Padded4(goldStorageList[0]) + "원";
-    else
-        text = Plain(goldStorageList[h]) + ReturnCountryUnit(h + 1) + Padded4(goldStorageList[h - 1]) +
-               ReturnCountryUnit(h) + "원";
-    goldText->text = text;
+    const auto digit = [this](int k) { return static_cast<long long>(goldStorageList[k]); };
+    numbertext::ShortText text;
+    if (h < 0) {
+        text.Append("0");
+    } else {
+        text.AppendInt(digit(h));
+        if (h >= 1) {
+            text.AppendUnitName(h + 1);
+            text.AppendPadded4(digit(h - 1));
+            if (h >= 2) text.AppendUnitName(h);
+        }
+    }
+    text.Append("원");
+    text.WriteTo(goldText->text);
 }
 
 std::string GoldManager::ReturnCountryUnit(int unit) {
-    static const char* const kKorean[] = {"원", "만", "억", "조", "경", "해", "시", "양", "구", "정", "재", "극"};
-    if (unit >= 1 && unit <= 12) return kKorean[unit - 1];
-    return UintNumberToString(unit);
+    numbertext::ShortText name;
+    name.AppendUnitName(unit);
+    return std::string(name.view());
 }
 
 std::string GoldManager::UintNumberToString(int curruntUnit) {
@@ -152,7 +149,7 @@ engine::Routine GoldManager::FloatTapText(engine::Text* text, double amount) {
     engine::GameObject& obj = text->gameObject();
     obj.SetAnchoredPosition({2, 240});
     obj.SetActive(true);
-    upgradeManager->ConvertGoldUnit(numbertext::Whole(amount));
+    upgradeManager->LoadGoldAmount(numbertext::WholeAmount(amount));
     upgradeManager->ConvertToSuitably(text);
     co_await engine::Wait(0.1f);
     while (Alpha(*text) > 0.01f) {
@@ -233,7 +230,7 @@ double GoldManager::CalculateGoldPerSecond() {
 
 void GoldManager::SetPerSecondText() {
     goldPerSecond = CalculateGoldPerSecond();
-    upgradeManager->ConvertGoldUnit(numbertext::Whole(goldPerSecond));
+    upgradeManager->LoadGoldAmount(numbertext::WholeAmount(goldPerSecond));
     upgradeManager->ConvertToSuitably(goldAmountPerSecond_Text);
 }
 
@@ -302,7 +299,7 @@ bool GoldManager::CalculateAccBonus() {
 
 void GoldManager::calculateMultiplication(double gold, float MultiplyNumber) {
     offlineRewardGold = MultiplyNumber * gold;
-    upgradeManager->ConvertGoldUnit(numbertext::Whole(offlineRewardGold));
+    upgradeManager->LoadGoldAmount(numbertext::WholeAmount(offlineRewardGold));
     upgradeManager->ConvertToSuitably(uIManager->offLineRewardPopUp_TEXT);
 }
 

@@ -251,7 +251,11 @@ void MapManager::UpdateMapLocationImage(bool isUpgrade) {
 
 void MapManager::CloseMapUI() {
     SetActive(mapSettingPopup, false);
-    if (uIManager->mapPopUp != nullptr) uIManager->CloseUI(uIManager->mapPopUp->GetComponent<engine::Animator>());
+    // A map screen that is not shown has nothing to slide out; sliding it anyway would never end,
+    // and the menus wait for the slide before they close anything else.
+    engine::GameObject* screen = uIManager->mapPopUp;
+    if (screen == nullptr || !screen->ActiveInHierarchy()) return;
+    if (auto* slide = screen->GetComponent<engine::Animator>()) uIManager->CloseUI(slide);
 }
 
 void MapManager::Register(engine::Registry& registry) {

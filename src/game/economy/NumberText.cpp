@@ -1,26 +1,67 @@
 #include "game/economy/NumberText.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace numbertext {
 
-std::string Whole(double amount) {
+std::uint64_t WholeAmount(double amount) {
     constexpr double kTwoTo64 = 18446744073709551616.0;
-    std::uint64_t whole = 0;
-    if (amount >= kTwoTo64)
-        whole = std::numeric_limits<std::uint64_t>::max();
-    else if (amount >= 1)  // also false for NaN
-        whole = static_cast<std::uint64_t>(amount);
-    return std::to_string(whole);
+    if (amount >= kTwoTo64) return std::numeric_limits<std::uint64_t>::max();
+    if (amount >= 1) return static_cast<std::uint64_t>(amount);  // also false for NaN
+    return 0;
 }
 
 std::string Shortest(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+void ShortText::AppendInt(long long value) {
+    if (value >= 0 && value <= 9999) {  // a single base-10,000 digit, by far the usual case
+        if (value >= 1000) return AppendPadded4(value);
+        char digits[3];
+        std::size_t n = 0;
+        if (value >= 100) digits[n++] = static_cast<char>('0' + value / 100);
+        if (value >= 10) digits[n++] = static_cast<char>('0' + value / 10 % 10);
+        digits[n++] = static_cast<char>('0' + value % 10);
+        return Append({digits, n});
+    }
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Append({digits, static_cast<std::size_t>(result.ptr - digits)});
+}
+
+void ShortText::AppendPadded4(long long value) {
+    if (value >= 0 && value <= 9999) {
+        const char digits[4] = {static_cast<char>('0' + value / 1000), static_cast<char>('0' + value / 100 % 10),
+                                static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+        return Append({digits, 4});
+    }
+    if (value < 0) {
+        Append("-");
+        value = -value;
+    }
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const auto length = static_cast<std::size_t>(result.ptr - digits);
+    for (std::size_t i = length; i < 4; ++i) Append("0");
+    Append({digits, length});
+}
+
+void ShortText::AppendUnitName(int unit) {
+    static constexpr std::string_view kKorean[] = {"원", "만", "억", "조", "경", "해",
+                                                   "시", "양", "구", "정", "재", "극"};
+    if (unit >= 1 && unit <= 12) {
+        Append(kKorean[unit - 1]);
+    } else if (unit >= 13 && unit <= 26) {
+        const char letter = static_cast<char>('A' + unit - 1);
+        Append({&letter, 1});
+    } else if (unit >= 27 && unit <= 702) {
+        const char letters[2] = {static_cast<char>('A' + (unit - 1) / 26 - 1), static_cast<char>('A' + (unit - 1) % 26)};
+        Append({letters, 2});
+    }
 }
 
 }  // namespace numbertext

@@ -1,14 +1,43 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 // Decimal texts of the numbers the economy shows or hands to the ledger.
 namespace numbertext {
 
-// The whole part of a non-negative amount in plain decimal digits; amounts of 2^64 or more read as
-// 2^64 - 1, negative ones and NaN as 0.
-std::string Whole(double amount);
+// The whole part of a non-negative amount; amounts of 2^64 or more read as 2^64 - 1, negative
+// ones and NaN as 0.
+std::uint64_t WholeAmount(double amount);
 
 // The shortest decimal text that reads back as the same 32-bit float ("1.1", "2.5", "30").
 std::string Shortest(float value);
+
+// A short text put together in place: the gold counter and the price texts are rewritten on
+// every tap, and building them this way costs no allocation. A part that would not fit is cut
+// off (the longest text these counters show is a few dozen bytes).
+class ShortText {
+public:
+    void Append(std::string_view part) {
+        const std::size_t n = part.size() < kCapacity - size_ ? part.size() : kCapacity - size_;
+        std::memcpy(buffer_ + size_, part.data(), n);
+        size_ += n;
+    }
+    void AppendInt(long long value);
+    void AppendPadded4(long long value);  // at least four places, leading zeros ("{0:D4}")
+    // The large-number unit n: 1 to 12 the Korean names 원 … 극, then "M" to "Z" and "AA" to
+    // "ZZ" (unit 27 is "AA", 702 is "ZZ"); nothing beyond 702.
+    void AppendUnitName(int unit);
+
+    std::string_view view() const { return {buffer_, size_}; }
+    void WriteTo(std::string& target) const { target.assign(buffer_, size_); }
+
+private:
+    static constexpr std::size_t kCapacity = 128;
+    char buffer_[kCapacity];
+    std::size_t size_ = 0;
+};
 
 }  // namespace numbertext

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string_view>
 
 #include "game/cats/UIManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
+#include "game/economy/NumberText.h"
 #include "game/economy/SoundManger.h"
 #include "game/progress/Mission.h"
 #include "game/progress/Tutorial.h"
@@ -38,7 +41,7 @@ bool Bought(const std::vector<int>& levels, int num) {
     return num >= 0 && num < static_cast<int>(levels.size()) && levels[num] > 0;
 }
 
-bool AllDigits(const std::string& text) {
+bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
@@ -48,37 +51,53 @@ bool AllDigits(const std::string& text) {
 
 void UpgradeManager::ConvertGoldUnit(std::string _gold) {
     temps.clear();
-    _gold.erase(std::remove(_gold.begin(), _gold.end(), ','), _gold.end());
+    std::erase(_gold, ',');
     const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    _gold.erase(_gold.begin(), std::find_if(_gold.begin(), _gold.end(), notSpace));
-    _gold.erase(std::find_if(_gold.rbegin(), _gold.rend(), notSpace).base(), _gold.end());
+    const auto first = std::find_if(_gold.begin(), _gold.end(), notSpace);
+    const auto last = std::find_if(_gold.rbegin(), std::make_reverse_iterator(first), notSpace).base();
+    const std::string_view digits(_gold.data() + (first - _gold.begin()), static_cast<std::size_t>(last - first));
     // Amounts come from the charts and from our own whole numbers; anything else loads as nothing
     // to pay rather than a price nobody can read.
-    if (!AllDigits(_gold)) {
+    if (!AllDigits(digits)) {
         temps.push_back(0);
         return;
     }
-    const int length = static_cast<int>(_gold.size());
-    for (int end = length; end > 0; end -= 4) {
-        const int begin = std::max(0, end - 4);
-        temps.push_back(std::stoi(_gold.substr(begin, end - begin)));
+    for (std::size_t end = digits.size(); end > 0; end -= std::min<std::size_t>(end, 4)) {
+        int group = 0;
+        for (std::size_t i = end > 4 ? end - 4 : 0; i < end; ++i) group = group * 10 + (digits[i] - '0');
+        temps.push_back(group);
     }
+}
+
+void UpgradeManager::LoadGoldAmount(std::uint64_t amount) {
+    temps.clear();
+    do {
+        temps.push_back(static_cast<int>(amount % 10000));
+        amount /= 10000;
+    } while (amount > 0);
 }
 
 void UpgradeManager::ConvertToSuitably(engine::Text* needGoldText) {
     if (!needGoldText) return;
     const int c = static_cast<int>(temps.size());
+    numbertext::ShortText text;
     if (c == 0) {
-        needGoldText->text = "0원";
+        text.Append("0원");
     } else if (c == 1) {
-        needGoldText->text = std::to_string(temps[0]) + "원";
-    } else if (temps[c - 2] != 0) {
-        needGoldText->text = std::to_string(temps[c - 1]) + goldManager->ReturnCountryUnit(c) +
-                             std::to_string(temps[c - 2]) + goldManager->ReturnCountryUnit(c - 1) +
-                             (c >= 3 ? "원" : "");
+        text.AppendInt(temps[0]);
+        text.Append("원");
     } else {
-        needGoldText->text = std::to_string(temps[c - 1]) + goldManager->ReturnCountryUnit(c) + "원";
+        text.AppendInt(temps[c - 1]);
+        text.AppendUnitName(c);
+        if (temps[c - 2] != 0) {
+            text.AppendInt(temps[c - 2]);
+            text.AppendUnitName(c - 1);
+            if (c >= 3) text.Append("원");
+        } else {
+            text.Append("원");
+        }
     }
+    text.WriteTo(needGoldText->text);
 }
 
 bool UpgradeManager::CheckGold() {
@@ -122,7 +141,7 @@ void UpgradeManager::UpdateGoldPerClick() {
     goldManager->goldPerClick =
         ToolIncome(server->buskingItemData, ReturnBuskingItemIndex(EBuskingTool::Mike), mikeLevels,
                    "Item_Upgrade_Click_Gold");
-    ConvertGoldUnit(std::to_string(static_cast<long long>(goldManager->goldPerClick)));
+    LoadGoldAmount(numbertext::WholeAmount(goldManager->goldPerClick));
     ConvertToSuitably(goldManager->goldAmountPerClick_Text);
 }
 
@@ -136,7 +155,7 @@ void UpgradeManager::UpdateSpectatorGold() {
     goldManager->spectatorGold =
         ToolIncome(server->buskingItemData, ReturnBuskingItemIndex(EBuskingTool::DonationBox), donationBoxLevels,
                    "Item_Upgrade_Spectator_Gold");
-    ConvertGoldUnit(std::to_string(static_cast<long long>(goldManager->spectatorGold)));
+    LoadGoldAmount(numbertext::WholeAmount(goldManager->spectatorGold));
     ConvertToSuitably(goldManager->goldAmountSpectator_Text);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
 
     // Price buffer
     void ConvertGoldUnit(std::string _gold);
+    // ConvertGoldUnit for a whole number worked out here (a tap's gold, a rate): the same digits,
+    // without writing the number out as text first.
+    void LoadGoldAmount(std::uint64_t amount);
     void ConvertToSuitably(engine::Text* needGoldText);
     bool CheckGold();
     bool CheckAndDecreaseGold();

@@ -216,26 +216,26 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                    "Jelly", [&ui] { ui.UpgradeCat(); });
     ui.superJellyAndNone = {Sprite("icon", 16), Sprite("icon", 7)};
     // Closing puts the cat back while the popup is still open; sending it to the stage closes the
-    // popup first, so the cat goes on to hover over the stage slots. The close button is the
-    // popup's second-last child: it comes back for the lead cat, who has no stage button.
+    // popup first, so the cat goes on to hover over the stage slots. The close button is the last
+    // child built, so that with the shown cat's figure added after it, it is the popup's
+    // second-last child: it comes back for the lead cat, who has no stage button.
     const auto closeCatPopup = [&ui] {
         ui.CatSettingPopup->SetActive(false);
         ui.popUpBG->SetActive(false);
     };
-    Control(catPopup, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui, closeCatPopup] {
-        ui.ChangeSortingLayerBackCat();
-        closeCatPopup();
-    });
     engine::GameObject* selectPlace = roots.overlay.Find("SelectPlace");
     ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
                                    [&ui, closeCatPopup, selectPlace] {
                                        closeCatPopup();
                                        selectPlace->SetActive(true);
-                                       ui.selection->SetActive(true);
                                        ui.ChangeSortingLayerBackCat();
                                    })
                                .gameObject();
     ui.catSettingButtonText = &Label(*ui.catSettingButton, "Text", {0, 0}, {320, 100}, "공연하기");
+    Control(catPopup, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui, closeCatPopup] {
+        ui.ChangeSortingLayerBackCat();
+        closeCatPopup();
+    });
 
     engine::GameObject& equipment = Popup(roots.popups, "EquipmentSetting", {1000, 1000});
     ui.equipmentSetting = &equipment;
@@ -367,6 +367,13 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
     Hidden(shop.boxResultButtonFishText->gameObject());
     m.tutorial->boxOneMoreButton = &oneMore.gameObject();
+    // Closing lifts the dim, then puts the cat back while the result is still open; during the
+    // tutorial that starts the drawn cat's placement instead, whose step dims the screen again.
+    Control(result, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+        ui.popUpBG->SetActive(false);
+        ui.ChangeSortingLayerBackCat();
+        shop.boxResultPopup->SetActive(false);
+    });
 
     engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", {1000, 1200});
     shop.equipmentBoxResultPopup = &equipmentResult;
@@ -380,6 +387,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
         &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
     Control(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7),
             [&shop] { shop.DrawEquipmentOneMore(); });
+    Control(equipmentResult, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+        shop.equipmentBoxResultPopup->SetActive(false);
+        ui.popUpBG->SetActive(false);
+    });
 
     shop.NormalPurchaseCompletionPopup = &Popup(roots.overlay, "NormalPurchaseCompletionPopup", {800, 600});
     engine::GameObject& completion = Popup(roots.overlay, "PurchaseCompletionPopup", {800, 600});

@@ -22,6 +22,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/LocalSettings.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Slider.h"
@@ -304,9 +305,11 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
     maps.mapNeedSprite = {Sprite("icon", 1), Sprite("icon", 0)};
     maps.MapLocationSprites = {Sprite("ui", 12), Sprite("ui", 13)};
 
-    // The world map; the back key closes it through the map manager, recognising it by name.
+    // The world map; the back key closes it through the map manager, recognising it by name. It
+    // closes as the menu panels do: the trigger "Close" slides it out to the left, and the menu
+    // rules switch it off once it has passed x = -1250. Shown again, it starts over in place.
     engine::GameObject& worldMap = Popup(roots.popups, "[Popup] Map", {1080, 1700});
-    worldMap.AddComponent<engine::Animator>();
+    worldMap.AddComponent<engine::Animator>();  // the menu views give it the panels' slide
     m.uIManager->mapPopUp = &worldMap;
     engine::GameObject& pins = Rect(worldMap, "Pins", {0, 0}, {1080, 1700});
     engine::GameObject& locations = Rect(worldMap, "Locations", {0, 0}, {1080, 1700});
@@ -406,6 +409,17 @@ void BuildSoundDesk(const MainSceneRoots& roots, const GameManagers& m) {
     sound.sfxSoundSlider = volume("SfxVolume", 350, [&sound] { sound.ChangeSfxSoundVolume(); });
 }
 
+// The developer's test gold: a button on the options screen of a debug build whose device
+// settings hold "DeveloperTools" = "True". A release build never has it; there the action is
+// only reached through the driver (invoke GoldManager.AddTestGold).
+void BuildDeveloperTools([[maybe_unused]] const MainSceneRoots& roots, [[maybe_unused]] const GameManagers& m) {
+#ifndef NDEBUG
+    if (engine::LocalSettings::GetString("DeveloperTools") != "True") return;
+    Control(roots.settingPopup, "TestGoldButton", {0, -420}, {300, 100}, Sprite("ui", 7),
+            [gold = m.goldManager] { gold->AddTestGold(); });
+#endif
+}
+
 void BuildOptionsAndRewards(const MainSceneRoots& roots, const GameManagers& m) {
     // Coupons: the field sits in a popup of its own, opened from the options screen.
     Coupon& coupon = *m.coupon;
@@ -422,6 +436,7 @@ void BuildOptionsAndRewards(const MainSceneRoots& roots, const GameManagers& m) 
             [&couponPopup] { couponPopup.SetActive(true); });
     Control(roots.settingPopup, "ShareButton", {200, -300}, {300, 100}, Sprite("ui", 7),
             [share = m.share] { share->ShareURL(); });
+    BuildDeveloperTools(roots, m);
 
     // The offline reward, claimed plain or doubled by a video.
     engine::GameObject& offline = Popup(roots.popups, "OffLineRewardPopUp", {860, 700});

@@ -59,6 +59,9 @@ void BuildMenuViews(const GameManagers& m) {
     AddSlide(*ui.waitingRoomAnimator, -kEnd);
     AddSlide(*m.menuButton->WaitingRoomPopup2->GetComponent<engine::Animator>(), -kEnd);
     AddSlide(*ui.shopAnimator, kEnd);
+    // The world map is closed through the same slide, so it needs its "Close" too: without it
+    // the close would wait for ever and hold every later panel's close back.
+    AddSlide(*ui.mapPopUp->GetComponent<engine::Animator>(), -kEnd);
 
     // The notice stays a moment, then fades out.
     ui.puchaseFailedPopup->gameObject().GetComponent<engine::Animator>()->AddState(

@@ -12,7 +12,8 @@ void Gpgs::GPGSLogin() {
         SignInToService();
         return;
     }
-    signIn->SignIn([this](bool success) {
+    signIn->SignIn([this, alive = std::weak_ptr<int>(lifetime_)](bool success) {
+        if (alive.expired()) return;
         if (success)
             SignInToService();
         else

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,4 +28,8 @@ protected:
 
 private:
     void SignInToService();  // federation with the device's ID token
+
+    // The device sign-in outlives the scene: an answer that comes after a scene reload checks this
+    // before it touches this object, which is gone by then.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "CatsSceneFixture.h"
+#include "game/economy/MapManager.h"
 #include "game/progress/Mission.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
@@ -141,6 +142,22 @@ TEST_F(MenusTest, BackKeyLeavesTheMapToItsManager) {
     EXPECT_TRUE(Shown(ui.mapPopUp));
     EXPECT_TRUE(ui.floatingObject.empty());
     EXPECT_FALSE(Shown(ui.gameEndPopUp));
+    Advance(0.5);
+    EXPECT_FALSE(Shown(ui.mapPopUp));
+    EXPECT_FALSE(ui.isAnimationPlay);
+
+    // Its slide is over, so the next panel closes as well; so does the map reopened.
+    m.menuButton->OnWaitingRoomButton();
+    Frames(2);
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(m.menuButton->WaitingRoomPopup));
+    ui.ActiveMapPopup();
+    Frames(2);
+    EXPECT_EQ(ui.mapPopUp->transform.localPosition.x, 0);
+    m.mapManager->CloseMapUI();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(ui.mapPopUp));
 }
 
 TEST_F(MenusTest, NoticeCodesShowTheirTextsAndOnlyTheFirstThreeLiftTheBackground) {

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "CatsSceneFixture.h"
+#include "game/progress/Tutorial.h"
+#include "game/progress/TypeEffect.h"
 #include "game/startup/ChartCell.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -18,9 +22,32 @@ protected:
     }
     int SameExp(int row) { return chart::Int(m.server->gatchaData, row, "Gatcha_Same_EXP"); }
     std::string Price(int row) { return chart::Text(m.server->upgradeData, row, "Upgrade_GatchaGoldUp"); }
+    static void Press(engine::GameObject& parent, const char* control) {
+        parent.Find(control)->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    // Every draw is saved with the whole collection, so the collection is emptied after each one
+    // (keeping the saves small) and what came out is gathered here.
+    static constexpr int kDraws = 100000;
+    template <class Open>
+    std::set<int> DrawnCats(Open open) {
+        std::set<int> cats;
+        for (int i = 0; i < kDraws; ++i) {
+            open();
+            cats.insert(roster().holdingCat.back());
+            roster().holdingCat.clear();
+            roster().catMap.clear();
+            if (i % 1000 == 0) shop().StopAllRoutines();
+        }
+        return cats;
+    }
+    // Draws a normal box and waits for its result; the drawn cat.
+    int DrawAndShowResult() {
+        shop().DrawNormalBox();
+        Advance(2);
+        EXPECT_TRUE(shop().boxResultPopup->activeSelf());
+        return roster().holdingCat.back();
+    }
 };
-
-std::set<int> Holding(const std::vector<int>& list) { return {list.begin(), list.end()}; }
 
 std::set<int> Numbers(int from, int to) {
     std::set<int> all;
@@ -28,39 +55,41 @@ std::set<int> Numbers(int from, int to) {
     return all;
 }
 
-TEST_F(ShopTest, BoxesOnlyGiveTheirOwnCats) {
+TEST_F(ShopTest, NormalBoxesGiveOnlyCats1To56) {
     m.server->tutorialCheck = true;  // the normal box opens without gold
-    for (int i = 0; i < 100000; ++i) {
-        shop().DrawNormalBox();
-        if (i % 1000 == 0) shop().StopAllRoutines();
-    }
-    EXPECT_EQ(Holding(roster().holdingCat), Numbers(1, 56));
+    EXPECT_EQ(DrawnCats([&] { shop().DrawNormalBox(); }), Numbers(1, 56));
+    EXPECT_EQ(shop().normalBoxOpenCount, kDraws);
+}
 
-    roster().holdingCat.clear();
-    roster().catMap.clear();
-    for (int i = 0; i < 100000; ++i) {
-        shop().OpenPremiumBox();
-        if (i % 1000 == 0) shop().StopAllRoutines();
-    }
-    EXPECT_EQ(Holding(roster().holdingCat), Numbers(58, 98));
-    EXPECT_EQ(shop().premiumBoxOpenCount, 100000);
+TEST_F(ShopTest, PremiumBoxesGiveOnlyCats58To98) {
+    EXPECT_EQ(DrawnCats([&] { shop().OpenPremiumBox(); }), Numbers(58, 98));
+    EXPECT_EQ(shop().premiumBoxOpenCount, kDraws);
 }
 
 TEST_F(ShopTest, EquipmentBoxesGiveCostumesOrAccessoriesAboutHalfEach) {
+    const int draws = kDraws;
     int accessories = 0;
-    const int draws = 100000;
+    std::set<int> accessoryNumbers, costumeNumbers;
     for (int i = 0; i < draws; ++i) {
         shop().OpenEquipmentBox();
-        accessories += m.uIManager->isAcc ? 1 : 0;
+        if (m.uIManager->isAcc) {
+            ++accessories;
+            ASSERT_EQ(roster().holdingAccessory.size(), 1u);
+            ASSERT_EQ(roster().accessoryMap.begin()->second.count, 1);
+            accessoryNumbers.insert(roster().holdingAccessory[0]);
+        } else {
+            ASSERT_EQ(roster().holdingCostume.size(), 1u);
+            costumeNumbers.insert(roster().holdingCostume[0]);
+        }
+        roster().holdingAccessory.clear();
+        roster().accessoryMap.clear();
+        roster().holdingCostume.clear();
+        roster().costumeMap.clear();
         if (i % 1000 == 0) shop().StopAllRoutines();
     }
     EXPECT_NEAR(accessories, draws / 2, draws / 50);
-    EXPECT_EQ(Holding(roster().holdingAccessory), Numbers(0, 63));
-    EXPECT_EQ(Holding(roster().holdingCostume), Numbers(0, 51));
-    int copies = 0;
-    for (const auto& [key, item] : roster().accessoryMap) copies += item.count;
-    for (const auto& [key, item] : roster().costumeMap) copies += item.count;
-    EXPECT_EQ(copies, draws);
+    EXPECT_EQ(accessoryNumbers, Numbers(0, 63));
+    EXPECT_EQ(costumeNumbers, Numbers(0, 51));
 }
 
 TEST_F(ShopTest, TheNormalBoxPriceStopsAtRow200) {
@@ -85,6 +114,8 @@ TEST_F(ShopTest, TheFreeDrawSpendsNoGoldAndThePriceReturns) {
     EXPECT_EQ(shop().normalBoxOpenCount, 4);
     EXPECT_EQ(roster().holdingCat.size(), 1u);
     EXPECT_EQ(shop().boxResultButtonGoldText->text, "<size=38>한 번 더 뽑기</size>\n" + Price(4));
+    EXPECT_NE(shop().normalBoxPrice->text, "무료 뽑기");
+    EXPECT_FALSE(shop().normalBoxPrice->text.empty());
 }
 
 TEST_F(ShopTest, WithoutGoldTheNormalBoxIsRefused) {
@@ -246,6 +277,48 @@ TEST_F(ShopTest, TheResultShowsWhenTheBoxHasAlmostOpened) {
     Advance(1.5);
     EXPECT_FALSE(box.activeSelf());
     EXPECT_TRUE(shop().boxResultPopup->activeSelf());
+}
+
+TEST_F(ShopTest, ClosingTheResultPutsTheCatBackAndLiftsTheDim) {
+    shop().temp = {Server::FREE_DRAW_TEMP_NUM};
+    const int cat = DrawAndShowResult();
+    EXPECT_EQ(roster().cat[cat]->parent(), shop().boxResultPopup);
+    EXPECT_TRUE(m.uIManager->popUpBG->activeSelf());
+
+    Press(*shop().boxResultPopup, "CloseButton");
+    EXPECT_FALSE(shop().boxResultPopup->activeSelf());
+    EXPECT_FALSE(m.uIManager->popUpBG->activeSelf());
+    EXPECT_EQ(roster().cat[cat]->parent(), roster().catRoster);
+    EXPECT_FALSE(roster().cat[cat]->activeSelf());  // not on stage
+    EXPECT_FALSE(m.tutorial->selectPlace->activeSelf());
+}
+
+// The tutorial's box is drawn at step 25; closing its result is where the drawn cat's placement
+// starts (step 26), and confirming a slot ends it (step 27).
+TEST_F(ShopTest, InTheTutorialClosingTheResultStartsTheDrawnCatsPlacement) {
+    m.tutorial->canvas->SetActive(true);
+    TypeEffect& script = *m.typeEffect;
+    script.textNumber = 26;
+    m.tutorial->chat->SetActive(false);
+    m.goldManager->goldStorageList = {0};
+    const int cat = DrawAndShowResult();
+
+    Press(*shop().boxResultPopup, "CloseButton");
+    EXPECT_EQ(script.textNumber, 27);
+    EXPECT_FALSE(shop().boxResultPopup->activeSelf());
+    EXPECT_TRUE(m.tutorial->selectPlace->activeSelf());
+    EXPECT_TRUE(m.uIManager->popUpBG->activeSelf());
+    EXPECT_TRUE(m.uIManager->selection->activeSelf());
+    EXPECT_EQ(m.uIManager->selection->name(), "0");
+    EXPECT_TRUE(roster().cat[cat]->activeSelf());
+    EXPECT_EQ(roster().cat[cat]->parent(), roster().catRoster);
+    EXPECT_EQ(roster().cat[cat]->GetComponent<engine::SpriteRenderer>()->sortingLayerName, "UI");
+
+    Press(*m.tutorial->selectPlace, "ConfirmButton");
+    EXPECT_EQ(roster().catLayout[0], cat);
+    EXPECT_EQ(script.textNumber, 28);
+    EXPECT_FALSE(m.tutorial->selectPlace->activeSelf());
+    EXPECT_TRUE(m.tutorial->selectPlaceCancelButton->interactable);
 }
 
 TEST_F(ShopTest, EachPackageIsSoldOnce) {

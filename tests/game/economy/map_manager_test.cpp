@@ -4,7 +4,9 @@
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/SetEquipment.h"
+#include "game/cats/UIManager.h"
 #include "game/economy/FishManager.h"
+#include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/SoundManger.h"
 #include "game/economy/UpgradeManager.h"
@@ -24,8 +26,10 @@ const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
 class MapManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        game.Frames(1);
         m = FindGameManagers(game.scene());
+        // The start-up sets the map levels from the player's rows: the tests set theirs after it.
+        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
+        ASSERT_TRUE(m.server->isReadEnd);
         LoadShippedCharts(*m.server);
         map = m.mapManager;
         MapManager::mapLevel = 1;
@@ -196,6 +200,40 @@ TEST_F(MapManagerTest, AfterTheLastMapEveryPinIsAnOpenMap) {
     }
     for (int n = 1; n <= MapManager::mMaxMapLevel; ++n)
         EXPECT_EQ(map->locationNames[static_cast<std::size_t>(n - 1)]->text, StageName(n));
+}
+
+TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
+    UIManager& ui = *m.uIManager;
+    engine::GameObject& worldMap = *ui.mapPopUp;
+    // The slide takes frames: let the start-up finish first, so that it reads no rows over ours.
+    for (int i = 0; i < 600 && !m.server->isReadEnd; ++i) game.Frames(1);
+    ASSERT_TRUE(m.server->isReadEnd);
+    Player(2, 3);
+    ui.ActiveMapPopup();
+    map->ActiveMapSettingPopup(1);
+    map->CloseMapUI();
+    EXPECT_FALSE(map->mapSettingPopup->activeSelf());
+    EXPECT_TRUE(worldMap.activeSelf());  // still sliding
+    EXPECT_TRUE(ui.isAnimationPlay);
+    game.Advance(0.5);
+    EXPECT_FALSE(worldMap.activeSelf());
+    EXPECT_LE(worldMap.transform.localPosition.x, -1250);
+    EXPECT_FALSE(ui.isAnimationPlay);
+
+    // Opened again, it stands in place.
+    ui.ActiveMapPopup();
+    game.Frames(1);
+    EXPECT_EQ(worldMap.transform.localPosition.x, 0);
+
+    // Buying a map with the world map already closed has nothing to slide: the menus stay free.
+    map->CloseMapUI();
+    game.Advance(0.5);
+    m.fishManager->fish = 0;
+    m.goldManager->goldStorageList = {9999, 9999, 9999, 9999};
+    map->ActiveMapSettingPopup(3);
+    map->PurchaseMap();
+    ASSERT_EQ(MapManager::mapLevel, 3);
+    EXPECT_FALSE(ui.isAnimationPlay);
 }
 
 }  // namespace
