@@ -56,6 +56,9 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
 
     // Every cat of the game has a figure; only those on stage (and the lead cat) are shown.
     engine::GameObject& cats = roots.street.CreateChild("Cats");
+    // The figures carry the stage scale the rules give them; the roster undoes it, so that a cat
+    // in the street is as large as its picture.
+    cats.transform.localScale = {1 / kFigureScale, 1 / kFigureScale, 1};
     roster.catRoster = &cats;
     for (int n = 0; n < kCats; ++n) {
         engine::SpriteRenderer& figure =
@@ -142,6 +145,11 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
     equipment.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup2 = &equipment;
+    // The equipment list hangs below the cats' list and that list shortens as it is scrolled
+    // (`UIManager.FollowParents`; nothing scrolls it here yet, so it runs only when invoked).
+    ui.Parents = &cells;
+    ui.child = &equipment;
+    ui.waitingRoom = &cells;
     engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
     ui.waitingRoomButton = {
         Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveCostumeButton(); })

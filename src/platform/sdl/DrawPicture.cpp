@@ -13,14 +13,9 @@ namespace {
 // Cuts a copy down to what can be seen: SDL's software scaler overflows on targets far larger
 // than the screen (a street scaled up for a zoom). The source keeps whole pixels, so the target
 // may reach a little past the view. False when nothing is seen; `clipped` when it was cut.
-bool ClipToView(SDL_Renderer* renderer, SDL_Rect& source, SDL_FRect& target, bool flipX, bool& clipped) {
-    SDL_Rect view;
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_RenderGetClipRect(renderer, &view);
-    } else {
-        view.x = view.y = 0;
-        SDL_GetRendererOutputSize(renderer, &view.w, &view.h);
-    }
+bool ClipToView(const DrawList& list, SDL_Rect& source, SDL_FRect& target, bool flipX, bool& clipped) {
+    SDL_Rect view{0, 0, list.outputWidth(), list.outputHeight()};
+    list.GetClip(view);
     const float x0 = std::max(target.x, static_cast<float>(view.x));
     const float y0 = std::max(target.y, static_cast<float>(view.y));
     const float x1 = std::min(target.x + target.w, static_cast<float>(view.x + view.w));
@@ -42,11 +37,11 @@ bool ClipToView(SDL_Renderer* renderer, SDL_Rect& source, SDL_FRect& target, boo
     return source.w > 0 && source.h > 0;
 }
 
-void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect source, SDL_FRect target, bool flipX,
+void Copy(DrawList& list, SDL_Texture* texture, SDL_Rect source, SDL_FRect target, bool flipX, SDL_Color tint,
           ScaledCopies* scaled) {
     if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return;
     bool clipped = false;
-    if (!ClipToView(renderer, source, target, flipX, clipped)) return;
+    if (!ClipToView(list, source, target, flipX, clipped)) return;
     // A cut copy changes as it moves: only whole pictures are worth keeping scaled.
     if (scaled != nullptr && !clipped) {
         // Whole pixels from edge to edge, so that the pieces of a sliced frame still meet.
@@ -54,22 +49,18 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect source, SDL_FRe
         const int x1 = static_cast<int>(std::lround(target.x + target.w)), y1 = static_cast<int>(std::lround(target.y + target.h));
         if (x1 <= x0 || y1 <= y0) return;
         if (SDL_Texture* copy = scaled->Get(texture, source, x1 - x0, y1 - y0, flipX)) {
-            Uint8 r, g, b, a;
-            SDL_GetTextureColorMod(texture, &r, &g, &b);
-            SDL_GetTextureAlphaMod(texture, &a);
-            SDL_SetTextureColorMod(copy, r, g, b);
-            SDL_SetTextureAlphaMod(copy, a);
-            const SDL_Rect where{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopy(renderer, copy, nullptr, &where);
+            const SDL_FRect where{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                  static_cast<float>(y1 - y0)};
+            list.Copy(copy, nullptr, where, tint);
             return;
         }
     }
-    SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    list.Copy(texture, &source, target, tint, 0, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // Nine pieces: corners keep their size, edges stretch along one axis, the middle along both.
-void NineSlice(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, float borderScale, bool flipX,
-               ScaledCopies* scaled) {
+void NineSlice(DrawList& list, const SpriteTexture& sprite, const SDL_FRect& where, float borderScale, bool flipX,
+               SDL_Color tint, ScaledCopies* scaled) {
     SDL_Texture* texture = sprite.texture;
     const int w = sprite.width, h = sprite.height;
     const art::Slices& s = sprite.slices;
@@ -95,12 +86,12 @@ void NineSlice(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FR
             const std::size_t sc = flipX ? 2 - col : col;
             const SDL_Rect source{sx[sc], sy[row], sx[sc + 1] - sx[sc], sy[row + 1] - sy[row]};
             const SDL_FRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            Copy(renderer, texture, source, target, flipX, scaled);
+            Copy(list, texture, source, target, flipX, tint, scaled);
         }
 }
 
 // A clockwise dial from the top, as cooldown pictures fill: a fan of triangles over the texture.
-void Radial(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& where, float amount, SDL_Color tint, bool flipX) {
+void Radial(DrawList& list, SDL_Texture* texture, const SDL_FRect& where, float amount, SDL_Color tint, bool flipX) {
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
     std::vector<SDL_Vertex> vertices;
@@ -120,27 +111,28 @@ void Radial(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& where
         vertices.push_back(pointAt(total * i / steps));
         vertices.push_back(pointAt(total * (i + 1) / steps));
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    list.Geometry(texture, std::move(vertices), tint);
 }
 
 }  // namespace
 
-void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style) {
+void DrawPicture(DrawList& list, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style) {
     SDL_Texture* texture = sprite.texture;
     if (texture == nullptr || style.tint.a == 0) return;
     const float amount = std::clamp(style.fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
-    SDL_SetTextureColorMod(texture, style.tint.r, style.tint.g, style.tint.b);
-    SDL_SetTextureAlphaMod(texture, style.tint.a);
     if (amount < 1 && style.fill == FillMethod::Radial) {
-        Radial(renderer, texture, where, amount, style.tint, style.flipX);
+        Radial(list, texture, where, amount, style.tint, style.flipX);
         return;
     }
     const art::Slices& s = sprite.slices;
     const bool sliced = s.left + s.right + s.top + s.bottom > 0;
+    const auto draw = [&] {
+        if (sliced) NineSlice(list, sprite, where, style.borderScale, style.flipX, style.tint, style.scaled);
+        else Copy(list, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX, style.tint, style.scaled);
+    };
     if (amount >= 1) {
-        if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX, style.scaled);
-        else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX, style.scaled);
+        draw();
         return;
     }
     // A partial linear fill shows the leading part of the picture (left, or bottom) and clips
@@ -153,14 +145,16 @@ void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_
         clip = {static_cast<int>(std::floor(where.x)), static_cast<int>(std::lround(where.y + where.h * (1 - amount))),
                 static_cast<int>(std::ceil(where.w)) + 1, static_cast<int>(std::lround(where.h * amount)) + 1};
     SDL_Rect previous;
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer);
-    SDL_RenderGetClipRect(renderer, &previous);
+    const bool hadClip = list.GetClip(previous);
     SDL_Rect effective = clip;
-    if (hadClip) SDL_IntersectRect(&clip, &previous, &effective);
-    SDL_RenderSetClipRect(renderer, &effective);
-    if (sliced) NineSlice(renderer, sprite, where, style.borderScale, style.flipX, style.scaled);
-    else Copy(renderer, texture, {0, 0, sprite.width, sprite.height}, where, style.flipX, style.scaled);
-    SDL_RenderSetClipRect(renderer, hadClip ? &previous : nullptr);
+    if (hadClip && !SDL_IntersectRect(&clip, &previous, &effective)) effective = {0, 0, 0, 0};
+    list.SetClip(&effective);
+    draw();
+    list.SetClip(hadClip ? &previous : nullptr);
+}
+
+void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style) {
+    DrawList::DrawNow(renderer, [&](DrawList& list) { DrawPicture(list, sprite, where, style); });
 }
 
 }  // namespace sdl

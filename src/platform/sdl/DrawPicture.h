@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SpriteTextures.h"
 
@@ -19,7 +20,9 @@ struct PictureStyle {
 };
 
 // Draws a sprite into `where` (output pixels): nine-sliced when it has borders, cut to its fill
-// amount, tinted and mirrored as asked.
+// amount, tinted and mirrored as asked; recorded into `list` within its current clip.
+void DrawPicture(DrawList& list, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style);
+// The same, drawn at once within the renderer's clip.
 void DrawPicture(SDL_Renderer* renderer, const SpriteTexture& sprite, const SDL_FRect& where, const PictureStyle& style);
 
 }  // namespace sdl

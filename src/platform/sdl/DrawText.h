@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/TextCache.h"
 
 namespace sdl {
@@ -14,7 +15,9 @@ struct TextStyle {
 };
 
 // Draws a rich-text label inside `box` (output pixels), aligned both ways; what overflows the
-// box vertically is still drawn, as labels in the game are sized to fit their text.
+// box vertically is still drawn, as labels in the game are sized to fit their text. Recorded
+// into `list` within its current clip; the second form draws at once.
+void DrawText(DrawList& list, TextCache& cache, std::string_view richText, const SDL_FRect& box, const TextStyle& style);
 void DrawText(SDL_Renderer* renderer, TextCache& cache, std::string_view richText, const SDL_FRect& box,
               const TextStyle& style);
 

@@ -67,6 +67,7 @@ std::optional<WindowSignal> TranslateWindowSignal(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED: return WindowSignal::Minimised;
         case SDL_WINDOWEVENT_RESTORED: return WindowSignal::Restored;
         case SDL_WINDOWEVENT_CLOSE: return WindowSignal::CloseRequested;
+        case SDL_WINDOWEVENT_EXPOSED: return WindowSignal::Exposed;
         default: return std::nullopt;
     }
 }

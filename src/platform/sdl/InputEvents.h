@@ -42,7 +42,8 @@ enum class KeyCommand { Back, Backspace, Enter };
 using InputEvent = std::variant<PointerEvent, WheelEvent, TextEvent, CompositionEvent, KeyCommand>;
 
 // What the window itself asks of the game.
-enum class WindowSignal { Minimised, Restored, CloseRequested };
+// Exposed: the window's picture was lost (uncovered, re-created) and must be drawn whole.
+enum class WindowSignal { Minimised, Restored, CloseRequested, Exposed };
 
 // Maps one SDL event to the game's input: window coordinates through the window's letterbox;
 // fingers arrive normalised to the window and are scaled to it first.

@@ -124,10 +124,26 @@ void SceneRenderer::SetClip(const Letterbox& box, const Rect& clip) {
     const SDL_FRect out = ToOutput(box, clip);
     const SDL_Rect rect{static_cast<int>(std::floor(out.x)), static_cast<int>(std::floor(out.y)),
                         static_cast<int>(std::ceil(out.w)), static_cast<int>(std::ceil(out.h))};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    frame_.SetClip(&rect);
 }
 
 void SceneRenderer::Draw(engine::Scene& scene, const Letterbox& box, const TextFocus& focus) {
+    Record(scene, box, focus);
+    frame_.Execute(renderer_);
+    std::swap(frame_, previous_);
+}
+
+bool SceneRenderer::DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus) {
+    Record(scene, box, focus);
+    const bool drawn = frame_.ExecuteChanges(renderer_, previous_);
+    std::swap(frame_, previous_);
+    return drawn;
+}
+
+void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const TextFocus& focus) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    frame_.Begin(width, height);
     targets_.clear();
     camera_ = nullptr;
     for (const engine::Camera* camera : scene.FindObjectsOfType<engine::Camera>())
@@ -170,9 +186,9 @@ void SceneRenderer::Draw(engine::Scene& scene, const Letterbox& box, const TextF
     if (camera_ != nullptr) {
         const engine::Rect& r = camera_->rect;
         const SDL_FRect area = ToOutput(box, {r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight});
-        const SDL_Color background = ToSdl(camera_->backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-        SDL_RenderFillRectF(renderer_, &area);
+        SDL_Color background = ToSdl(camera_->backgroundColor);
+        background.a = 255;
+        frame_.Fill(area, background);
     }
     for (const Layered& item : items) {
         switch (item.kind) {
@@ -181,7 +197,6 @@ void SceneRenderer::Draw(engine::Scene& scene, const Letterbox& box, const TextF
             case Layered::Kind::Canvas: DrawCanvas(*item.object, box, focus); break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
     if (scaled_) scaled_->EndFrame();
 }
@@ -210,13 +225,11 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
     if (object.transform.localRotation != 0) {
         // Turned pictures are not cut to the view: one far larger than the screen is left out.
         if (where.w > 8 * kCanvasWidth || where.h > 8 * kCanvasHeight) return;
-        SDL_SetTextureColorMod(entry.texture, style.tint.r, style.tint.g, style.tint.b);
-        SDL_SetTextureAlphaMod(entry.texture, style.tint.a);
-        SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &where, -object.transform.localRotation, nullptr,
-                          style.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        frame_.Copy(entry.texture, nullptr, where, style.tint, -object.transform.localRotation,
+                    style.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
-    DrawPicture(renderer_, entry, where, style);
+    DrawPicture(frame_, entry, where, style);
 }
 
 void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box, bool onCanvas) {
@@ -253,7 +266,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const Letterbox& box
         const float distance = speed * age * unit;
         const float size = std::max(2.f, system->startSize * unit * (0.7f + ((h >> 20) % 60) / 100.f));
         const Vector2 at{origin.x + std::cos(angle) * distance, origin.y + std::sin(angle) * distance};
-        DrawPicture(renderer_, entry, ToOutput(box, {at.x - size / 2, at.y - size / 2, size, size}), style);
+        DrawPicture(frame_, entry, ToOutput(box, {at.x - size / 2, at.y - size / 2, size, size}), style);
     }
 }
 
@@ -264,6 +277,8 @@ void SceneRenderer::DrawCanvas(GameObject& root, const Letterbox& box, const Tex
 void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const TextFocus& focus, const Rect& clip,
                                  bool tappable) {
     if (!object.ActiveInHierarchy()) return;
+    // A canvas inside another with a receiver of its own takes taps by that receiver.
+    if (const auto* own = object.GetComponent<engine::GraphicRaycaster>()) tappable = own->enabled();
     const Rect rect = engine::CanvasRect(object);
     SetClip(box, clip);
 
@@ -277,7 +292,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
             style.fillAmount = image->fillAmount;
             style.fill = Fill(image->fillMethod);
             style.borderScale = box.scale;
-            DrawPicture(renderer_, entry, ToOutput(box, rect), style);
+            DrawPicture(frame_, entry, ToOutput(box, rect), style);
         }
         // A transparent image still takes taps (an invisible tap area).
         if (tappable && image->raycastTarget) targets_.push_back({&object, rect, clip});
@@ -295,7 +310,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
         style.color = ToSdl(text->color);
         style.horizontal = Horizontal(text->alignment);
         style.vertical = Vertical(text->alignment);
-        DrawText(renderer_, texts_, shown, ToOutput(box, rect), style);
+        DrawText(frame_, texts_, shown, ToOutput(box, rect), style);
     }
 
     if (const auto* particles = object.GetComponent<engine::ParticleSystem>(); particles != nullptr && particles->isActiveAndEnabled())

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontManager.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/ScaledCopies.h"
@@ -42,7 +43,12 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, FontManager& fonts);
 
+    // Draws the whole scene over what the output holds (the caller clears it first).
     void Draw(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
+    // Draws only what differs from the frame drawn last, on an output that still shows that
+    // frame (a software renderer's kept surface); false when nothing did (nothing drawn, nothing
+    // to present). The first frame, and one at a new output size, is drawn whole.
+    bool DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
     // The tap targets of the last Draw, bottom first.
     const std::vector<TapTarget>& targets() const { return targets_; }
 
@@ -51,6 +57,7 @@ public:
 
 private:
     struct Layered;
+    void Record(engine::Scene& scene, const Letterbox& box, const TextFocus& focus);
     void DrawCanvas(engine::GameObject& root, const Letterbox& box, const TextFocus& focus);
     void DrawUiObject(engine::GameObject& object, const Letterbox& box, const TextFocus& focus, const engine::Rect& clip,
                       bool tappable);
@@ -62,6 +69,8 @@ private:
     SpriteTextures sprites_;
     TextCache texts_;
     std::unique_ptr<ScaledCopies> scaled_;  // only on a software renderer
+    DrawList frame_;     // the frame being drawn
+    DrawList previous_;  // the frame drawn last
     const engine::Camera* camera_ = nullptr;
     std::unordered_set<const engine::GameObject*> viewports_;  // what scroll views clip to
     std::vector<TapTarget> targets_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace sdl {
 
@@ -9,6 +10,21 @@ namespace {
 constexpr const char* kNoDisplay =
     "Is there a display? Set DISPLAY, or start a virtual one (Xvfb :1 & then DISPLAY=:1), "
     "or play without a window: pawstreet --headless --script FILE";
+// Whether an OpenGL renderer runs on Mesa's processor emulation rather than a GPU.
+bool OnEmulatedGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(emulated) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 Window::Window(const Options& options) {
@@ -35,7 +51,14 @@ Window::Window(const Options& options) {
     }
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    // OpenGL emulated on the processor (a virtual display, a machine without a GPU driver) costs
+    // several times what SDL's own software renderer does, which keeps its scaled pictures.
+    if (renderer_ && OnEmulatedGl(renderer_.get())) renderer_.reset();
+    if (!renderer_) {
+        // Straight into the window's pixels: a texture in between would be emulated GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
     if (!renderer_) {
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -43,8 +66,10 @@ Window::Window(const Options& options) {
     }
     // Without a GPU, smooth scaling costs most of a core; the software renderer scales plainly.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        keepsPicture_ = true;
+    }
     // Desktop SDL starts with text input on; the game turns it on per focused field.
     SDL_StopTextInput();
 }

@@ -38,6 +38,9 @@ public:
     // Clears the whole output to black (the bars), ready for the canvas to be drawn.
     void BeginFrame();
     void Present();
+    // Whether the output keeps the last presented picture (SDL's software renderer draws into the
+    // window's own pixels), so that a frame may redraw only what changed.
+    bool keepsPicture() const { return keepsPicture_; }
 
     // Input methods compose only while a text field has the focus; `canvasArea` is the field,
     // where the candidate window should appear.
@@ -47,6 +50,7 @@ public:
 private:
     WindowPtr window_;
     RendererPtr renderer_;
+    bool keepsPicture_ = false;
 };
 
 }  // namespace sdl

@@ -60,6 +60,7 @@ bool WindowApp::Frame() {
             case WindowSignal::Restored:
                 if (!minimised_) break;
                 minimised_ = false;
+                drawWhole_ = true;
                 lastCounter_ = 0;
                 engine_.Pause(false);
                 mixer_.SetPaused(false);
@@ -67,6 +68,9 @@ bool WindowApp::Frame() {
             case WindowSignal::CloseRequested:
                 engine_.Quit();
                 return false;
+            case WindowSignal::Exposed:
+                drawWhole_ = true;
+                break;
         }
     }
     if (minimised_) return true;
@@ -86,26 +90,31 @@ bool WindowApp::Frame() {
         textInputOn_ = false;
     }
     audio_.Update(scene);
-    window_.BeginFrame();
-    renderer_->Draw(scene, window_.OutputBox(), taps_.focus());
-    window_.Present();
-
-    // Without vsync (a virtual display) the loop would spin: hold the game's frame rate, 60
-    // when it asks for none.
-    const int asked = engine::Application::targetFrameRate();
-    const int fps = asked > 0 ? asked : 60;
-    if (options_.fixedStep == 0) {
-        const double budget = 1.0 / fps;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    // On a kept picture only what changed is drawn, and an unchanged frame is not presented.
+    if (window_.keepsPicture() && !drawWhole_) {
+        if (renderer_->DrawChanges(scene, window_.OutputBox(), taps_.focus())) window_.Present();
+    } else {
+        window_.BeginFrame();
+        renderer_->Draw(scene, window_.OutputBox(), taps_.focus());
+        window_.Present();
+        drawWhole_ = false;
     }
     return true;
 }
 
+void WindowApp::WaitForNextFrame() {
+    // Without vsync (a virtual display) the loop would spin: hold the game's frame rate, 60
+    // when it asks for none.
+    if (options_.fixedStep != 0 || minimised_ || lastCounter_ == 0) return;
+    const int asked = engine::Application::targetFrameRate();
+    const double budget = 1.0 / (asked > 0 ? asked : 60);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+}
+
 int WindowApp::Run() {
-    while (Frame()) {
-    }
+    while (Frame()) WaitForNextFrame();
     return 0;
 }
 

@@ -26,9 +26,12 @@ public:
     WindowApp(engine::Engine& engine, const Options& options);
     ~WindowApp();
 
-    // One pass; false once the game has quit.
+    // One pass, without waiting; false once the game has quit.
     bool Frame();
-    // Frames until the game quits; the exit status for main.
+    // Sleeps what is left of the current frame's share of a second at the game's frame rate
+    // (60 when it asks for none); nothing with a fixed step or while minimised.
+    void WaitForNextFrame();
+    // Frames at that rate until the game quits; the exit status for main.
     int Run();
 
     Window& window() { return window_; }
@@ -50,6 +53,7 @@ private:
     SceneAudio audio_;
     TapRouter taps_;
     bool minimised_ = false;
+    bool drawWhole_ = true;  // the next frame is drawn whole (first, exposed, restored)
     bool textInputOn_ = false;
     Uint64 lastCounter_ = 0;
 };

@@ -1,3 +1,4 @@
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,8 +9,11 @@
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/SetEquipment.h"
+#include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
+#include "game/economy/FishManager.h"
 #include "game/startup/NamedBandGame.h"
+#include "platform/engine/Paths.h"
 
 namespace {
 
@@ -18,6 +22,40 @@ std::vector<int> Layout(int leadWears, int firstSlotWears = -1) {
     layout[0] = leadWears;
     layout[1] = firstSlotWears;
     return layout;
+}
+
+// The fields of every game log of `type` the service holds, oldest first.
+std::vector<nlohmann::json> GameLogs(const std::string& type) {
+    std::vector<nlohmann::json> logs;
+    sqlite3* db = nullptr;
+    const auto file = (engine::Paths::DataDir() / "backend.db").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT fields FROM game_logs WHERE type = ? ORDER BY id", -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, type.c_str(), -1, SQLITE_TRANSIENT);
+        while (query && sqlite3_step(query) == SQLITE_ROW)
+            logs.push_back(nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return logs;
+}
+
+// The fish a package costs is logged with the balance before and after; the silk pro package
+// leaves the balance before out.
+TEST(CatsSaves, PackagesLogTheirFish) {
+    NamedBandGame g;
+    auto* shop = g.Manager<Shop>("Shop");
+    auto* fish = g.Manager<FishManager>("FishManager");
+    fish->fish = 5000;
+    shop->BuyNangJellyClubPackage();
+    shop->BuySilkProPackage();
+    g.game.Advance(1);
+    const std::vector<nlohmann::json> logs = GameLogs("Shop_Fish");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0], (nlohmann::json{{"구매 항목 : ", "냥젤리 동아리 패키지"}, {"구매 전 생선 : ", 5000},
+                                       {"구매 후 생선 : ", 4400}}));
+    EXPECT_EQ(logs[1], (nlohmann::json{{"구매 항목 : ", "냥타래 프로 패키지"}, {"구매 후 생선 : ", 1400}}));
 }
 
 // What the dressing and the start-up write reaches the stored rows.

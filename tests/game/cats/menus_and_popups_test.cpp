@@ -3,6 +3,7 @@
 #include "CatsSceneFixture.h"
 #include "game/economy/MapManager.h"
 #include "game/progress/Mission.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -11,6 +12,22 @@ namespace {
 using MenusTest = CatsSceneTest;
 
 bool Shown(const engine::GameObject* obj) { return obj->activeSelf(); }
+
+TEST_F(MenusTest, TheSceneRunsAtSixtyFramesInTheBackgroundAndShowsTheVersion) {
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::runInBackground());
+    EXPECT_EQ(m.uIManager->settingVersionText->text, "현재 버전 : " + engine::Application::version());
+}
+
+TEST_F(MenusTest, TheEquipmentListFollowsTheCatsList) {
+    UIManager& ui = *m.uIManager;
+    ui.Parents->SetAnchoredPosition({0, 300});
+    ui.FollowParents();
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().y, 300 - 863);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.x, 1086.6f);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.y, 1963.1f - 0.82f * 300);
+}
 
 TEST_F(MenusTest, EachMenuEntryShowsItsOwnFaceAndPanel) {
     MenuButton& menu = *m.menuButton;

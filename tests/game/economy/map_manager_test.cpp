@@ -6,6 +6,7 @@
 #include "game/cats/SetEquipment.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/FishManager.h"
+#include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/SoundManger.h"
@@ -42,6 +43,11 @@ protected:
         map->currentMap = currentMap == 0 ? mapLevel : currentMap;
         m.mission->missionLevel = missionLevel;
         map->StartMapManager();
+    }
+    // For tests that run frames: the start-up must not read the stored rows over the test's own.
+    void WaitForTheStartUp() {
+        for (int i = 0; i < 600 && !m.server->isReadEnd; ++i) game.Frames(1);
+        ASSERT_TRUE(m.server->isReadEnd);
     }
     engine::GameObject& InfoPopup() { return *map->mapInfo.mapInfoPopupRectTr; }
     engine::GameObject& BuyButton() { return map->mapInfo.buttonImage->gameObject(); }
@@ -205,9 +211,7 @@ TEST_F(MapManagerTest, AfterTheLastMapEveryPinIsAnOpenMap) {
 TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
     UIManager& ui = *m.uIManager;
     engine::GameObject& worldMap = *ui.mapPopUp;
-    // The slide takes frames: let the start-up finish first, so that it reads no rows over ours.
-    for (int i = 0; i < 600 && !m.server->isReadEnd; ++i) game.Frames(1);
-    ASSERT_TRUE(m.server->isReadEnd);
+    WaitForTheStartUp();
     Player(2, 3);
     ui.ActiveMapPopup();
     map->ActiveMapSettingPopup(1);
@@ -234,6 +238,24 @@ TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
     map->PurchaseMap();
     ASSERT_EQ(MapManager::mapLevel, 3);
     EXPECT_FALSE(ui.isAnimationPlay);
+}
+
+TEST_F(MapManagerTest, BuyingMapTwoWithGoldSavesItAndMakesRoomForFiveCats) {
+    WaitForTheStartUp();
+    ASSERT_EQ(chart::Text(m.server->stageData, 1, "Stage_Open_Buy_Price"), "2000000");
+    Player(1, 2);
+    m.goldManager->goldStorageList = {0, 0, 1};  // 100,000,000
+    map->ActiveMapSettingPopup(2);
+    EXPECT_EQ(map->mapInfo.mapNeedAmout->text, "200만원");
+    map->PurchaseMap();
+    EXPECT_EQ(MapManager::mapLevel, 2);
+    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(m.goldManager->goldStorageList, (std::vector<float>{0, 9800, 0}));
+    EXPECT_EQ(m.gaugeManager->ReturnMapCatLimit(), 5);
+    game.Advance(1);
+    const nlohmann::json upgrade = game.host()->backend().DumpMyRows()["upgrade"];
+    EXPECT_EQ(upgrade["map_Level"], 2);
+    EXPECT_EQ(upgrade["currentMap"], 2);
 }
 
 }  // namespace

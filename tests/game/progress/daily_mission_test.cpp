@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "game/progress/MissionFixture.h"
+#include "game/startup/NamedBandGame.h"
 
 namespace {
 
@@ -83,6 +89,37 @@ TEST_F(DailyMission, TapsKeepCountingWithoutAReset) {
     for (int i = 0; i < 3; ++i) mission().AddDailyClickCount();
     EXPECT_EQ(mission().dailyClickCount, 3);
     EXPECT_EQ(BarLabel(mission().dailyMissionSlider[1]), "3/" + std::to_string(ChartInt(107, "Mission_Count")));
+}
+
+// The day's counts live until the first start-up on a later day of the service clock: a run that
+// goes on past midnight keeps them, and so does a restart on the same day.
+TEST(DailyMissionDay, ResetsAtTheFirstStartUpOfALaterDayOnly) {
+    for (const int days : {0, 1}) {
+        const auto dir = std::filesystem::path(testing::TempDir()) /
+                         ("pawstreet-daily-" + std::to_string(getpid()) + "-" + std::to_string(days));
+        std::filesystem::remove_all(dir);
+        {
+            NamedBandGame first({.dataDir = dir});
+            Mission& mission = *first.Manager<Mission>("Mission");
+            for (int tap = 0; tap < 3; ++tap) first.game.Tap("@GoldManager.backGroundGoldClick");
+            ASSERT_EQ(mission.dailyClickCount, 3);
+            first.game.driver().Pause();  // the exit save writes the day's taps
+            first.game.driver().Resume();
+            first.game.Frames(2);
+            if (days > 0) first.game.driver().RunLine("clock +" + std::to_string(days * 86400));
+            first.game.Frames(2);
+            EXPECT_EQ(mission.dailyClickCount, 3) << days;
+        }
+        GameHarness again({.dataDir = dir});
+        Server& server = *FindGameManagers(again.scene()).server;
+        for (int second = 0; second < 30 && !server.isReadEnd; ++second) again.Advance(1);
+        ASSERT_TRUE(server.isReadEnd);
+        Mission& mission = *FindGameManagers(again.scene()).mission;
+        EXPECT_EQ(mission.dailyClickCount, days > 0 ? 0 : 3) << days;
+        EXPECT_EQ(mission.dailyMissionClear, std::vector<int>(6, 0)) << days;
+        EXPECT_EQ(again.host()->backend().DumpMyRows()["mission"]["dailyClick"], days > 0 ? 0 : 3) << days;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

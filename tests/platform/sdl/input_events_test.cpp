@@ -90,6 +90,8 @@ TEST(InputEventsTest, WindowEventsBecomeLifecycleSignals) {
     EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::Restored);
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::CloseRequested);
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::Exposed);
     event.window.event = SDL_WINDOWEVENT_MOVED;
     EXPECT_FALSE(TranslateWindowSignal(event));
     event.type = SDL_QUIT;

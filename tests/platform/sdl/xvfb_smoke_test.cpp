@@ -1,18 +1,14 @@
 #include "platform/sdl/WindowApp.h"
 
 #include "platform/engine/Behaviour.h"
-#include "platform/sdl/ShowcaseScene.h"
+#include "platform/engine/RectLayout.h"
+#include "platform/sdl/VirtualDisplay.h"
+#include "GameOnScreen.h"
 #include "SdlTestEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Under X11, SDL connects to D-Bus (input methods, the screensaver) and by design never shuts
 // the library down, which keeps one buffer of libdbus alive at exit. That is the system
@@ -22,84 +18,77 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace sdl {
 namespace {
 
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const auto candidate = std::filesystem::path(dir) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return {};
-}
-
-// An X server of our own on a free display, for the length of the test.
-class Xvfb {
-public:
-    explicit Xvfb(const std::string& program) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        // The server writes its display number once it accepts connections.
-        char buffer[32] = {};
-        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
-        close(pipeFds[0]);
-        if (got > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(got - (buffer[got - 1] == '\n')));
-    }
-    ~Xvfb() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
+// What the scene hears of the window's life; kept outside the scene, which is gone at the end.
+struct Heard {
+    std::vector<bool> pauses;
+    bool quit = false;
 };
+Heard gHeard;
 
-bool gQuitPathRan = false;
-
-class QuitWatch : public engine::Behaviour {
+class LifeWatch : public engine::Behaviour {
 protected:
-    void OnApplicationQuit() override { gQuitPathRan = true; }
+    void OnApplicationPause(bool paused) override { gHeard.pauses.push_back(paused); }
+    void OnApplicationQuit() override { gHeard.quit = true; }
 };
 
-TEST(XvfbSmokeTest, TheWindowOpensPlaysAndClosesThroughTheQuitPath) {
-    const std::string program = FindProgram("Xvfb");
-    if (program.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    Xvfb server(program);
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server.display().c_str(), 1);
+// The game in a real X11 window on a virtual display: it starts, takes a click, pauses while
+// minimised, and closing the window ends it through the quit path.
+TEST(XvfbSmokeTest, TheGameOpensPlaysPausesAndClosesThroughTheQuitPath) {
+    if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.available()) << "Xvfb did not start";
+    setenv("DISPLAY", display.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     UseHeadlessSdl();  // dummy audio, software drawing
 
-    engine::Engine engine;
-    engine.RegisterScene(0, "Showcase", [](engine::Scene& scene) {
-        BuildShowcaseScene(scene);
-        scene.CreateObject("QuitWatch").AddComponent<QuitWatch>();
-    });
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    GameOnScreen g;
+    g.FinishLoading();
+    g.game.scene().CreateObject("LifeWatch").AddComponent<LifeWatch>();
+    gHeard = {};
+    engine::Engine& engine = g.game.engine();
     {
-        WindowApp app(engine, WindowApp::Options{});
+        WindowApp::Options options;
+        options.fixedStep = 16'667;
+        WindowApp app(engine, options);
         EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+        const auto push = [&](SDL_Event event) {
+            event.window.windowID = SDL_GetWindowID(app.window().window());
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        };
         for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(app.Frame());
         EXPECT_GT(app.renderer().targets().size(), 4u);
-        SDL_Event close{};
-        close.type = SDL_WINDOWEVENT;
-        close.window.event = SDL_WINDOWEVENT_CLOSE;
-        close.window.windowID = SDL_GetWindowID(app.window().window());
-        SDL_PushEvent(&close);
+
+        // A click on the settings button opens the settings.
+        const engine::Rect button = engine::CanvasRect(*g.game.Find("Canvas/Main/PopupButtons/Setting"));
+        const SDL_FPoint at = app.window().WindowBox().ToOutput({button.center().x, kCanvasHeight - button.center().y});
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event click{};
+            click.type = type;
+            click.button.button = SDL_BUTTON_LEFT;
+            click.button.x = static_cast<int>(at.x);
+            click.button.y = static_cast<int>(at.y);
+            push(click);
+        }
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.Frame());
+        EXPECT_TRUE(g.Shown("Canvas/Popups/SettingPopup"));
+
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        push(window);
+        ASSERT_TRUE(app.Frame());
+        EXPECT_TRUE(engine.paused());
+        window.window.event = SDL_WINDOWEVENT_RESTORED;
+        push(window);
+        ASSERT_TRUE(app.Frame());
+        EXPECT_FALSE(engine.paused());
+        EXPECT_EQ(gHeard.pauses, (std::vector<bool>{true, false}));
+
+        window.window.event = SDL_WINDOWEVENT_CLOSE;
+        push(window);
         EXPECT_FALSE(app.Frame());
     }
-    EXPECT_TRUE(gQuitPathRan);
+    EXPECT_TRUE(gHeard.quit);
     EXPECT_TRUE(engine.hasQuit());
 }
 
