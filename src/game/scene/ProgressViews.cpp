@@ -129,7 +129,10 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     screen.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
     m.rating->BGButton = &screen;
     tutorial.backGroundImage = &Stretch(canvas, "BackGround");
-    tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+    // The shade lies over the tap area but is no control: taps go through it.
+    engine::Image& shade = tutorial.backGroundImage->AddComponent<engine::Image>();
+    shade.color = {0, 0, 0, 0.6f};
+    shade.raycastTarget = false;
     for (int i = 0; i < 2; ++i)
         tutorial.spriteMask.push_back(&Hidden(
             Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
