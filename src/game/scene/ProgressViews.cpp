@@ -138,7 +138,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The dark backdrop is the tutorial screen's tap: it advances the script (unless a step waits
     // for a control). The steps that hand the game to the player hide it, so their taps reach
     // the game below.
-    tutorial.backGroundImage = &Stretch(canvas, "BackGround");
+    tutorial.backGroundImage = &Stretch(canvas, "TapArea");
     tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
     engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
     screen.onClick.AddListener([&script] { script.NextText(); });
@@ -147,6 +147,8 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
         tutorial.spriteMask.push_back(&Hidden(
             Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
     // The highlight over the busking-tool menu button is that button while the tutorial waits on it.
+    tutorial.spriteMask[1]->SetAnchoredPosition({-216, -880});
+    tutorial.spriteMask[1]->transform.sizeDelta = {206, 150};
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
@@ -173,17 +175,20 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The gold-collection bar; its fourth child is its label.
     engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));
     auto& slider = bar.AddComponent<engine::Slider>();
-    Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
+    engine::Image& background = Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
     engine::GameObject& fillArea = Rect(bar, "FillArea", {0, 0}, {800, 60});
-    slider.fillRect = &Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4)).gameObject();
-    Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    engine::Image& fill = Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4));
+    slider.fillRect = &fill.gameObject();
+    engine::Image& handle = Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    // The bar is only shown: taps meant for the stage beneath go through it.
+    for (engine::Image* part : {&background, &fill, &handle}) part->raycastTarget = false;
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
     tutorial.arrow = &Hidden(Figure(canvas, "Arrow", {0, 0, 0}, Sprite("ui", 33), "UI").gameObject());
     tutorial.maskButton =
-        &Hidden(Control(canvas, "MaskButton", {0, 0}, {300, 120}, {}, [&script] {
-                      // Over the busking-tool button, the shop button, then the normal box.
+        &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {
+                      // Over the menu bar (the busking-tool and the shop button), then the normal box.
                       const int step = script.textNumber;
                       if (step == 18 || step == 23 || step == 25) script.NextText1();
                   }).gameObject());

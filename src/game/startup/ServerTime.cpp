@@ -54,11 +54,15 @@ void Server::OnApplicationPause(bool pause) {
     }));
 }
 
+// A failed or unreadable answer leaves both as they were.
 void Server::CheckTime() {
     Reply reply = backend->GetServerTime();
     if (!reply.IsSuccess()) return;
-    currentTime = reply.Body().value("utcTime", "");
-    if (auto parsed = servicedate::Parse(currentTime)) currentTimeDate = *parsed;
+    const std::string text = reply.Body().value("utcTime", "");
+    if (auto parsed = servicedate::Parse(text)) {
+        currentTime = text;
+        currentTimeDate = *parsed;
+    }
 }
 
 void Server::ReadTimeTable() {

@@ -44,11 +44,6 @@ protected:
         m.mission->missionLevel = missionLevel;
         map->StartMapManager();
     }
-    // For tests that run frames: the start-up must not read the stored rows over the test's own.
-    void WaitForTheStartUp() {
-        for (int i = 0; i < 600 && !m.server->isReadEnd; ++i) game.Frames(1);
-        ASSERT_TRUE(m.server->isReadEnd);
-    }
     engine::GameObject& InfoPopup() { return *map->mapInfo.mapInfoPopupRectTr; }
     engine::GameObject& BuyButton() { return map->mapInfo.buttonImage->gameObject(); }
     std::string StageName(int n) { return chart::Text(m.server->stageData, n - 1, "Stage_Name"); }
@@ -76,6 +71,15 @@ TEST_F(MapManagerTest, NextMapWaitsForTheMissionLevelThenShowsItsPrice) {
     EXPECT_FALSE(BuyButton().GetChild(0)->activeSelf());
     EXPECT_TRUE(BuyButton().GetChild(1)->activeSelf());
     EXPECT_EQ(map->mapInfo.mapNeedAmoutImage->sprite, map->mapNeedSprite[1]);  // a gold price
+}
+
+TEST_F(MapManagerTest, TheButtonBeforeAnyPinWasTappedDoesNothing) {
+    Player(3, 5, 2);
+    MapManager::currentActivePopupMapNum = 0;
+    map->PurchaseMap();
+    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(MapManager::mapLevel, 3);
+    EXPECT_TRUE(Shown(2));
 }
 
 TEST_F(MapManagerTest, MapsFurtherAheadAreRefusedOrSendThePlayerToTheMissions) {
@@ -211,7 +215,6 @@ TEST_F(MapManagerTest, AfterTheLastMapEveryPinIsAnOpenMap) {
 TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
     UIManager& ui = *m.uIManager;
     engine::GameObject& worldMap = *ui.mapPopUp;
-    WaitForTheStartUp();
     Player(2, 3);
     ui.ActiveMapPopup();
     map->ActiveMapSettingPopup(1);
@@ -241,7 +244,6 @@ TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
 }
 
 TEST_F(MapManagerTest, BuyingMapTwoWithGoldSavesItAndMakesRoomForFiveCats) {
-    WaitForTheStartUp();
     ASSERT_EQ(chart::Text(m.server->stageData, 1, "Stage_Open_Buy_Price"), "2000000");
     Player(1, 2);
     m.goldManager->goldStorageList = {0, 0, 1};  // 100,000,000

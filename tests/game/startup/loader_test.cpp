@@ -252,10 +252,12 @@ TEST_P(LoaderReadFault, IsAskedAgainAfterASecondAndLoadingGoesOn) {
     EXPECT_EQ(g.server->aCount, 0) << "the failed request counts down once";
     EXPECT_EQ(g.server->insertCount, 2);
     EXPECT_FALSE(g.server->serverReconnectPopup->activeSelf());
+    EXPECT_FALSE(g.server->mbNxetDay) << "the rows were judged by the service's own day";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, LoaderReadFault,
-                         testing::Values(ReadFault{"UserInfo", "GetUserInfo", 1},
+                         testing::Values(ReadFault{"ServerTime", "GetServerTime", 1},
+                                         ReadFault{"UserInfo", "GetUserInfo", 1},
                                          ReadFault{"EquipmentRow", "GetMyRow", 1},
                                          ReadFault{"EquipmentAndUpgradeRows", "GetMyRow", 2},
                                          ReadFault{"ChartList", "GetChartList", 1},

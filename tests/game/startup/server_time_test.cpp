@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "game/startup/ChartCell.h"
 #include "game/startup/ServiceDate.h"
@@ -123,7 +124,7 @@ struct NextRun {
 };
 
 TEST(ServerNewDay, ADayBetweenRunsResetsTheDailyMissionsBoxesFreeDrawAndPlayTimeOnce) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-new-day-" + std::to_string(getpid()));
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-new-day-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         NamedBandGame first({.dataDir = dir});

@@ -43,7 +43,7 @@ public:
 
     // A tap on the tutorial screen, then long enough for the bubble's blink.
     void TapScreen() {
-        game.Tap("TutorialCanvas/BackGround");
+        game.Tap("@Tutorial.backGroundImage");
         game.Advance(0.2);
     }
     void TapScreenUntilStep(int step) {
