@@ -138,7 +138,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The dark backdrop is the tutorial screen's tap: it advances the script (unless a step waits
     // for a control). The steps that hand the game to the player hide it, so their taps reach
     // the game below.
-    tutorial.backGroundImage = &Stretch(canvas, "BackGround");
+    tutorial.backGroundImage = &Stretch(canvas, "TapArea");
     tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
     engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
     screen.onClick.AddListener([&script] { script.NextText(); });
@@ -173,10 +173,13 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The gold-collection bar; its fourth child is its label.
     engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));
     auto& slider = bar.AddComponent<engine::Slider>();
-    Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
+    engine::Image& background = Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
     engine::GameObject& fillArea = Rect(bar, "FillArea", {0, 0}, {800, 60});
-    slider.fillRect = &Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4)).gameObject();
-    Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    engine::Image& fill = Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4));
+    slider.fillRect = &fill.gameObject();
+    engine::Image& handle = Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    // The bar is only shown: taps meant for the stage beneath go through it.
+    for (engine::Image* part : {&background, &fill, &handle}) part->raycastTarget = false;
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 

@@ -90,6 +90,23 @@ TEST(CatsSaves, OnlyDressingTheLeadCatWritesTheInformationRow) {
     EXPECT_EQ(rows["information"]["currentAcc"], 7);
 }
 
+// A burst of jelly taps is written once, 0.7 s after the last tap.
+TEST(CatsSaves, JellySpentOnACatIsSavedAfterTheLastTap) {
+    NamedBandGame g;
+    auto* ui = g.Manager<UIManager>("UIManager");
+    g.server->jelly = 5;
+    ui->OnClicked(0);
+    for (int tap = 0; tap < 3; ++tap) {
+        ui->UpgradeCat();
+        g.game.Advance(0.3);
+    }
+    EXPECT_NE(g.Rows()["item"]["jelly"], 2);
+    g.game.Advance(0.7);
+    const nlohmann::json rows = g.Rows();
+    EXPECT_EQ(rows["item"]["jelly"], 2);
+    EXPECT_EQ(rows["item"]["catMap"]["c0"]["progress"], g.Manager<CatCaching>("CatCaching")->catMap["c0"].progress);
+}
+
 TEST(CatsSaves, AtStartAnItemWornButNoLongerOwnedIsTakenOffAndSaved) {
     const auto dir = std::filesystem::temp_directory_path() / ("pawstreet-cats-worn-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cats/UIManager.h"
 #include "game/chat/Chat.h"
 #include "game/scene/GameManagers.h"
 #include "game/startup/Server.h"
@@ -78,6 +79,18 @@ TEST_F(ChatTest, SendingRefusesEmptyAndOverlongInput) {
     EXPECT_EQ(chat().CHAT_COUNT, 2);
 }
 
+TEST_F(ChatTest, FailedSendSaysSoClearsTheInputAndJoinsAgain) {
+    auto& backend = game.host()->backend();
+    backend.FailNext("SendChatMessage", 1);
+    Send("hello");
+    EXPECT_EQ(m.uIManager->puchaseFailedText->text,
+              "<size=50>일시적으로 채팅 연결이 끊어져 다시 연결 중입니다.</size>\n잠시 후 다시 시도해주세요.");
+    EXPECT_EQ(chat().chatInputField->text(), "");
+    game.Frames(3);
+    EXPECT_EQ(chat().CHAT_COUNT, 2);  // no "hello", but the new join's entry notice
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드님이 입장하였습니다.");
+}
+
 TEST_F(ChatTest, SwitchingOffLeavesTheChannelAndOnJoinsAgain) {
     for (auto* obj = chat().ChatSettingToggle->gameObject().parent(); obj; obj = obj->parent()) obj->SetActive(true);
     chat().ChatSettingToggle->SetIsOn(false);
@@ -98,6 +111,28 @@ TEST_F(ChatTest, KeyboardMovesThePanelBodyExceptOnTheExemptModel) {
     EXPECT_FLOAT_EQ(chat().innerBG->AnchoredPosition().y, 505.54f);
     chat().DeselectInputField();
     EXPECT_FLOAT_EQ(chat().innerBG->AnchoredPosition().y, 35.3f);
+}
+
+// A refused channel list or join leaves the chat as it was: nothing shown, nothing sent, and the
+// next trigger tries again.
+TEST(ChatJoin, RefusedListOrJoinShowsNothing) {
+    for (const char* refused : {"GetChatChannels", "JoinChatChannel"}) {
+        GameHarness game;
+        Chat& chat = *FindGameManagers(game.scene()).chat;
+        auto& backend = game.host()->backend();
+        game.Frames(5);
+        ASSERT_TRUE(backend.CreateNickname("abcde").IsSuccess());
+        backend.FailNext(refused, 1);
+        chat.StartChat();
+        game.Frames(3);
+        EXPECT_FALSE(backend.IsChatConnected()) << refused;
+        EXPECT_FALSE(chat.chatting->activeSelf()) << refused;
+        EXPECT_EQ(chat.CHAT_COUNT, 0) << refused;
+        chat.StartChat();
+        game.Frames(3);
+        EXPECT_TRUE(chat.chatting->activeSelf()) << refused;
+        EXPECT_EQ(chat.CHAT_COUNT, 1) << refused;
+    }
 }
 
 // Coming back from the background joins the channel again when the connection was lost, and only

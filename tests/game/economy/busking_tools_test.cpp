@@ -6,6 +6,7 @@
 #include "game/cats/UIManager.h"
 #include "game/economy/SoundManger.h"
 #include "game/progress/TypeEffect.h"
+#include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/UpgradeManager.h"
@@ -187,6 +188,32 @@ TEST_F(BuskingToolsTest, RatesSumEveryBoughtItem) {
     EXPECT_EQ(gold.spectatorGold,
               income(62, "Item_Upgrade_Spectator_Gold", 1) + income(63, "Item_Upgrade_Spectator_Gold", 3));
     EXPECT_EQ(gold.goldAmountSpectator_Text->text, std::to_string(static_cast<int>(gold.spectatorGold)) + "원");
+}
+
+// Scripts can name any item number; one that does not exist changes nothing and never crashes.
+TEST_F(BuskingToolsTest, ItemsBeyondTheListsAreNoItems) {
+    using Kind = UpgradeManager::EBuskingTool;
+    gold.goldStorageList = {0, 0, 0, 1};
+    const std::vector<int> mikes = tools.mikeLevels;
+    const std::vector<float> balance = gold.goldStorageList;
+    for (int num : {-1, 31, 99}) {
+        SCOPED_TRACE(num);
+        tools.ClickUpgradePerClick(num);
+        tools.ClickUpgradeStage(num);
+        tools.ClickUpgradeSpectatorGold(num);
+        tools.UpgradePerClick(num);
+        tools.UpgradePerSecond(num);
+        tools.UpgradeSpectatorGold(num);
+        tools.CalculatePrice(Kind::Mike, num);
+        tools.UpdatePrice(Kind::Stage, num);
+        tools.UpdateContentText(Kind::DonationBox, num);
+        tools.ChangeMic(num);
+        EXPECT_FALSE(tools.CheckUpgradeLimit(num, Kind::Mike));
+        game.m.gaugeManager->ActiveGaugeEffect(num, true);
+    }
+    EXPECT_EQ(tools.mikeLevels, mikes);
+    EXPECT_EQ(tools.stageLevels.size(), 31u);
+    EXPECT_EQ(gold.goldStorageList, balance);
 }
 
 }  // namespace

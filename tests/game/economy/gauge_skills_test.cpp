@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EconomyScene.h"
 #include "game/cats/UIManager.h"
@@ -78,6 +79,65 @@ TEST_F(GaugeTest, IdleLevelThreeFallsToLevelTwoAt49Point7) {
     EXPECT_GT(slider.value(), 49.2f);  // refilled to 49.7, then draining at 3 a second
     EXPECT_LE(slider.value(), 49.7f);
     EXPECT_EQ(slider.maxValue(), 50);
+}
+
+TEST_F(GaugeTest, CoinPilesFollowTheFirstLevelAndGoAtRest) {
+    const std::vector<engine::GameObject*>& piles = game.m.uIManager->moneys;
+    TapTimes(16);
+    EXPECT_TRUE(piles[0]->activeSelf());
+    EXPECT_FALSE(piles[1]->activeSelf());
+    TapTimes(15);
+    EXPECT_TRUE(piles[1]->activeSelf());
+    slider.SetValue(0);
+    for (engine::GameObject* pile : piles) EXPECT_FALSE(pile->activeSelf());
+    EXPECT_FALSE(gauge.bonusGold->gameObject().activeSelf());
+}
+
+TEST_F(GaugeTest, EachLevelHasItsMaximumAndColours) {
+    struct Row {
+        int level;
+        float max;
+        engine::Color fill;
+        engine::Color previous;
+    };
+    const Row rows[] = {{2, 50, {0.439f, 1, 0.145f, 1}, {1, 0.36f, 0.145f, 1}},
+                        {3, 55, {0.145f, 0.937f, 1, 1}, {0.439f, 1, 0.145f, 1}},
+                        {4, 60, {1, 1, 0.145f, 1}, {0.145f, 0.937f, 1, 1}},
+                        {5, 65, {1, 0.145f, 0.88f, 1}, {1, 1, 0.145f, 1}},
+                        {6, 70, {0.643f, 0.145f, 1, 1}, {1, 0.145f, 0.88f, 1}},
+                        {7, 75, {1, 1, 1, 1}, {0.643f, 0.145f, 1, 1}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        gold.SetMaxValueAndColor(row.level);
+        EXPECT_EQ(slider.maxValue(), row.max);
+        EXPECT_EQ(gold.donationBoxSliderFill->color, row.fill);
+        EXPECT_EQ(gold.donationBoxSliderFill2->color, row.previous);
+    }
+    // Level 1 sets only its maximum; a level outside the table only the maximum 999.
+    gold.SetMaxValueAndColor(1);
+    EXPECT_EQ(slider.maxValue(), 45);
+    EXPECT_EQ(gold.donationBoxSliderFill->color, rows[5].fill);
+    gold.SetMaxValueAndColor(8);
+    EXPECT_EQ(slider.maxValue(), 999);
+    EXPECT_EQ(gold.donationBoxSliderFill->color, rows[5].fill);
+}
+
+TEST_F(GaugeTest, LeavingLevelTwoHidesTheMultiplierOnlyOutsideTheDrainingPhase) {
+    game.m.catCaching->catLayout = {3, -1, -1, -1, -1, -1};
+    gauge.gaugeMaxLevel = 1;
+    gauge.SetGaugeMaxLevel();  // G = 2
+    for (const bool draining : {false, true}) {
+        SCOPED_TRACE(draining);
+        TapTimes(45);
+        ASSERT_EQ(gauge.currrentLevel, 2);
+        gauge.isDecrease = draining;
+        slider.SetValue(0);
+        EXPECT_EQ(gauge.currrentLevel, 1);
+        EXPECT_FLOAT_EQ(slider.value(), 44.7f);
+        EXPECT_EQ(gauge.bonusGold->gameObject().activeSelf(), draining);
+        slider.SetValue(0);  // back to rest
+        ASSERT_FALSE(gauge.isDecrease);
+    }
 }
 
 class SkillTest : public testing::Test {

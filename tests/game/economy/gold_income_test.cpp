@@ -11,6 +11,7 @@
 #include "game/cats/CatCaching.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/CatManager.h"
+#include "game/economy/FishManager.h"
 #include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UpgradeManager.h"
@@ -107,10 +108,16 @@ TEST(GoldIncome, DeveloperGoldFillsTheHighDigits) {
     EconomyScene game;
     GoldManager& gold = *game.m.goldManager;
     gold.goldStorageList = {300};
+    game.m.fishManager->fish = 1;
     gold.AddTestGold();
     EXPECT_EQ(gold.goldStorageList, (std::vector<float>{300, 999, 99}));
+    EXPECT_EQ(game.m.fishManager->fish, 1 + 9999);
+    EXPECT_TRUE(game.m.uIManager->popUp->activeSelf());  // with the reward popup
     gold.AddTestGold();
     EXPECT_EQ(gold.goldStorageList, (std::vector<float>{300, 999, 99}));
+    gold.goldStorageList = {1, 2};
+    gold.AddTestGold();
+    EXPECT_EQ(gold.goldStorageList, (std::vector<float>{1, 2, 99}));
 }
 
 TEST(GoldIncome, OnlyTheLeadCatGivesBonusOne) {
@@ -177,6 +184,11 @@ TEST(GoldIncome, TestGoldButtonNeedsTheDeveloperSetting) {
     {
         GameHarness plain;
         EXPECT_EQ(plain.Find(kButton), nullptr);
+        // Scripts reach it all the same.
+        GoldManager& gold = *FindGameManagers(plain.scene()).goldManager;
+        gold.goldStorageList = {300};
+        plain.Invoke("GoldManager.AddTestGold");
+        EXPECT_EQ(gold.goldStorageList, (std::vector<float>{300, 999, 99}));
     }
     const std::filesystem::path dir =
         std::filesystem::path(testing::TempDir()) / ("pawstreet-developer-tools-" + std::to_string(getpid()));

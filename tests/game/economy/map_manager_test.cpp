@@ -78,6 +78,15 @@ TEST_F(MapManagerTest, NextMapWaitsForTheMissionLevelThenShowsItsPrice) {
     EXPECT_EQ(map->mapInfo.mapNeedAmoutImage->sprite, map->mapNeedSprite[1]);  // a gold price
 }
 
+TEST_F(MapManagerTest, TheButtonBeforeAnyPinWasTappedDoesNothing) {
+    Player(3, 5, 2);
+    MapManager::currentActivePopupMapNum = 0;
+    map->PurchaseMap();
+    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(MapManager::mapLevel, 3);
+    EXPECT_TRUE(Shown(2));
+}
+
 TEST_F(MapManagerTest, MapsFurtherAheadAreRefusedOrSendThePlayerToTheMissions) {
     Player(2, 4);
     map->ActiveMapSettingPopup(4);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kScreen = "TutorialCanvas/BackGround";
+constexpr const char* kScreen = "TutorialCanvas/TapArea";
 constexpr const char* kTools = "Canvas/Menu/Panels/BuskingTools/";
 const std::string kMicUpgrade = std::string(kTools) + "ScrollView/Microphones/Item0/UpgradeButton";
 const std::string kStageUpgrade = std::string(kTools) + "ScrollView/Stages/Item0/UpgradeButton";
