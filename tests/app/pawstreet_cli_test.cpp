@@ -96,7 +96,7 @@ TEST(CommandLine, DumpSceneListsTheTree) {
     const Outcome run = RunPawstreet("--headless --dump-scene --data-dir " + DataDir());
     std::filesystem::remove_all(DataDir());
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\n      StageTap  [Image, Button]  (tap)  (inactive)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n      StageTap  [Image, Button, Canvas, GraphicRaycaster]  (tap)  (inactive)\n"), std::string::npos) << run.out;
 }
 
 TEST(CommandLine, WithoutHeadlessItOpensTheWindowOrSaysWhatToDoWithoutADisplay) {

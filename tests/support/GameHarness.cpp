@@ -43,7 +43,8 @@ GameHarness::GameHarness(Options options)
         return;
     }
     std::vector<std::string> errors;
-    host_ = platform::PlatformHost::Create({.shippedData = PAWSTREET_SOURCE_DATA_DIR}, errors);
+    const std::filesystem::path shipped = options.shippedData.empty() ? PAWSTREET_SOURCE_DATA_DIR : options.shippedData;
+    host_ = platform::PlatformHost::Create({.shippedData = shipped}, errors);
     if (!host_) {
         ADD_FAILURE() << "the embedded backend did not start: " << (errors.empty() ? "" : errors.front());
         std::abort();

@@ -33,6 +33,7 @@ public:
         engine::Micros step = 16'667;
         engine::Micros clockStart = 1'735'689'600'000'000;  // 2025-01-01 00:00 UTC
         std::filesystem::path dataDir;  // empty: a fresh directory, removed afterwards
+        std::filesystem::path shippedData;  // empty: the repository's data/ (charts, text, backend set-up)
     };
 
     GameHarness();

@@ -156,8 +156,25 @@ void CatCaching::StartCatCaching() {
     RefreshCostume();
     RefreshAccessory();
 
+    // The bonus steps take off what is worn but no longer owned; its picture goes with it.
+    const std::vector<int> wornAccessories = accessoryLayout;
+    const std::vector<int> wornCostumes = costumeLayout;
     goldManager->CalculateAccBonus();
     if (goldManager->CalculateCostumeBonus()) server->ASaveEquimentLayout();
+    HideTakenOff(wornAccessories, wornCostumes);
+}
+
+void CatCaching::HideTakenOff(const std::vector<int>& wornAccessories, const std::vector<int>& wornCostumes) {
+    const auto hide = [this](const std::vector<int>& worn, const std::vector<int>& now, auto partOf) {
+        for (int k = 0; k < static_cast<int>(worn.size()) && k < static_cast<int>(now.size()); ++k) {
+            const int wearer = k == 0 ? 0 : catLayout[k - 1];
+            if (worn[k] == -1 || now[k] != -1 || wearer < 0 || wearer >= static_cast<int>(catEquipmentParent.size()))
+                continue;
+            if (engine::GameObject* part = catEquipmentParent[wearer]->Find(partOf(worn[k]))) part->SetActive(false);
+        }
+    };
+    hide(wornAccessories, accessoryLayout, [this](int accessory) { return ReturnAccLocation(accessory); });
+    hide(wornCostumes, costumeLayout, [](int) { return std::string("Costume"); });
 }
 
 void CatCaching::SetPosition(int slot, int catNumber) {

@@ -100,4 +100,8 @@ public:
 protected:
     void Awake() override;
     void Register(engine::Registry& registry) override;
+
+private:
+    // Hides the pictures of wearer slots that were worn and are empty now.
+    void HideTakenOff(const std::vector<int>& wornAccessories, const std::vector<int>& wornCostumes);
 };

@@ -214,11 +214,12 @@ void UIManager::Quit() {
 void UIManager::StartUIManager() {}
 
 engine::Routine UIManager::InactiveParents(engine::GameObject* panel) {
-    // The shop slides out to the right, every other panel to the left.
+    // The shop slides out to the right, every other panel to the left. A panel that something
+    // else switched off mid-slide stops sliding; waiting on would hold every later close back.
     const bool slidesRight = panel->name() == "[Popup] Shop";
     co_await engine::WaitUntil([panel, slidesRight] {
         const float x = panel->transform.localPosition.x;
-        return slidesRight ? x >= kPanelEndX : x <= -kPanelEndX;
+        return !panel->activeSelf() || (slidesRight ? x >= kPanelEndX : x <= -kPanelEndX);
     });
     isAnimationPlay = false;
     panel->SetActive(false);

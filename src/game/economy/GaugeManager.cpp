@@ -18,6 +18,8 @@ void GaugeManager::SetGaugeMaxLevel() {
 }
 
 void GaugeManager::ActiveGaugeEffect(int num, bool isStart) {
+    if (num < 0 || num >= static_cast<int>(gaugeEffect.size()) || num >= static_cast<int>(gaugeEffectAnim.size()))
+        return;  // no such effect
     if (isStart) {
         gaugeEffect[num]->SetActive(true);
         gaugeEffectAnim[num]->SetInteger("State", 10);

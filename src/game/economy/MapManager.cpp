@@ -144,6 +144,8 @@ void MapManager::ShowToolPreview(int mapNumber) {
 
 void MapManager::PurchaseMap() {
     const int n = currentActivePopupMapNum;
+    // Before any pin was tapped there is no map to buy or travel to (a travel to map 0 would be saved).
+    if (n < 1 || n > mMaxMapLevel) return;
     if (mission->missionLevel < n) {
         CloseMapUI();
         soundManger->PlayWaitingRoomButtonSound();

@@ -20,13 +20,12 @@ std::string Shortest(float value) {
 
 void ShortText::AppendInt(long long value) {
     if (value >= 0 && value <= 9999) {  // a single base-10,000 digit, by far the usual case
-        if (value >= 1000) return AppendPadded4(value);
-        char digits[3];
-        std::size_t n = 0;
-        if (value >= 100) digits[n++] = static_cast<char>('0' + value / 100);
-        if (value >= 10) digits[n++] = static_cast<char>('0' + value / 10 % 10);
-        digits[n++] = static_cast<char>('0' + value % 10);
-        return Append({digits, n});
+        const char digits[4] = {static_cast<char>('0' + value / 1000), static_cast<char>('0' + value / 100 % 10),
+                                static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+        if (value >= 1000) return Put<4>(digits);
+        if (value >= 100) return Put<3>(digits + 1);
+        if (value >= 10) return Put<2>(digits + 2);
+        return Put<1>(digits + 3);
     }
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -37,30 +36,30 @@ void ShortText::AppendPadded4(long long value) {
     if (value >= 0 && value <= 9999) {
         const char digits[4] = {static_cast<char>('0' + value / 1000), static_cast<char>('0' + value / 100 % 10),
                                 static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-        return Append({digits, 4});
+        return Put<4>(digits);
     }
     if (value < 0) {
-        Append("-");
+        Put<1>("-");
         value = -value;
     }
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     const auto length = static_cast<std::size_t>(result.ptr - digits);
-    for (std::size_t i = length; i < 4; ++i) Append("0");
+    for (std::size_t i = length; i < 4; ++i) Put<1>("0");
     Append({digits, length});
 }
 
 void ShortText::AppendUnitName(int unit) {
-    static constexpr std::string_view kKorean[] = {"원", "만", "억", "조", "경", "해",
-                                                   "시", "양", "구", "정", "재", "극"};
+    // Every Korean unit name is one syllable: three bytes of UTF-8.
+    static constexpr char kKorean[12][4] = {"원", "만", "억", "조", "경", "해", "시", "양", "구", "정", "재", "극"};
     if (unit >= 1 && unit <= 12) {
-        Append(kKorean[unit - 1]);
+        Put<3>(kKorean[unit - 1]);
     } else if (unit >= 13 && unit <= 26) {
         const char letter = static_cast<char>('A' + unit - 1);
-        Append({&letter, 1});
+        Put<1>(&letter);
     } else if (unit >= 27 && unit <= 702) {
         const char letters[2] = {static_cast<char>('A' + (unit - 1) / 26 - 1), static_cast<char>('A' + (unit - 1) % 26)};
-        Append({letters, 2});
+        Put<2>(letters);
     }
 }
 

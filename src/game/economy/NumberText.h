@@ -36,6 +36,14 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = 128;
+    // A part of a size known here: copied without a call, or not at all when it would not fit.
+    template <std::size_t N>
+    void Put(const char* part) {
+        if (kCapacity - size_ < N) return;
+        std::memcpy(buffer_ + size_, part, N);
+        size_ += N;
+    }
+
     char buffer_[kCapacity];
     std::size_t size_ = 0;
 };

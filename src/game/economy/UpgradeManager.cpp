@@ -37,9 +37,10 @@ void SetBottomOffset(engine::GameObject& list, float bottom) {
     list.SetAnchoredPosition({at.x, bottom + t.sizeDelta.y * t.pivot.y});
 }
 
-bool Bought(const std::vector<int>& levels, int num) {
-    return num >= 0 && num < static_cast<int>(levels.size()) && levels[num] > 0;
-}
+// Item numbers also come from scripts (invoke ... 99): one beyond the list is no item at all.
+bool HasItem(const std::vector<int>& levels, int num) { return num >= 0 && num < static_cast<int>(levels.size()); }
+
+bool Bought(const std::vector<int>& levels, int num) { return HasItem(levels, num) && levels[num] > 0; }
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -235,6 +236,7 @@ void UpgradeManager::ClickUpgradeSpectatorGold(int num) {
 }
 
 void UpgradeManager::UpgradePerClick(int num) {
+    if (!HasItem(mikeLevels, num)) return;
     ++mikeLevels[num];
     UpdateContentText(EBuskingTool::Mike, num);
     UpdateGoldPerClick();
@@ -243,6 +245,7 @@ void UpgradeManager::UpgradePerClick(int num) {
 }
 
 void UpgradeManager::UpgradePerSecond(int num) {
+    if (!HasItem(stageLevels, num)) return;
     ++stageLevels[num];
     UpdateContentText(EBuskingTool::Stage, num);
     UpdateGoldPerSecond();
@@ -250,6 +253,7 @@ void UpgradeManager::UpgradePerSecond(int num) {
 }
 
 void UpgradeManager::UpgradeSpectatorGold(int num) {
+    if (!HasItem(donationBoxLevels, num)) return;
     ++donationBoxLevels[num];
     UpdateContentText(EBuskingTool::DonationBox, num);
     UpdateSpectatorGold();
@@ -272,6 +276,7 @@ bool UpgradeManager::CheckUpgradeLimit(int num, EBuskingTool eBuskingTool) {
 }
 
 void UpgradeManager::CalculatePrice(EBuskingTool eBuskingTool, int buskingToolIndex) {
+    if (!HasItem(Views(eBuskingTool).levels, buskingToolIndex)) return;
     const int row = ReturnBuskingItemIndex(eBuskingTool) + buskingToolIndex;
     const std::string grade = chart::Text(server->buskingItemData, row, "Item_Grade");
     ConvertGoldUnit(chart::Text(server->upgradeData, Views(eBuskingTool).levels[buskingToolIndex],
@@ -279,8 +284,9 @@ void UpgradeManager::CalculatePrice(EBuskingTool eBuskingTool, int buskingToolIn
 }
 
 void UpgradeManager::UpdatePrice(EBuskingTool eBuskingTool, int num) {
-    CalculatePrice(eBuskingTool, num);
     ToolViews views = Views(eBuskingTool);
+    if (!HasItem(views.levels, num)) return;
+    CalculatePrice(eBuskingTool, num);
     ChangeUi(num, views.levels[num], views.level, views.price);
 }
 
@@ -294,7 +300,8 @@ void UpgradeManager::ChangeUi(int levelIndex, int level, std::vector<engine::Tex
 void UpgradeManager::UpdateContentText(EBuskingTool eBuskingTool, int index) {
     ToolViews views = Views(eBuskingTool);
     // An item beyond the level list (not loaded yet) has nothing to show.
-    if (index >= static_cast<int>(views.content.size()) || index >= static_cast<int>(views.levels.size())) return;
+    if (index < 0 || index >= static_cast<int>(views.content.size()) || index >= static_cast<int>(views.levels.size()))
+        return;
     const int level = views.levels[index];
     if (level <= 0) {
         views.content[index]->text = "-";

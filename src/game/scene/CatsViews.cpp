@@ -145,14 +145,12 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
     equipment.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup2 = &equipment;
+    // The equipment list hangs below the cats' list and that list shortens as it is scrolled
+    // (`UIManager.FollowParents`; nothing scrolls it here yet, so it runs only when invoked).
+    ui.Parents = &cells;
+    ui.child = &equipment;
+    ui.waitingRoom = &cells;
     engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
-    ui.waitingRoomButton = {
-        Control(tabs, "Costume", {-270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveCostumeButton(); })
-            .gameObject()
-            .GetComponent<engine::Image>(),
-        Control(tabs, "Accessory", {270, 0}, {500, 90}, Sprite("ui", 11), [&ui] { ui.ActiveAccessoryButton(); })
-            .gameObject()
-            .GetComponent<engine::Image>()};
     ui.waitingRoomButtonSprite = {Sprite("ui", 25), Sprite("ui", 26)};
     const auto itemCells = [&](const char* name, int count, const char* sheet, std::vector<engine::Image*>& cellsOut,
                                std::vector<engine::Text*>& countsOut, std::function<void(int)> open) {
@@ -170,10 +168,24 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
         }
         return &list;
     };
-    itemCells("Costumes", kCostumes, "costume", roster.waitingRoom_costumes, roster.costumeCount,
-              [&ui](int i) { ui.MoveCostumeToUi(i); });
-    Hidden(*itemCells("Accessories", kAccessories, "accessory", roster.waitingRoom_accessorys, roster.accessoryCount,
-                      [&ui](int i) { ui.MoveAccToUi(i); }));
+    engine::GameObject* costumes = itemCells("Costumes", kCostumes, "costume", roster.waitingRoom_costumes,
+                                             roster.costumeCount, [&ui](int i) { ui.MoveCostumeToUi(i); });
+    engine::GameObject* accessories =
+        &Hidden(*itemCells("Accessories", kAccessories, "accessory", roster.waitingRoom_accessorys,
+                           roster.accessoryCount, [&ui](int i) { ui.MoveAccToUi(i); }));
+    // Each tab shows its own list.
+    const auto tab = [&](const char* name, float x, void (UIManager::*press)(), bool showsAccessories) {
+        return Control(tabs, name, {x, 0}, {500, 90}, Sprite("ui", 11),
+                       [&ui, press, showsAccessories, costumes, accessories] {
+                           (ui.*press)();
+                           costumes->SetActive(!showsAccessories);
+                           accessories->SetActive(showsAccessories);
+                       })
+            .gameObject()
+            .GetComponent<engine::Image>();
+    };
+    ui.waitingRoomButton = {tab("Costume", -270, &UIManager::ActiveCostumeButton, false),
+                            tab("Accessory", 270, &UIManager::ActiveAccessoryButton, true)};
     Control(equipment, "UnclothingCostume", {-270, -250}, {380, 70}, Sprite("ui", 7),
             [&ui] { ui.UnclothingCostume(); });
     Control(equipment, "UnclothingAccessory", {270, -250}, {380, 70}, Sprite("ui", 7),
@@ -272,8 +284,12 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
             [&dressUp] { dressUp.ClickButtonConfirmation(); });
     Control(canvasObject, "CancelButton", {220, -650}, {380, 120}, Sprite("ui", 7),
             [&dressUp] { dressUp.ClickCancelButton(); });
-    Control(canvasObject, "CloseButton", {470, 860}, {90, 90}, Sprite("ui", 8),
-            [&dressUp] { dressUp.SetSortingLayerToBack(); });
+    // The waiting room, hidden while the screen is open, comes back when it closes.
+    Control(canvasObject, "CloseButton", {470, 860}, {90, 90}, Sprite("ui", 8), [&dressUp, &ui] {
+        dressUp.SetSortingLayerToBack();
+        ui.setAbleGameObj[1]->SetActive(true);
+        ui.setAbleGameObj[2]->SetActive(true);
+    });
 
     // Wearer targets, named by wearer slot: 0 the lead cat, k the cat in stage slot k - 1.
     engine::GameObject& targets = screen.CreateChild("Targets");

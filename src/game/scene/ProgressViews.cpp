@@ -1,6 +1,8 @@
 #include <string>
 
 #include "game/cats/UIManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/Rating.h"
 #include "game/progress/CutScene.h"
@@ -123,52 +125,70 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& canvas = roots.tutorialCanvas;
     tutorial.canvas = &canvas;
     tutorial.graphicRaycasters = {roots.canvas.GetComponent<engine::GraphicRaycaster>()};
+    // The street keeps its own receiver: while the script switches the UI's off, only the stage
+    // can be tapped for gold.
+    engine::GameObject& stageTap = *m.goldManager->backGroundGoldClick;
+    stageTap.AddComponent<engine::Canvas>();
+    stageTap.AddComponent<engine::GraphicRaycaster>();
+    // The busking-tool menu's donation-box tabs, off while the player is led to the mic or stage.
+    for (std::size_t tab : {4u, 5u})
+        if (tab < m.upgradeManager->buskingToolButton.size())
+            tutorial.donationBoxButtons.push_back(m.upgradeManager->buskingToolButton[tab]);
 
-    // A tap anywhere on the tutorial screen advances the script (unless a step waits for a control).
-    engine::Button& screen = Control(canvas, "TapArea", {0, 0}, {1080, 1920}, {}, [&script] { script.NextText(); });
-    screen.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
+    // The dark backdrop is the tutorial screen's tap: it advances the script (unless a step waits
+    // for a control). The steps that hand the game to the player hide it, so their taps reach
+    // the game below.
+    tutorial.backGroundImage = &Stretch(canvas, "TapArea");
+    tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+    engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
+    screen.onClick.AddListener([&script] { script.NextText(); });
     m.rating->BGButton = &screen;
-    tutorial.backGroundImage = &Stretch(canvas, "BackGround");
-    // The shade lies over the tap area but is no control: taps go through it.
-    engine::Image& shade = tutorial.backGroundImage->AddComponent<engine::Image>();
-    shade.color = {0, 0, 0, 0.6f};
-    shade.raycastTarget = false;
     for (int i = 0; i < 2; ++i)
         tutorial.spriteMask.push_back(&Hidden(
             Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
     // The highlight over the busking-tool menu button is that button while the tutorial waits on it.
+    tutorial.spriteMask[1]->SetAnchoredPosition({-216, -880});
+    tutorial.spriteMask[1]->transform.sizeDelta = {206, 150};
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
     tutorial.whiteImage = &Hidden(Picture(canvas, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
 
     // The speech bubble, its speaker and line.
-    engine::GameObject& bubble = Picture(canvas, "Chat", {0, -500}, {1000, 420}, Sprite("ui", 32)).gameObject();
+    // What the script shows lets taps through to the backdrop.
+    engine::Image& bubbleImage = Picture(canvas, "Chat", {0, -500}, {1000, 420}, Sprite("ui", 32));
+    bubbleImage.raycastTarget = false;
+    engine::GameObject& bubble = bubbleImage.gameObject();
     tutorial.chat = &bubble;
     script.TitleText = &Label(bubble, "Title", {-250, 150}, {400, 70});
     script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260});
     tutorial.chatCatImage = &Picture(canvas, "ChatCatImage", {-350, -180}, {300, 300}, Sprite("cat", 0));
+    tutorial.chatCatImage->raycastTarget = false;
     tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
 
-    engine::GameObject& notice =
-        Hidden(Picture(canvas, "Notification", {0, 600}, {1000, 160}, Sprite("ui", 28)).gameObject());
+    engine::Image& noticeImage = Picture(canvas, "Notification", {0, 600}, {1000, 160}, Sprite("ui", 28));
+    noticeImage.raycastTarget = false;
+    engine::GameObject& notice = Hidden(noticeImage.gameObject());
     tutorial.notificationPopUp = &notice;
     script.notificationText = &Label(notice, "Text", {0, 0}, {960, 140});
 
     // The gold-collection bar; its fourth child is its label.
     engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));
     auto& slider = bar.AddComponent<engine::Slider>();
-    Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
+    engine::Image& background = Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
     engine::GameObject& fillArea = Rect(bar, "FillArea", {0, 0}, {800, 60});
-    slider.fillRect = &Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4)).gameObject();
-    Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    engine::Image& fill = Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4));
+    slider.fillRect = &fill.gameObject();
+    engine::Image& handle = Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    // The bar is only shown: taps meant for the stage beneath go through it.
+    for (engine::Image* part : {&background, &fill, &handle}) part->raycastTarget = false;
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
     tutorial.arrow = &Hidden(Figure(canvas, "Arrow", {0, 0, 0}, Sprite("ui", 33), "UI").gameObject());
     tutorial.maskButton =
-        &Hidden(Control(canvas, "MaskButton", {0, 0}, {300, 120}, {}, [&script] {
-                      // Over the busking-tool button, the shop button, then the normal box.
+        &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {
+                      // Over the menu bar (the busking-tool and the shop button), then the normal box.
                       const int step = script.textNumber;
                       if (step == 18 || step == 23 || step == 25) script.NextText1();
                   }).gameObject());

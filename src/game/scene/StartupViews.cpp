@@ -34,9 +34,13 @@ void BuildTitleAndAccount(const MainSceneRoots& roots, Server& server) {
 
     engine::GameObject& update = Popup(roots.title, "UpdatePopup", {860, 600});
     server.updateText = &Label(update, "UpdateText", {0, 100}, {760, 200});
-    server.updatePopupCloseButton = &Control(update, "CloseButton", {0, -200}, {360, 110}, Sprite("ui", 7), [&server] {
-                                         server.CancelUpdate();
-                                     }).gameObject();
+    // Declining an optional update closes the popup and goes on loading, once.
+    server.updatePopupCloseButton = &Control(update, "CloseButton", {0, -200}, {360, 110}, Sprite("ui", 7),
+                                             [&server, &update] {
+                                                 update.SetActive(false);
+                                                 server.CancelUpdate();
+                                             })
+                                         .gameObject();
 
     // The band name is asked for during the tutorial.
     engine::GameObject& nickname = Popup(roots.popups, "NicknamePopup", {860, 640});

@@ -75,8 +75,10 @@ std::vector<float> FloatList(const nlohmann::json& row, const std::string& colum
     return values;
 }
 
-int MapInt(const nlohmann::json& row, const std::string& column, const std::string& member) {
-    return IntOf(Member(Member(Member(row, column), "M"), member));
+const nlohmann::json& Map(const nlohmann::json& row, const std::string& column) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    const auto& members = Member(Member(row, column), "M");
+    return members.is_object() ? members : empty;
 }
 
 }  // namespace rowvalue

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-// Reading a player's row as the service sends it: every column in the typed notation ("N" a
-// number as its text, "S" a string, "L" a list, "M" a map). A value is read through its text and
+// Reading a player's row, a ranking entry or a list reply as the service sends it: every value in
+// the typed notation ("N" a number as its text, "S" a string, "L" a list, "M" a map). A value is read through its text and
 // parsed at the moment of use; a column that is missing or does not parse reads as empty text or
 // 0, so a damaged row never crashes the game.
 namespace rowvalue {
@@ -26,7 +26,8 @@ float Float(const nlohmann::json& row, const std::string& column);
 std::vector<int> IntList(const nlohmann::json& row, const std::string& column);
 // The elements of an "L" column, each read as a float.
 std::vector<float> FloatList(const nlohmann::json& row, const std::string& column);
-// Member `member` of an "M" column, read as a whole number.
-int MapInt(const nlohmann::json& row, const std::string& column, const std::string& member);
+// The members of an "M" column, still typed (read them with the functions above); an empty
+// object when the column is missing.
+const nlohmann::json& Map(const nlohmann::json& row, const std::string& column);
 
 }  // namespace rowvalue

@@ -346,7 +346,9 @@ protected:
     void Register(engine::Registry& registry) override;
 
 private:
-    // Start-up loader: the last step of the countdown.
+    // Start-up loader: the service's time first (asked again a second later until it answers),
+    // then the nickname; and the last step of the countdown.
+    void ReadClockThenNickname();
     void FinishLoading();
     // Player tables: what the first-run writes create, and what their failure leaves on screen.
     void ShowFirstRunWriteFailure(const Reply& reply);

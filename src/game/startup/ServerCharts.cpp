@@ -1,15 +1,6 @@
+#include "game/startup/ChartCell.h"
 #include "game/startup/ChartList.h"
 #include "game/startup/Server.h"
-
-namespace {
-
-// Charts are large: the driver's state shows how many rows each one holds.
-std::size_t ChartRowCount(const nlohmann::json& chart) {
-    const auto rows = chart.find("rows");
-    return rows != chart.end() && rows->is_array() ? rows->size() : 0;
-}
-
-}  // namespace
 
 void Server::GetChartList() {
     backend->GetChartListAsync([this](const Reply& reply) {
@@ -65,19 +56,20 @@ void Server::ReadChartData6() {
     ReadChartData(11);
 }
 
+// Charts are large: the driver's state shows how many rows each one holds.
 void Server::RegisterCharts(engine::Registry::Entry& entry) {
-    entry.Computed("catData", [this] { return ChartRowCount(catData); });
-    entry.Computed("equipmentData", [this] { return ChartRowCount(equipmentData); });
-    entry.Computed("levelData", [this] { return ChartRowCount(levelData); });
-    entry.Computed("dwellData", [this] { return ChartRowCount(dwellData); });
-    entry.Computed("gatchaData", [this] { return ChartRowCount(gatchaData); });
-    entry.Computed("dailyAttendanceData", [this] { return ChartRowCount(dailyAttendanceData); });
-    entry.Computed("buffData", [this] { return ChartRowCount(buffData); });
-    entry.Computed("upgradeData", [this] { return ChartRowCount(upgradeData); });
-    entry.Computed("spectatorData", [this] { return ChartRowCount(spectatorData); });
-    entry.Computed("stageData", [this] { return ChartRowCount(stageData); });
-    entry.Computed("buskingItemData", [this] { return ChartRowCount(buskingItemData); });
-    entry.Computed("missionData", [this] { return ChartRowCount(missionData); });
+    entry.Computed("catData", [this] { return chart::RowCount(catData); });
+    entry.Computed("equipmentData", [this] { return chart::RowCount(equipmentData); });
+    entry.Computed("levelData", [this] { return chart::RowCount(levelData); });
+    entry.Computed("dwellData", [this] { return chart::RowCount(dwellData); });
+    entry.Computed("gatchaData", [this] { return chart::RowCount(gatchaData); });
+    entry.Computed("dailyAttendanceData", [this] { return chart::RowCount(dailyAttendanceData); });
+    entry.Computed("buffData", [this] { return chart::RowCount(buffData); });
+    entry.Computed("upgradeData", [this] { return chart::RowCount(upgradeData); });
+    entry.Computed("spectatorData", [this] { return chart::RowCount(spectatorData); });
+    entry.Computed("stageData", [this] { return chart::RowCount(stageData); });
+    entry.Computed("buskingItemData", [this] { return chart::RowCount(buskingItemData); });
+    entry.Computed("missionData", [this] { return chart::RowCount(missionData); });
     entry.Op("GetChartList", [this] { GetChartList(); });
     entry.Op("ReadChartData", [this](int num) { ReadChartData(num); });
     entry.Op("ReadChartData2", [this] { ReadChartData2(); });

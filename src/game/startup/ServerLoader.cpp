@@ -68,7 +68,18 @@ void Server::Update() {
 void Server::connectServer() {
     StopRoutine("Loading");
     StartRoutine("Loading2", Loading2());
+    ReadClockThenNickname();
+}
+
+// Every day comparison of the start-up needs the service's "now": without it a returning player
+// would be taken to be away since 1970 (daily missions wiped, boxes topped up, an hour paid), so
+// the rows wait until the clock has answered.
+void Server::ReadClockThenNickname() {
     CheckTime();
+    if (currentTime.empty()) {
+        Invoke("CheckTime", 1.0f, [this] { ReadClockThenNickname(); });
+        return;
+    }
     GetNickname();
 }
 

@@ -9,7 +9,7 @@
 #include "game/economy/SoundManger.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/startup/BandName.h"
-#include "game/startup/TypedCell.h"
+#include "game/startup/RowValue.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ void Server::SetRTRankList() {
             return;
         }
         for (const auto& row : Rows(reply)) {
-            std::string title = typedcell::Text(row, "title");
-            std::string uuid = typedcell::Text(row, "uuid");
+            std::string title = rowvalue::Text(row, "title");
+            std::string uuid = rowvalue::Text(row, "uuid");
             if (title == "CatCount") rankUuid = uuid;
             if (title == "PremiumBoxOpen") rankUuid2 = uuid;
             if (title == "NormalBoxOpen") rankUuid3 = uuid;
@@ -113,9 +113,9 @@ void Server::RequestIntroLeader(EButton eButton) {
             ReduceCount();
             return;
         }
-        std::string gamerInDate = typedcell::Text(rows[0], "gamerInDate");
-        std::string nickname = typedcell::Text(rows[0], "nickname");
-        std::string score = typedcell::Text(rows[0], "score");
+        std::string gamerInDate = rowvalue::Text(rows[0], "gamerInDate");
+        std::string nickname = rowvalue::Text(rows[0], "nickname");
+        std::string score = rowvalue::Text(rows[0], "score");
         std::string text;
         int slot = 0;
         switch (eButton) {
@@ -136,10 +136,10 @@ void Server::GetRTRankingUserInfo(EButton eButton, std::string gamerInDate, std:
         const auto& rows = Rows(reply);
         if (!reply.IsSuccess() || rows.empty()) return;
         const auto& row = rows[0];
-        int currentMic = typedcell::Int(row, "currentMic");
-        int currentStage = typedcell::Int(row, "currentStage");
-        int currentAcc = typedcell::Int(row, "currentAcc");
-        int currentCostume = typedcell::Has(row, "currentCostume") ? typedcell::Int(row, "currentCostume") : -1;
+        int currentMic = rowvalue::Int(row, "currentMic");
+        int currentStage = rowvalue::Int(row, "currentStage");
+        int currentAcc = rowvalue::Int(row, "currentAcc");
+        int currentCostume = rowvalue::Has(row, "currentCostume") ? rowvalue::Int(row, "currentCostume") : -1;
         std::vector<engine::SpriteRenderer*>* sets[] = {&cat, &cat3, &cat2, &cat4};  // by EButton
         auto& band = *sets[static_cast<int>(eButton)];
         if (band.size() < 5) return;
@@ -171,9 +171,9 @@ void Server::SetRanking() {
     backend->GetMyRowAsync("ranking", Guarded([this](const Reply& reply) {
         const auto& rows = Rows(reply);
         if (!reply.IsSuccess() || rows.empty()) return;
-        rankingInDate = typedcell::Text(rows[0], "inDate");
-        shop->premiumBoxOpenCount = typedcell::Int(rows[0], "premiumBoxOpenCount");
-        connectionMin = typedcell::Int(rows[0], "CONNECTION_MIN");
+        rankingInDate = rowvalue::Text(rows[0], "inDate");
+        shop->premiumBoxOpenCount = rowvalue::Int(rows[0], "premiumBoxOpenCount");
+        connectionMin = rowvalue::Int(rows[0], "CONNECTION_MIN");
     }));
 }
 
@@ -191,8 +191,8 @@ void Server::ShowRankingTab(EButton eButton) {
         for (size_t i = 0; i < uIManager->rankingTop10_Nickname.size(); ++i) {
             engine::Text* score = i < uIManager->rankingTop10_Score.size() ? uIManager->rankingTop10_Score[i] : nullptr;
             if (i < rows.size()) {
-                uIManager->rankingTop10_Nickname[i]->text = typedcell::Text(rows[i], "nickname") + kBoardSuffix;
-                if (score) score->text = BoardScoreText(eButton, typedcell::Text(rows[i], "score"), false);
+                uIManager->rankingTop10_Nickname[i]->text = rowvalue::Text(rows[i], "nickname") + kBoardSuffix;
+                if (score) score->text = BoardScoreText(eButton, rowvalue::Text(rows[i], "score"), false);
             } else {
                 uIManager->rankingTop10_Nickname[i]->text = "-";
                 if (score) score->text = "-";
@@ -205,9 +205,9 @@ void Server::ShowRankingTab(EButton eButton) {
             DisableMyRank();
             return;
         }
-        uIManager->rankingMyRTRank_Rank->text = typedcell::Text(rows[0], "rank");
-        uIManager->rankingMyRTRank_Nickname->text = typedcell::Text(rows[0], "nickname") + kBoardSuffix;
-        uIManager->rankingMyRTRank_Score->text = BoardScoreText(eButton, typedcell::Text(rows[0], "score"), true);
+        uIManager->rankingMyRTRank_Rank->text = rowvalue::Text(rows[0], "rank");
+        uIManager->rankingMyRTRank_Nickname->text = rowvalue::Text(rows[0], "nickname") + kBoardSuffix;
+        uIManager->rankingMyRTRank_Score->text = BoardScoreText(eButton, rowvalue::Text(rows[0], "score"), true);
     }));
 }
 

@@ -7,7 +7,7 @@
 #include "game/economy/SoundManger.h"
 #include "game/startup/ChartCell.h"
 #include "game/startup/ServiceDate.h"
-#include "game/startup/TypedCell.h"
+#include "game/startup/RowValue.h"
 
 namespace {
 
@@ -60,14 +60,14 @@ void Server::CheckAttendance(bool bAdCheck) {
         last = *servicedate::Parse(kFirstAttendanceDate);
     } else {
         Reply time = backend->GetServerTime();
-        Reply row = backend->GetMyRow("time");
-        const auto& rows = row.Body().value("rows", nlohmann::json::array());
+        Reply reply = backend->GetMyRow("time");
+        const nlohmann::json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         auto parsedNow = servicedate::Parse(time.Body().value("utcTime", ""));
         // Without the service's word on today and on the last claim nothing can be paid safely.
-        if (!time.IsSuccess() || !row.IsSuccess() || rows.empty() || !parsedNow) return;
+        if (!time.IsSuccess() || !row || !parsedNow) return;
         now = *parsedNow;
-        last = servicedate::Parse(typedcell::Text(rows[0], "attendanceDate")).value_or(servicedate::TimePoint{});
-        count = typedcell::Int(rows[0], "attendanceCount");
+        last = servicedate::Parse(rowvalue::Text(*row, "attendanceDate")).value_or(servicedate::TimePoint{});
+        count = rowvalue::Int(*row, "attendanceCount");
     }
     if (count > 6 || servicedate::IsSameDay(now, last)) return;
     uIManager->DeactivateAttendanceButton();

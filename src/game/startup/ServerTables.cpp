@@ -136,9 +136,10 @@ void Server::SetUpgradeTable() {
     upgradeManager->mikeLevels = rowvalue::IntList(*row, "mike_Level");
     upgradeManager->stageLevels = rowvalue::IntList(*row, "stage_Level");
     upgradeManager->donationBoxLevels = rowvalue::IntList(*row, "donationBox_Level");
-    upgradeManager->currentMic = rowvalue::MapInt(*row, "currentTool", "currentMic");
-    upgradeManager->currentStage = rowvalue::MapInt(*row, "currentTool", "currentStage");
-    upgradeManager->currentDonationBox = rowvalue::MapInt(*row, "currentTool", "currentDonationBox");
+    const json& currentTool = rowvalue::Map(*row, "currentTool");
+    upgradeManager->currentMic = rowvalue::Int(currentTool, "currentMic");
+    upgradeManager->currentStage = rowvalue::Int(currentTool, "currentStage");
+    upgradeManager->currentDonationBox = rowvalue::Int(currentTool, "currentDonationBox");
     shop->normalBoxOpenCount = rowvalue::Int(*row, "normalBoxOpenCount");
     mapManager->currentMap = rowvalue::Int(*row, "currentMap");
     soundManger->PlayBackGroundSound(mapManager->currentMap);

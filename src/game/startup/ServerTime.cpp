@@ -10,7 +10,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/SoundManger.h"
 #include "game/startup/ServiceDate.h"
-#include "game/startup/TypedCell.h"
+#include "game/startup/RowValue.h"
 #include "platform/engine/LocalSettings.h"
 #include "platform/engine/Time.h"
 
@@ -34,11 +34,6 @@ void SetImageColour(engine::GameObject* obj, engine::Color colour) {
     if (auto* image = obj->GetComponent<engine::Image>()) image->color = colour;
 }
 
-const nlohmann::json* FirstRow(const platform::BackendReply& reply) {
-    const auto& rows = reply.Body().value("rows", nlohmann::json::array());
-    return rows.is_array() && !rows.empty() ? &reply.Body()["rows"][0] : nullptr;
-}
-
 }  // namespace
 
 void Server::OnApplicationPause(bool pause) {
@@ -59,41 +54,45 @@ void Server::OnApplicationPause(bool pause) {
     }));
 }
 
+// A failed or unreadable answer leaves both as they were.
 void Server::CheckTime() {
     Reply reply = backend->GetServerTime();
     if (!reply.IsSuccess()) return;
-    currentTime = reply.Body().value("utcTime", "");
-    if (auto parsed = servicedate::Parse(currentTime)) currentTimeDate = *parsed;
+    const std::string text = reply.Body().value("utcTime", "");
+    if (auto parsed = servicedate::Parse(text)) {
+        currentTime = text;
+        currentTimeDate = *parsed;
+    }
 }
 
 void Server::ReadTimeTable() {
     backend->GetMyRowAsync("time", Guarded([this](const Reply& reply) {
-        const nlohmann::json* row = reply.IsSuccess() ? FirstRow(reply) : nullptr;
+        const nlohmann::json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("ReadTimeTable", kReadRetrySeconds, [this] { ReadTimeTable(); });
             return;
         }
-        connectionTimeLevel = typedcell::Int(*row, "connectionTimeLevel");
-        catManager->autoClickCooldownTime = typedcell::Int(*row, "autoClickCooldownTime");
-        catManager->feverCooldownTime = typedcell::Int(*row, "feverCooldownTime");
-        timeInDate = typedcell::Text(*row, "inDate");
-        nlohmann::json countdown = typedcell::Map(*row, "time");
-        hour = typedcell::Int(countdown, "hour");
-        min = typedcell::Int(countdown, "min");
-        sec = typedcell::Float(countdown, "sec");
+        connectionTimeLevel = rowvalue::Int(*row, "connectionTimeLevel");
+        catManager->autoClickCooldownTime = rowvalue::Int(*row, "autoClickCooldownTime");
+        catManager->feverCooldownTime = rowvalue::Int(*row, "feverCooldownTime");
+        timeInDate = rowvalue::Text(*row, "inDate");
+        const nlohmann::json& countdown = rowvalue::Map(*row, "time");
+        hour = rowvalue::Int(countdown, "hour");
+        min = rowvalue::Int(countdown, "min");
+        sec = rowvalue::Float(countdown, "sec");
 
-        int attendanceCount = typedcell::Int(*row, "attendanceCount");
-        auto attendanceDate = servicedate::Parse(typedcell::Text(*row, "attendanceDate"));
+        int attendanceCount = rowvalue::Int(*row, "attendanceCount");
+        auto attendanceDate = servicedate::Parse(rowvalue::Text(*row, "attendanceDate"));
 
-        if (typedcell::Has(*row, "adEquipmentBoxSec")) {
-            shop->adEquipmentBoxSec = typedcell::Float(*row, "adEquipmentBoxSec");
+        if (rowvalue::Has(*row, "adEquipmentBoxSec")) {
+            shop->adEquipmentBoxSec = rowvalue::Float(*row, "adEquipmentBoxSec");
         } else {
             SaveTable(ETableName::time, {{"adEquipmentBoxSec", shop->adEquipmentBoxSec}});
         }
 
         RestoreAttendanceBoard(attendanceCount, attendanceDate.value_or(servicedate::TimePoint{}));
 
-        auto updatedAt = servicedate::Parse(typedcell::Text(*row, "updatedAt")).value_or(currentTimeDate);
+        auto updatedAt = servicedate::Parse(rowvalue::Text(*row, "updatedAt")).value_or(currentTimeDate);
         if (!servicedate::IsSameDay(currentTimeDate, updatedAt)) {
             mbNxetDay = true;
             connectionTimeLevel = 1;
@@ -108,11 +107,11 @@ void Server::ReadTimeTable() {
 
 void Server::ReadTimeTable2() {
     backend->GetMyRowAsync("time", Guarded([this](const Reply& reply) {
-        if (const nlohmann::json* row = reply.IsSuccess() ? FirstRow(reply) : nullptr) {
-            catManager->autoClickCooldownTime = typedcell::Int(*row, "autoClickCooldownTime");
-            catManager->feverCooldownTime = typedcell::Int(*row, "feverCooldownTime");
-            shop->adEquipmentBoxSec = typedcell::Float(*row, "adEquipmentBoxSec");
-            auto updatedAt = servicedate::Parse(typedcell::Text(*row, "updatedAt")).value_or(currentTimeDate);
+        if (const nlohmann::json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr) {
+            catManager->autoClickCooldownTime = rowvalue::Int(*row, "autoClickCooldownTime");
+            catManager->feverCooldownTime = rowvalue::Int(*row, "feverCooldownTime");
+            shop->adEquipmentBoxSec = rowvalue::Float(*row, "adEquipmentBoxSec");
+            auto updatedAt = servicedate::Parse(rowvalue::Text(*row, "updatedAt")).value_or(currentTimeDate);
             CatchUpElapsedTime(
                 std::chrono::duration_cast<std::chrono::seconds>(currentTimeDate - updatedAt).count(), false);
         }

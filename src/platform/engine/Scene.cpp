@@ -50,9 +50,19 @@ void Scene::Activate(GameObject& subtree) {
     SyncSubtree(subtree);
 }
 
+// Plain components go first, so that a behaviour's OnEnable or OnDisable finds the other
+// components around it (an audio source, an animator) already as active as their objects.
 void Scene::SyncSubtree(GameObject& subtree) {
-    for (std::size_t i = 0; i < subtree.components_.size(); ++i) subtree.components_[i]->SyncActive();
-    for (std::size_t i = 0; i < subtree.children_.size(); ++i) SyncSubtree(*subtree.children_[i]);
+    SyncComponents(subtree, false);
+    SyncComponents(subtree, true);
+}
+
+void Scene::SyncComponents(GameObject& subtree, bool behaviours) {
+    for (std::size_t i = 0; i < subtree.components_.size(); ++i) {
+        Component& component = *subtree.components_[i];
+        if ((component.AsBehaviour() != nullptr) == behaviours) component.SyncActive();
+    }
+    for (std::size_t i = 0; i < subtree.children_.size(); ++i) SyncComponents(*subtree.children_[i], behaviours);
 }
 
 void Scene::Attached(Component& component) {

@@ -83,6 +83,7 @@ private:
     // Awake pass then OnEnable pass over a subtree that may have become active.
     void Activate(GameObject& subtree);
     void SyncSubtree(GameObject& subtree);
+    void SyncComponents(GameObject& subtree, bool behaviours);
     void Attached(Component& component);
     void ComponentChanged(Component& component);
     void Wake(Behaviour& behaviour);

@@ -283,6 +283,8 @@ void SceneRenderer::DrawCanvas(GameObject& root, const Letterbox& box, const Tex
 void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const TextFocus& focus, const Rect& clip,
                                  bool tappable) {
     if (!object.ActiveInHierarchy()) return;
+    // A canvas inside another with a receiver of its own takes taps by that receiver.
+    if (const auto* own = object.GetComponent<engine::GraphicRaycaster>()) tappable = own->enabled();
     const Rect rect = engine::CanvasRect(object);
     SetClip(box, clip);
 

@@ -166,6 +166,24 @@ TEST_F(Spectators, ASearchThatFindsNoFreeLaneEndsAndAddsNobody) {
     EXPECT_EQ(roster().crowdCats[4]->WorldPosition().x, before.x);
 }
 
+TEST_F(Spectators, TheSearchDownwardWrapsToTheTopLaneTheMapAllows) {
+    // Only lane 3 (maxCatNumber - 1) is free: whatever lane is drawn first, lane 0 included, the
+    // search ends there.
+    roster().maxCatNumber = 4;
+    for (auto* cat : roster().crowdCats) cat->SetActive(true);
+    for (auto* cat : roster().SpecialCats) cat->SetActive(true);
+    int arrivals = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random::InitState(seed);
+        roster().crowdCats[3]->SetActive(false);
+        roster().currentSpectatorCount = 0;
+        roster().AddSpectator();
+        arrivals += roster().crowdCats[3]->activeSelf();
+        EXPECT_EQ(ActiveSpectators(), 12 - !roster().crowdCats[3]->activeSelf()) << seed;
+    }
+    EXPECT_GT(arrivals, 150);  // 86 in 101 draws are crowd cats
+}
+
 TEST_F(Spectators, ACrowdCatEntersOffAnEdgeWithItsDirection) {
     roster().maxCatNumber = 10;
     for (auto* cat : roster().SpecialCats) cat->SetActive(true);  // only crowd cats can come

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CatsFixture.h"
+#include "platform/engine/Button.h"
 
 namespace {
 
@@ -46,6 +47,19 @@ TEST_F(DressUp, PreviewingABackAccessoryAndCancelling) {
     EXPECT_TRUE(Part(0, "AccFront").activeSelf());
     EXPECT_EQ(PartSprite(0, "AccFront").sprite, roster().accessorys[7]);
     EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{7, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(DressUp, TheWaitingRoomMakesWayWhileTheScreenIsOpen) {
+    ui().setAbleGameObj[1]->SetActive(true);
+    ui().setAbleGameObj[2]->SetActive(true);
+    WearAccessory(1);
+    EXPECT_FALSE(ui().setAbleGameObj[1]->activeSelf());
+    EXPECT_FALSE(ui().setAbleGameObj[2]->activeSelf());
+    dressUp().gameObject().Find("Canvas/CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(dressUp().gameObject().activeSelf());
+    EXPECT_EQ(dressUp().canvases[0]->sortingLayerName, "BackCat7");
+    EXPECT_TRUE(ui().setAbleGameObj[1]->activeSelf());
+    EXPECT_TRUE(ui().setAbleGameObj[2]->activeSelf());
 }
 
 TEST_F(DressUp, MovingThePreviewToAnotherCatUndoesTheFirst) {

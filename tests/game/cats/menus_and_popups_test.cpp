@@ -3,6 +3,8 @@
 #include "CatsSceneFixture.h"
 #include "game/economy/MapManager.h"
 #include "game/progress/Mission.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -11,6 +13,22 @@ namespace {
 using MenusTest = CatsSceneTest;
 
 bool Shown(const engine::GameObject* obj) { return obj->activeSelf(); }
+
+TEST_F(MenusTest, TheSceneRunsAtSixtyFramesInTheBackgroundAndShowsTheVersion) {
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::runInBackground());
+    EXPECT_EQ(m.uIManager->settingVersionText->text, "현재 버전 : " + engine::Application::version());
+}
+
+TEST_F(MenusTest, TheEquipmentListFollowsTheCatsList) {
+    UIManager& ui = *m.uIManager;
+    ui.Parents->SetAnchoredPosition({0, 300});
+    ui.FollowParents();
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(ui.child->AnchoredPosition().y, 300 - 863);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.x, 1086.6f);
+    EXPECT_FLOAT_EQ(ui.waitingRoom->transform.sizeDelta.y, 1963.1f - 0.82f * 300);
+}
 
 TEST_F(MenusTest, EachMenuEntryShowsItsOwnFaceAndPanel) {
     MenuButton& menu = *m.menuButton;
@@ -103,6 +121,23 @@ TEST_F(MenusTest, TheShopSlidesOutToTheRight) {
     engine::GameObject& shop = ui.shopAnimator->gameObject();
     EXPECT_FALSE(Shown(&shop));
     EXPECT_GE(shop.transform.localPosition.x, 1250);
+}
+
+TEST_F(MenusTest, APanelSwitchedOffWhileSlidingDoesNotHoldLaterClosesBack) {
+    UIManager& ui = *m.uIManager;
+    m.menuButton->OnShopButton();
+    Frames(2);
+    PressBack();
+    Frames(3);
+    m.menuButton->popUpShop->SetActive(false);  // as the tutorial does when the drawn cat is placed
+    Frames(2);
+    EXPECT_FALSE(ui.isAnimationPlay);
+
+    m.menuButton->OnWaitingRoomButton();
+    Frames(2);
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(m.menuButton->WaitingRoomPopup));
 }
 
 TEST_F(MenusTest, BackKeyWithNothingOpenAsksToQuit) {
@@ -242,6 +277,19 @@ TEST_F(MenusTest, TheMenuMarkStaysWhileSomethingIsNew) {
     ui.MenuNewIconCount = 0;
     ui.CheckMenuNewIconCount();
     EXPECT_FALSE(Shown(ui.MenuNewIcon));
+}
+
+TEST_F(MenusTest, WaitingRoomTabsShowTheirOwnList) {
+    UIManager& ui = *m.uIManager;
+    engine::GameObject& room = *m.menuButton->WaitingRoomPopup2;
+    for (int pressed : {1, 0}) {
+        SCOPED_TRACE(pressed);
+        ui.waitingRoomButton[pressed]->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_EQ(ui.waitingRoomButton[pressed]->sprite, ui.waitingRoomButtonSprite[0]);
+        EXPECT_EQ(ui.waitingRoomButton[1 - pressed]->sprite, ui.waitingRoomButtonSprite[1]);
+        EXPECT_EQ(Shown(room.Find("Accessories")), pressed == 1);
+        EXPECT_EQ(Shown(room.Find("Costumes")), pressed == 0);
+    }
 }
 
 TEST_F(MenusTest, ShopTabsShowOneContentWithItsHeight) {

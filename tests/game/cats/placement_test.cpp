@@ -2,6 +2,7 @@
 
 #include "CatsFixture.h"
 #include "game/cats/MenuButton.h"
+#include "game/economy/GoldManager.h"
 #include "game/economy/SoundManger.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Button.h"
@@ -42,6 +43,9 @@ protected:
 };
 
 TEST_F(Placement, ANewCatIntoAnEmptySlot) {
+    EXPECT_EQ(m.gaugeManager->gaugeMaxLevel, 2);
+    const float bonusBefore = m.goldManager->catBonus;
+    const int savesBefore = m.server->saveCount;
     Hover(3, 0);
     EXPECT_FALSE(ui().CatSettingPopup->activeSelf());
     EXPECT_EQ(FigureSprite(3).sortingLayerName, "UI");
@@ -59,6 +63,9 @@ TEST_F(Placement, ANewCatIntoAnEmptySlot) {
     EXPECT_FALSE(Part(3, "Costume").activeSelf());
     EXPECT_EQ(WaitingRoomColor(3), (engine::Color{0.55f, 0.55f, 0.55f, 1}));
     EXPECT_TRUE(OnStageMark(3));
+    EXPECT_EQ(m.gaugeManager->gaugeMaxLevel, 3);
+    EXPECT_GT(m.goldManager->catBonus, bonusBefore);
+    EXPECT_EQ(m.server->saveCount, savesBefore + 2);  // the stage layout and the equipment layouts
 }
 
 TEST_F(Placement, OntoAnotherCatSendsItOffAndFreesItsItems) {
@@ -89,7 +96,10 @@ TEST_F(Placement, ADressedCatMovesWithItsItems) {
 }
 
 TEST_F(Placement, ConfirmingTheSlotACatStandsInChangesNothing) {
+    const int savesBefore = m.server->saveCount;
     Place(5, 1);
+    EXPECT_EQ(m.server->saveCount, savesBefore);
+    EXPECT_EQ(m.gaugeManager->gaugeMaxLevel, 2);
     EXPECT_EQ(roster().catLayout, (std::vector<int>{-1, 5, -1, -1, -1, -1}));
     EXPECT_EQ(roster().accessoryLayout[2], 7);
     EXPECT_EQ(roster().costumeLayout[2], 4);
@@ -133,13 +143,29 @@ TEST_F(Placement, ClosingTheCatPopupPutsTheCatBack) {
     EXPECT_FLOAT_EQ(roster().cat[5]->WorldPosition().x, SlotPosition(1).x);
 }
 
-TEST_F(Placement, TappingAStageCatPlaysItsVoice) {
-    ui().PlayCatLayoutSound(1);
-    engine::AudioSource& voice = *m.soundManger->catSoundSources.at(1);
-    EXPECT_EQ(voice.clip, m.soundManger->catsound.at(5));
-    EXPECT_TRUE(voice.isPlaying());
-    ui().PlayCatLayoutSound(3);  // nobody stands there: a coin instead of a voice
-    EXPECT_FALSE(m.soundManger->catSoundSources.at(3)->isPlaying());
+TEST_F(Placement, EveryTapOnTheStageEarnsOneTap) {
+    m.goldManager->goldPerClick = 7;
+    roster().SpectatorTouchCounter = 100;
+    const auto gold = [this] { return m.goldManager->goldStorageList.empty() ? 0.0f : m.goldManager->goldStorageList[0]; };
+    struct Case {
+        int slot;  // -1 the lead cat
+        bool voice;
+    };
+    // Cat 5 stands on slot 1; nobody on slot 3, whose tap gives a coin instead of a voice.
+    for (Case c : {Case{1, true}, Case{3, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.slot);
+        const float before = gold();
+        const uint32_t taps = m.goldManager->touchCount;
+        ui().PlayCatLayoutSound(c.slot);
+        EXPECT_GT(gold(), before);
+        EXPECT_EQ(m.goldManager->touchCount, taps + 1);
+        if (c.slot < 0) continue;
+        engine::AudioSource& voice = *m.soundManger->catSoundSources.at(c.slot);
+        EXPECT_EQ(voice.isPlaying(), c.voice);
+        if (c.voice) {
+            EXPECT_EQ(voice.clip, m.soundManger->catsound.at(5));
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,21 @@ protected:
     static void Press(engine::GameObject& parent, const char* control) {
         parent.Find(control)->GetComponent<engine::Button>()->onClick.Invoke();
     }
+    // Every draw is saved with the whole collection, so the collection is emptied after each one
+    // (keeping the saves small) and what came out is gathered here.
+    static constexpr int kDraws = 100000;
+    template <class Open>
+    std::set<int> DrawnCats(Open open) {
+        std::set<int> cats;
+        for (int i = 0; i < kDraws; ++i) {
+            open();
+            cats.insert(roster().holdingCat.back());
+            roster().holdingCat.clear();
+            roster().catMap.clear();
+            if (i % 1000 == 0) shop().StopAllRoutines();
+        }
+        return cats;
+    }
     // Draws a normal box and waits for its result; the drawn cat.
     int DrawAndShowResult() {
         shop().DrawNormalBox();
@@ -34,47 +49,47 @@ protected:
     }
 };
 
-std::set<int> Holding(const std::vector<int>& list) { return {list.begin(), list.end()}; }
-
 std::set<int> Numbers(int from, int to) {
     std::set<int> all;
     for (int n = from; n <= to; ++n) all.insert(n);
     return all;
 }
 
-TEST_F(ShopTest, BoxesOnlyGiveTheirOwnCats) {
+TEST_F(ShopTest, NormalBoxesGiveOnlyCats1To56) {
     m.server->tutorialCheck = true;  // the normal box opens without gold
-    for (int i = 0; i < 100000; ++i) {
-        shop().DrawNormalBox();
-        if (i % 1000 == 0) shop().StopAllRoutines();
-    }
-    EXPECT_EQ(Holding(roster().holdingCat), Numbers(1, 56));
+    EXPECT_EQ(DrawnCats([&] { shop().DrawNormalBox(); }), Numbers(1, 56));
+    EXPECT_EQ(shop().normalBoxOpenCount, kDraws);
+}
 
-    roster().holdingCat.clear();
-    roster().catMap.clear();
-    for (int i = 0; i < 100000; ++i) {
-        shop().OpenPremiumBox();
-        if (i % 1000 == 0) shop().StopAllRoutines();
-    }
-    EXPECT_EQ(Holding(roster().holdingCat), Numbers(58, 98));
-    EXPECT_EQ(shop().premiumBoxOpenCount, 100000);
+TEST_F(ShopTest, PremiumBoxesGiveOnlyCats58To98) {
+    EXPECT_EQ(DrawnCats([&] { shop().OpenPremiumBox(); }), Numbers(58, 98));
+    EXPECT_EQ(shop().premiumBoxOpenCount, kDraws);
 }
 
 TEST_F(ShopTest, EquipmentBoxesGiveCostumesOrAccessoriesAboutHalfEach) {
+    const int draws = kDraws;
     int accessories = 0;
-    const int draws = 100000;
+    std::set<int> accessoryNumbers, costumeNumbers;
     for (int i = 0; i < draws; ++i) {
         shop().OpenEquipmentBox();
-        accessories += m.uIManager->isAcc ? 1 : 0;
+        if (m.uIManager->isAcc) {
+            ++accessories;
+            ASSERT_EQ(roster().holdingAccessory.size(), 1u);
+            ASSERT_EQ(roster().accessoryMap.begin()->second.count, 1);
+            accessoryNumbers.insert(roster().holdingAccessory[0]);
+        } else {
+            ASSERT_EQ(roster().holdingCostume.size(), 1u);
+            costumeNumbers.insert(roster().holdingCostume[0]);
+        }
+        roster().holdingAccessory.clear();
+        roster().accessoryMap.clear();
+        roster().holdingCostume.clear();
+        roster().costumeMap.clear();
         if (i % 1000 == 0) shop().StopAllRoutines();
     }
     EXPECT_NEAR(accessories, draws / 2, draws / 50);
-    EXPECT_EQ(Holding(roster().holdingAccessory), Numbers(0, 63));
-    EXPECT_EQ(Holding(roster().holdingCostume), Numbers(0, 51));
-    int copies = 0;
-    for (const auto& [key, item] : roster().accessoryMap) copies += item.count;
-    for (const auto& [key, item] : roster().costumeMap) copies += item.count;
-    EXPECT_EQ(copies, draws);
+    EXPECT_EQ(accessoryNumbers, Numbers(0, 63));
+    EXPECT_EQ(costumeNumbers, Numbers(0, 51));
 }
 
 TEST_F(ShopTest, TheNormalBoxPriceStopsAtRow200) {

@@ -83,12 +83,16 @@ TEST_F(Upgrades, NoJellyOrNoSilkChangesNothing) {
     ui().UpgradeCat();
     EXPECT_EQ(roster().catMap["c1"].progress, 0);
     EXPECT_EQ(m.server->jelly, 0);
+    EXPECT_TRUE(ui().puchaseFailedPopup->gameObject().activeSelf());
+    EXPECT_EQ(ui().puchaseFailedText->text, "냥젤리가 부족합니다.");
 
     ui().MoveAccToUi(0);
     m.server->silk = 0;
     ui().UpgradeEquipment();
     EXPECT_EQ(roster().accessoryMap["a3"].progress, 0);
     EXPECT_EQ(m.server->silk, 0);
+    EXPECT_EQ(ui().puchaseFailedText->text, "실크가 부족합니다.");
+    EXPECT_TRUE(ui().popUpBG->activeSelf());  // codes 5 and 6 leave the popup's background
 }
 
 TEST_F(Upgrades, NothingHappensAtTheHighestLevel) {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "game/cats/UIManager.h"
 #include "game/chat/Chat.h"
 #include "game/scene/GameManagers.h"
 #include "game/startup/Server.h"
 #include "platform/engine/LocalSettings.h"
+#include "game/startup/NamedBandGame.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -56,6 +58,14 @@ TEST_F(ChatTest, TwentyFirstMessageReusesTheOldestLine) {
     EXPECT_EQ(chat().frontChatText->text, "abcde밴드 : message 20");
 }
 
+TEST_F(ChatTest, PreviewShowsSixteenCharactersWholeAndCutsSeventeen) {
+    Send("0123456789abcdef");
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드 : 0123456789abcdef");
+    Send("0123456789abcdefg");
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드 : 0123456789ab..");
+    EXPECT_EQ(chat().chatText[2]->text, "<color=#D6A13D>abcde밴드</color>\n0123456789abcdefg");  // the line keeps it all
+}
+
 TEST_F(ChatTest, SendingRefusesEmptyAndOverlongInput) {
     const std::string tooLong(41, 'x');
     chat().chatInputField->SetText(tooLong);
@@ -67,6 +77,18 @@ TEST_F(ChatTest, SendingRefusesEmptyAndOverlongInput) {
     Send(std::string(40, 'y'));
     EXPECT_EQ(chat().chatInputField->text(), "");
     EXPECT_EQ(chat().CHAT_COUNT, 2);
+}
+
+TEST_F(ChatTest, FailedSendSaysSoClearsTheInputAndJoinsAgain) {
+    auto& backend = game.host()->backend();
+    backend.FailNext("SendChatMessage", 1);
+    Send("hello");
+    EXPECT_EQ(m.uIManager->puchaseFailedText->text,
+              "<size=50>일시적으로 채팅 연결이 끊어져 다시 연결 중입니다.</size>\n잠시 후 다시 시도해주세요.");
+    EXPECT_EQ(chat().chatInputField->text(), "");
+    game.Frames(3);
+    EXPECT_EQ(chat().CHAT_COUNT, 2);  // no "hello", but the new join's entry notice
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드님이 입장하였습니다.");
 }
 
 TEST_F(ChatTest, SwitchingOffLeavesTheChannelAndOnJoinsAgain) {
@@ -89,6 +111,57 @@ TEST_F(ChatTest, KeyboardMovesThePanelBodyExceptOnTheExemptModel) {
     EXPECT_FLOAT_EQ(chat().innerBG->AnchoredPosition().y, 505.54f);
     chat().DeselectInputField();
     EXPECT_FLOAT_EQ(chat().innerBG->AnchoredPosition().y, 35.3f);
+}
+
+// A refused channel list or join leaves the chat as it was: nothing shown, nothing sent, and the
+// next trigger tries again.
+TEST(ChatJoin, RefusedListOrJoinShowsNothing) {
+    for (const char* refused : {"GetChatChannels", "JoinChatChannel"}) {
+        GameHarness game;
+        Chat& chat = *FindGameManagers(game.scene()).chat;
+        auto& backend = game.host()->backend();
+        game.Frames(5);
+        ASSERT_TRUE(backend.CreateNickname("abcde").IsSuccess());
+        backend.FailNext(refused, 1);
+        chat.StartChat();
+        game.Frames(3);
+        EXPECT_FALSE(backend.IsChatConnected()) << refused;
+        EXPECT_FALSE(chat.chatting->activeSelf()) << refused;
+        EXPECT_EQ(chat.CHAT_COUNT, 0) << refused;
+        chat.StartChat();
+        game.Frames(3);
+        EXPECT_TRUE(chat.chatting->activeSelf()) << refused;
+        EXPECT_EQ(chat.CHAT_COUNT, 1) << refused;
+    }
+}
+
+// Coming back from the background joins the channel again when the connection was lost, and only
+// then, and only with chat switched on.
+TEST(ChatResume, ReconnectsADroppedChannel) {
+    struct Case {
+        const char* chatOn;
+        bool connectedBefore;
+        int entryNotices;  // lines after the resume
+    };
+    for (const Case c : {Case{"", false, 1}, Case{"True", true, 1}, Case{"False", false, 0}}) {
+        NamedBandGame g;
+        Chat& chat = *g.Manager<Chat>("Chat");
+        if (c.connectedBefore) {
+            chat.StartChat();
+            g.game.Frames(3);
+            ASSERT_EQ(chat.CHAT_COUNT, 1);
+        }
+        engine::LocalSettings::SetString("ChatOn", c.chatOn);
+        g.game.driver().Pause();
+        g.game.Advance(1);
+        g.game.driver().Resume();
+        g.game.Advance(1);
+        EXPECT_EQ(g.backend().IsChatConnected(), c.entryNotices > 0) << c.chatOn;
+        EXPECT_EQ(chat.CHAT_COUNT, c.entryNotices) << c.chatOn;
+        if (c.entryNotices > 0) {
+            EXPECT_EQ(chat.frontChatText->text, "냥밴드밴드님이 입장하였습니다.");
+        }
+    }
 }
 
 }  // namespace

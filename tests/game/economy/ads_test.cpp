@@ -4,12 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
 #include "game/cats/Shop.h"
+#include "game/cats/UIManager.h"
 #include "game/economy/Ads.h"
+#include "game/economy/FishManager.h"
+#include "game/economy/GoldManager.h"
 #include "game/scene/GameManagers.h"
 #include "game/startup/Server.h"
 #include "platform/ads/RewardedAdProvider.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Paths.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -127,6 +135,74 @@ TEST_F(AdsTest, AViewerWhoClosesEarlyGetsNothing) {
     game.Frames(1);
     EXPECT_TRUE(Loaded(ads->rewardedAdFirst));
     EXPECT_TRUE(Loaded(ads->rewardedAdSecond));
+}
+
+TEST_F(AdsTest, ABoxWithBoxesLeftStartsTheFiveMinuteWait) {
+    m.shop->temp = {16, 16};
+    ads->UserChoseToWatchAd(kBox);
+    WatchToTheEnd();
+    EXPECT_EQ(m.shop->temp, (std::vector<int>{16}));
+    EXPECT_EQ(m.shop->adEquipmentBoxCountText->text, "남은 횟수 x 1");
+    EXPECT_GT(m.shop->adEquipmentBoxSec, 299);  // counting down from 300 since the grant
+    game.Frames(2);
+    ads->UserChoseToWatchAd(kBox);
+    EXPECT_FALSE(provider->IsShowing());
+    EXPECT_EQ(m.uIManager->puchaseFailedText->text, "아직 남은 시간이 존재합니다.");
+
+    m.shop->temp = {};
+    ads->UserChoseToWatchAd(kBox);
+    EXPECT_EQ(m.uIManager->puchaseFailedText->text, "일일 무료 뽑기를 전부 사용하셨습니다.");
+}
+
+// The "AD" entries of the service's game log, oldest first.
+std::vector<nlohmann::json> AdLogs() {
+    std::vector<nlohmann::json> logs;
+    sqlite3* db = nullptr;
+    const std::string file = (engine::Paths::DataDir() / "backend.db").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT fields FROM game_logs WHERE type = 'AD' ORDER BY id", -1, &query, nullptr);
+        while (query && sqlite3_step(query) == SQLITE_ROW)
+            logs.push_back(nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return logs;
+}
+
+TEST_F(AdsTest, TheGoldCatsFishAgainForAVideoLoggedWithItsReason) {
+    m.fishManager->fish = 0;
+    m.goldManager->ClickGoldCat();
+    const int fish = m.fishManager->fish;
+    EXPECT_GE(fish, 3);
+    EXPECT_LE(fish, 10);
+    EXPECT_EQ(Ads::etc, "생선 주는 냥이");
+    ads->UserChoseToWatchAd(kFish);
+    WatchToTheEnd();
+    game.Frames(2);
+    EXPECT_EQ(m.fishManager->fish, 2 * fish);
+    const std::vector<nlohmann::json> logs = AdLogs();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back().value("광고 시청", ""), "AdFish생선 주는 냥이");
+}
+
+TEST_F(AdsTest, TheOfflineRewardThroughAVideoIsDoubledAndLoggedWithTheNewBalance) {
+    GoldManager& gold = *m.goldManager;
+    gold.goldStorageList = {500};
+    gold.calculateMultiplication(25, 60);  // 1,500 waiting
+    EXPECT_EQ(m.uIManager->offLineRewardPopUp_TEXT->text, "1500원");
+    ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::OffLineReward));
+    WatchToTheEnd();
+    game.Frames(2);
+    EXPECT_EQ(gold.offlineRewardGold, 0);
+    const std::vector<nlohmann::json> logs = AdLogs();
+    ASSERT_FALSE(logs.empty());
+    const nlohmann::json& entry = logs.back();
+    EXPECT_EQ(entry.value("광고 종류", ""), "오프라인 보상");
+    EXPECT_EQ(entry["광고로 받은 골드"], 3000);
+    // The balance in the entry is the one right after the grant (per-second gold comes on top later).
+    ASSERT_TRUE(entry["광고 후 골드"].is_array());
+    EXPECT_GE(entry["광고 후 골드"][0].get<int>(), 3500);
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 #include <vector>
 
 #include "EconomyScene.h"
+#include "game/cats/UIManager.h"
+#include "game/economy/SoundManger.h"
+#include "game/progress/TypeEffect.h"
+#include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/startup/ChartCell.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/ScrollRect.h"
 
 namespace {
 
@@ -55,6 +62,158 @@ TEST_F(BuskingToolsTest, ItemsOfMapsNotReachedStayLocked) {
     EXPECT_EQ(UpgradeManager::BottomOffset(*tools.buskingToolLayouts[0]), -(firstLocked * 92.0f + 35));
     tools.UnLockBuskingTools(99);
     EXPECT_EQ(UpgradeManager::BottomOffset(*tools.buskingToolLayouts[0]), -2619);
+}
+
+TEST_F(BuskingToolsTest, ReachingTheMaximumShowsMaxAtOnceAndSpendsNothingMore) {
+    const int max = chart::Int(game.m.server->buskingItemData, 0, "Item_Max_Level");
+    tools.mikeLevels[0] = max - 1;
+    tools.UpdatePrice(UpgradeManager::EBuskingTool::Mike, 0);
+    gold.goldStorageList = {0, 0, 0, 9999};
+    tools.ClickUpgradePerClick(0);
+    EXPECT_EQ(tools.mikeLevels[0], max);
+    engine::Text& price = *tools.mikeNeedGoldText[0];
+    EXPECT_EQ(price.text, "MAX");
+    EXPECT_EQ(tools.mikeNeedGoldButton[0]->color, (engine::Color{0.725f, 0.725f, 0.725f, 1}));
+    EXPECT_FALSE(price.gameObject().GetChild(0)->activeSelf());  // the coin icon
+    EXPECT_EQ(price.gameObject().AnchoredPosition().x, 0);
+    EXPECT_EQ(price.gameObject().AnchoredPosition().y, 3);
+
+    const std::vector<float> paid = gold.goldStorageList;
+    tools.ClickUpgradePerClick(0);
+    EXPECT_EQ(tools.mikeLevels[0], max);
+    EXPECT_EQ(gold.goldStorageList, paid);
+}
+
+TEST_F(BuskingToolsTest, TutorialMicrophoneUpgradeFirstGrantsItsGoldThenCharges) {
+    const nlohmann::json& prices = game.m.server->upgradeData;
+    game.m.server->tutorialCheck = true;
+    game.m.typeEffect->textNumber = 14;
+    const int grant = chart::Int(prices, 1, "Upgrade_F_Gold");
+    const std::string grade = chart::Text(game.m.server->buskingItemData, 0, "Item_Grade");
+    const int price = chart::Int(prices, 1, "Upgrade_" + grade + "_Gold");  // item 0 at level 1
+    gold.goldStorageList = {10};
+    tools.ClickUpgradePerClick(0);  // affordable only because the grant comes first
+    EXPECT_EQ(tools.mikeLevels[0], 2);
+    EXPECT_EQ(gold.goldStorageList, (std::vector<float>{static_cast<float>(10 + grant - price)}));
+
+    // Past step 14 the microphone buttons do nothing at all.
+    game.m.typeEffect->textNumber = 15;
+    gold.goldStorageList = {5000};
+    tools.ClickUpgradePerClick(0);
+    EXPECT_EQ(tools.mikeLevels[0], 2);
+    EXPECT_EQ(gold.goldStorageList, (std::vector<float>{5000}));
+}
+
+TEST_F(BuskingToolsTest, ChoosingTheToolInUse) {
+    UIManager& ui = *game.m.uIManager;
+    const auto menuSounds = [&] {
+        int n = 0;
+        for (const engine::AudioEvent& e : game.engine.scene()->audio().events())
+            n += e.source == game.m.soundManger->menuButtonSound->gameObject().Path();
+        return n;
+    };
+    // Not bought: refused with its notice, the microphone in use stays.
+    tools.ChangeMic(1);
+    EXPECT_EQ(ui.puchaseFailedText->text, "1렙 이상 착용 가능합니다.");
+    EXPECT_EQ(tools.currentMic, 0);
+
+    tools.mikeLevels[1] = 1;
+    const int before = menuSounds();
+    tools.ChangeMic(1);
+    EXPECT_EQ(tools.currentMic, 1);
+    EXPECT_EQ(tools.preMicButtonNum, 1);
+    EXPECT_EQ(tools.catMic->sprite, tools.catMics[1]);
+    EXPECT_EQ(tools.micButtonImage[0]->color, engine::Color::White());
+    EXPECT_EQ(tools.micButtonImage[1]->color, (engine::Color{0.6f, 0.6f, 0.6f, 1}));
+    EXPECT_TRUE(tools.ChangeToolParticle->isPlaying());
+    EXPECT_EQ(menuSounds(), before + 1);
+
+    // The one in use again: nothing to see or hear.
+    tools.ChangeMic(1);
+    EXPECT_EQ(menuSounds(), before + 1);
+    EXPECT_EQ(tools.micButtonImage[0]->color, engine::Color::White());
+}
+
+TEST_F(BuskingToolsTest, DonationBoxesStandWhereTheirIndexSays) {
+    tools.donationBoxLevels.assign(31, 1);
+    struct Case {
+        int index;
+        engine::Vector2 at;
+        float scale;
+    };
+    const Case cases[] = {{0, {-43.8f, -25}, 1.891016f},     {3, {-43.8f, -25}, 1.891016f},
+                          {4, {-5.7891f, -12.9f}, 1.101f},   {6, {-5.7891f, -14.6f}, 1.288f},
+                          {15, {-5.7891f, -12.9f}, 1.7f},    {18, {-5.7891f, -12.9f}, 1.7f},
+                          {19, {-5.7891f, -12.9f}, 1.101f},  {30, {-5.7891f, -12.9f}, 1.101f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        tools.ChangeDonationBox(c.index);
+        engine::GameObject& box = tools.donationBox->gameObject();
+        EXPECT_EQ(tools.donationBox->sprite, tools.donationBoxs[static_cast<std::size_t>(c.index)]);
+        EXPECT_FLOAT_EQ(box.AnchoredPosition().x, c.at.x);
+        EXPECT_FLOAT_EQ(box.AnchoredPosition().y, c.at.y);
+        EXPECT_FLOAT_EQ(box.transform.localScale.x, c.scale);
+        EXPECT_FLOAT_EQ(box.transform.localScale.y, c.scale);
+        EXPECT_EQ(tools.currentDonationBox, c.index);
+    }
+}
+
+TEST_F(BuskingToolsTest, TabsShowOneKindAndTheStageTabMovesTheTutorialOn) {
+    const engine::Color tan{0.792f, 0.721f, 0.596f, 1};
+    game.m.typeEffect->stageCheck = true;
+    tools.OnBuskingToolButton(2);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tools.buskingToolButton[static_cast<std::size_t>(i)]->color,
+                  i == 2 || i == 3 ? engine::Color::White() : tan)
+            << i;
+    EXPECT_FALSE(tools.buskingToolLayouts[0]->activeSelf());
+    EXPECT_TRUE(tools.buskingToolLayouts[1]->activeSelf());
+    EXPECT_FALSE(tools.buskingToolLayouts[2]->activeSelf());
+    EXPECT_EQ(tools.buskingToolScrollRect->content, tools.buskingToolLayouts[1]);
+    EXPECT_FALSE(game.m.typeEffect->stageCheck);
+}
+
+TEST_F(BuskingToolsTest, RatesSumEveryBoughtItem) {
+    const nlohmann::json& items = game.m.server->buskingItemData;
+    const auto income = [&](int row, const char* base, int level) {
+        return chart::Int(items, row, base) + level * chart::Int(items, row, "Item_Upgrade_Gold");
+    };
+    tools.mikeLevels = std::vector<int>(31, 0);
+    tools.mikeLevels[0] = 1;
+    tools.mikeLevels[2] = 2;
+    tools.UpdateGoldPerClick();
+    EXPECT_EQ(gold.goldPerClick, income(0, "Item_Upgrade_Click_Gold", 1) + income(2, "Item_Upgrade_Click_Gold", 2));
+    tools.donationBoxLevels[1] = 3;
+    tools.UpdateSpectatorGold();
+    EXPECT_EQ(gold.spectatorGold,
+              income(62, "Item_Upgrade_Spectator_Gold", 1) + income(63, "Item_Upgrade_Spectator_Gold", 3));
+    EXPECT_EQ(gold.goldAmountSpectator_Text->text, std::to_string(static_cast<int>(gold.spectatorGold)) + "원");
+}
+
+// Scripts can name any item number; one that does not exist changes nothing and never crashes.
+TEST_F(BuskingToolsTest, ItemsBeyondTheListsAreNoItems) {
+    using Kind = UpgradeManager::EBuskingTool;
+    gold.goldStorageList = {0, 0, 0, 1};
+    const std::vector<int> mikes = tools.mikeLevels;
+    const std::vector<float> balance = gold.goldStorageList;
+    for (int num : {-1, 31, 99}) {
+        SCOPED_TRACE(num);
+        tools.ClickUpgradePerClick(num);
+        tools.ClickUpgradeStage(num);
+        tools.ClickUpgradeSpectatorGold(num);
+        tools.UpgradePerClick(num);
+        tools.UpgradePerSecond(num);
+        tools.UpgradeSpectatorGold(num);
+        tools.CalculatePrice(Kind::Mike, num);
+        tools.UpdatePrice(Kind::Stage, num);
+        tools.UpdateContentText(Kind::DonationBox, num);
+        tools.ChangeMic(num);
+        EXPECT_FALSE(tools.CheckUpgradeLimit(num, Kind::Mike));
+        game.m.gaugeManager->ActiveGaugeEffect(num, true);
+    }
+    EXPECT_EQ(tools.mikeLevels, mikes);
+    EXPECT_EQ(tools.stageLevels.size(), 31u);
+    EXPECT_EQ(gold.goldStorageList, balance);
 }
 
 }  // namespace

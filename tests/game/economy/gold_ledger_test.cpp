@@ -123,6 +123,20 @@ TEST(GoldUnitNames, KoreanThenLetters) {
     EXPECT_EQ(gold.UintStringToNumber(""), 0);
 }
 
+// Digits loaded from the table, or raised by the tutorial's grant, are shown before the next
+// addition normalises them: the four places are a minimum, never a cut.
+TEST(GoldBalanceText, DigitsNotYetNormalisedShowWhole) {
+    EconomyScene game;
+    GoldManager& gold = *game.m.goldManager;
+    const std::pair<std::vector<float>, const char*> cases[] = {
+        {{12345}, "12345원"}, {{12345, 3}, "3만12345원"}, {{7, 10001, 2}, "2억10001만원"}};
+    for (const auto& [digits, text] : cases) {
+        gold.goldStorageList = digits;
+        gold.RefreshGold();
+        EXPECT_EQ(gold.goldText->text, text);
+    }
+}
+
 TEST(GoldAffordability, CheckGoldNeverChangesTheBalance) {
     EconomyScene game;
     GoldManager& gold = *game.m.goldManager;

@@ -6,6 +6,7 @@
 #include "game/cats/SetEquipment.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/FishManager.h"
+#include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/SoundManger.h"
@@ -70,6 +71,15 @@ TEST_F(MapManagerTest, NextMapWaitsForTheMissionLevelThenShowsItsPrice) {
     EXPECT_FALSE(BuyButton().GetChild(0)->activeSelf());
     EXPECT_TRUE(BuyButton().GetChild(1)->activeSelf());
     EXPECT_EQ(map->mapInfo.mapNeedAmoutImage->sprite, map->mapNeedSprite[1]);  // a gold price
+}
+
+TEST_F(MapManagerTest, TheButtonBeforeAnyPinWasTappedDoesNothing) {
+    Player(3, 5, 2);
+    MapManager::currentActivePopupMapNum = 0;
+    map->PurchaseMap();
+    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(MapManager::mapLevel, 3);
+    EXPECT_TRUE(Shown(2));
 }
 
 TEST_F(MapManagerTest, MapsFurtherAheadAreRefusedOrSendThePlayerToTheMissions) {
@@ -231,6 +241,23 @@ TEST_F(MapManagerTest, ClosingTheMapSlidesItOutAndLeavesTheMenusFree) {
     map->PurchaseMap();
     ASSERT_EQ(MapManager::mapLevel, 3);
     EXPECT_FALSE(ui.isAnimationPlay);
+}
+
+TEST_F(MapManagerTest, BuyingMapTwoWithGoldSavesItAndMakesRoomForFiveCats) {
+    ASSERT_EQ(chart::Text(m.server->stageData, 1, "Stage_Open_Buy_Price"), "2000000");
+    Player(1, 2);
+    m.goldManager->goldStorageList = {0, 0, 1};  // 100,000,000
+    map->ActiveMapSettingPopup(2);
+    EXPECT_EQ(map->mapInfo.mapNeedAmout->text, "200만원");
+    map->PurchaseMap();
+    EXPECT_EQ(MapManager::mapLevel, 2);
+    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(m.goldManager->goldStorageList, (std::vector<float>{0, 9800, 0}));
+    EXPECT_EQ(m.gaugeManager->ReturnMapCatLimit(), 5);
+    game.Advance(1);
+    const nlohmann::json upgrade = game.host()->backend().DumpMyRows()["upgrade"];
+    EXPECT_EQ(upgrade["map_Level"], 2);
+    EXPECT_EQ(upgrade["currentMap"], 2);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/economy/FishManager.h"
 #include "game/progress/MissionFixture.h"
+#include "game/startup/NamedBandGame.h"
 
 namespace {
 
@@ -77,12 +84,68 @@ TEST_F(DailyMission, RestartAfterEverythingWasClaimedTakesBackSlotZerosMark) {
     for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(mission().dailyMissionButton[slot]->interactable);
 }
 
+// Each slot pays the kind its row names; a kind the game does not know pays nothing and the claim
+// still completes.
+TEST_F(DailyMission, RewardsFollowTheRowsKind) {
+    m.server->missionData["rows"][109]["Mission_Give_Type"]["S"] = "Gold";
+    struct Case {
+        int slot;
+        int jelly, silk, fish;  // what the claim adds
+    };
+    const auto amount = [this](int slot) { return ChartInt(106 + slot, "Mission_Give_Count"); };
+    const Case cases[] = {{1, amount(1), 0, 0}, {2, 0, amount(2), 0}, {3, 0, 0, 0},
+                          {4, amount(4), 0, 0}, {5, 0, amount(5), 0}, {0, 0, 0, amount(0)}};
+    StartAtLevel(1);
+    for (const Case& c : cases) {
+        const int jelly = m.server->jelly, silk = m.server->silk, fish = m.fishManager->fish;
+        if (c.slot > 0)
+            mission().ClickDailyMission(c.slot, 999, 1);
+        else
+            mission().ClearDailyMission(0);
+        EXPECT_EQ(m.server->jelly - jelly, c.jelly) << c.slot;
+        EXPECT_EQ(m.server->silk - silk, c.silk) << c.slot;
+        EXPECT_EQ(m.fishManager->fish - fish, c.fish) << c.slot;
+    }
+    EXPECT_EQ(mission().dailyMissionClear, (std::vector<int>{6, 1, 1, 1, 1, 1}));
+}
+
 // The day's state lives until the next start-up: counting goes on across midnight in one run.
 TEST_F(DailyMission, TapsKeepCountingWithoutAReset) {
     StartAtLevel(1);
     for (int i = 0; i < 3; ++i) mission().AddDailyClickCount();
     EXPECT_EQ(mission().dailyClickCount, 3);
     EXPECT_EQ(BarLabel(mission().dailyMissionSlider[1]), "3/" + std::to_string(ChartInt(107, "Mission_Count")));
+}
+
+// The day's counts live until the first start-up on a later day of the service clock: a run that
+// goes on past midnight keeps them, and so does a restart on the same day.
+TEST(DailyMissionDay, ResetsAtTheFirstStartUpOfALaterDayOnly) {
+    for (const int days : {0, 1}) {
+        const auto dir = std::filesystem::path(testing::TempDir()) /
+                         ("pawstreet-daily-" + std::to_string(getpid()) + "-" + std::to_string(days));
+        std::filesystem::remove_all(dir);
+        {
+            NamedBandGame first({.dataDir = dir});
+            Mission& mission = *first.Manager<Mission>("Mission");
+            for (int tap = 0; tap < 3; ++tap) first.game.Tap("@GoldManager.backGroundGoldClick");
+            ASSERT_EQ(mission.dailyClickCount, 3);
+            first.game.driver().Pause();  // the exit save writes the day's taps
+            first.game.driver().Resume();
+            first.game.Frames(2);
+            if (days > 0) first.game.driver().RunLine("clock +" + std::to_string(days * 86400));
+            first.game.Frames(2);
+            EXPECT_EQ(mission.dailyClickCount, 3) << days;
+        }
+        GameHarness again({.dataDir = dir});
+        Server& server = *FindGameManagers(again.scene()).server;
+        for (int second = 0; second < 30 && !server.isReadEnd; ++second) again.Advance(1);
+        ASSERT_TRUE(server.isReadEnd);
+        Mission& mission = *FindGameManagers(again.scene()).mission;
+        EXPECT_EQ(mission.dailyClickCount, days > 0 ? 0 : 3) << days;
+        EXPECT_EQ(mission.dailyMissionClear, std::vector<int>(6, 0)) << days;
+        EXPECT_EQ(again.host()->backend().DumpMyRows()["mission"]["dailyClick"], days > 0 ? 0 : 3) << days;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -1,134 +1,255 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
+#include "game/cats/CatCaching.h"
+#include "game/cats/MenuButton.h"
+#include "game/cats/Shop.h"
+#include "game/chat/Chat.h"
 #include "game/economy/GoldManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/GameManagers.h"
+#include "game/startup/ChartCell.h"
 #include "game/startup/Server.h"
 #include "support/GameHarness.h"
-#include "support/ShippedCharts.h"
 
 namespace {
 
-// The script driven as a player and the rest of the game would drive it.
-class TutorialTest : public testing::Test {
-protected:
-    void SetUp() override {
+constexpr const char* kScreen = "TutorialCanvas/TapArea";
+constexpr const char* kTools = "Canvas/Menu/Panels/BuskingTools/";
+const std::string kMicUpgrade = std::string(kTools) + "ScrollView/Microphones/Item0/UpgradeButton";
+const std::string kStageUpgrade = std::string(kTools) + "ScrollView/Stages/Item0/UpgradeButton";
+const std::string kStageTab = std::string(kTools) + "Tabs/Tab2";
+const std::string kDonationBoxTab = std::string(kTools) + "Tabs/Tab4";
+
+// A brand-new account on the real game: it signs in, writes its first rows, loads, and hands
+// over to the tutorial, which the test then plays as a player would.
+struct NewPlayer {
+    explicit NewPlayer(GameHarness::Options options = {}) : game(options) {
         m = FindGameManagers(game.scene());
-        LoadShippedCharts(*m.server);
-        m.goldManager->goldStorageList = {0};
-        m.tutorial->canvas->SetActive(true);
-        game.Frames(1);
+        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
+        EXPECT_TRUE(m.server->isReadEnd) << "the start-up did not finish";
     }
     TypeEffect& script() { return *m.typeEffect; }
     Tutorial& tutorial() { return *m.tutorial; }
-    // A tap on the tutorial screen once the bubble's blink is over.
+    int step() { return script().textNumber; }
+    float Gold() { return m.goldManager->goldStorageList.empty() ? 0 : m.goldManager->goldStorageList[0]; }
+
+    // A tap on the tutorial screen, then the bubble's blink.
     void TapScreen() {
-        game.Tap("TutorialCanvas/TapArea");
+        game.Tap(kScreen);
         game.Advance(0.2);
     }
-    void TapScreenUntil(int step) {
-        for (int guard = 0; guard < 40 && script().textNumber < step; ++guard) TapScreen();
-        ASSERT_EQ(script().textNumber, step);
+    void TapScreenUntil(int target) {
+        for (int guard = 0; guard < 40 && step() < target; ++guard) TapScreen();
+        EXPECT_EQ(step(), target);
+    }
+    // At a step that waits for its highlighted control the screen takes the tap and nothing moves.
+    void ExpectScreenTapRefused() {
+        const int before = step();
+        TapScreen();
+        EXPECT_EQ(step(), before);
+    }
+    void TapAndBlink(const std::string& path) {
+        game.Tap(path);
+        game.Advance(0.2);
+    }
+    void NameTheBand(const std::string& name) {
+        TapScreenUntil(5);
+        EXPECT_TRUE(m.server->nicknameSetPopup->activeSelf());
+        EXPECT_NE(game.TapError(kScreen).find("not active"), std::string::npos);  // the backdrop is away
+        game.Type("@Server.nicknameInputField", "냥 냥");
+        game.Tap("Canvas/Popups/NicknamePopup/ConfirmButton");
+        EXPECT_EQ(step(), 5);  // refused: the popup stays and the script waits
+        game.Type("@Server.nicknameInputField", name);
+        TapAndBlink("Canvas/Popups/NicknamePopup/ConfirmButton");
+        EXPECT_EQ(step(), 6);
     }
 
     GameHarness game;
     GameManagers m;
 };
 
-TEST_F(TutorialTest, WholeScriptWithItsGuardedSteps) {
-    EXPECT_TRUE(m.server->tutorialCheck);
+class TutorialTest : public testing::Test, public NewPlayer {};
+
+TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
+    ASSERT_TRUE(m.server->tutorialCheck);
+    EXPECT_TRUE(tutorial().canvas->activeSelf());
+    EXPECT_FALSE(m.server->rtRankObjects[0]->activeSelf());  // the tutorial instead of the banner
+    EXPECT_FALSE(game.host()->backend().IsChatConnected());
+    const auto& sounds = game.scene().audio().events();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                            [](const engine::AudioEvent& e) { return e.source == "TutorialCanvas"; }))
+        << "the script greets with its chat sound";
+
     TapScreen();
     EXPECT_EQ(script().chatText->text, "후우..");
     EXPECT_EQ(script().TitleText->text, "노래하는 고양이");
     EXPECT_TRUE(tutorial().chat->activeSelf());
+    EXPECT_TRUE(tutorial().chatCatImage->gameObject().activeSelf());
     TapScreenUntil(3);
     EXPECT_EQ(script().TitleText->text, "매니저 고양이");
 
-    // Step 4 asks for the band name; the script waits until one is accepted.
-    TapScreenUntil(5);
-    EXPECT_TRUE(m.server->nicknameSetPopup->activeSelf());
-    EXPECT_FALSE(tutorial().chat->activeSelf());  // an action-only step stays hidden after its blink
-    TapScreen();
-    EXPECT_EQ(script().textNumber, 5);
-    m.server->nameText->text = "냥냥<size=47>밴드</size>";
-    tutorial().chat->SetActive(true);
-    script().NextText();
+    NameTheBand("냥냥");
     EXPECT_EQ(script().chatText->text, "냥냥 밴드, 정말 멋진 밴드 이름다냥~~");
+    EXPECT_FALSE(m.server->nicknameSetPopup->activeSelf());
 
-    // The gauge notices run in the notice bar, then the gold-collection check.
+    // The gauge notices run in the notice bar with only the stage taking taps.
     TapScreenUntil(9);
     EXPECT_TRUE(tutorial().notificationPopUp->activeSelf());
     EXPECT_EQ(script().notificationText->text, "게이지를 다 채우면 1.2배 보너스 피버타임 발동!");
-    TapScreenUntil(11);
-    EXPECT_TRUE(tutorial().slider->gameObject().activeSelf());
-    EXPECT_EQ(tutorial().slider->gameObject().GetChild(3)->GetComponent<engine::Text>()->text,
-              "화면을 탭 해서      340원 모으기");
+    EXPECT_NE(game.TapError("Canvas/Main/MenuToggle").find("takes no taps"), std::string::npos);
     TapScreen();
-    EXPECT_EQ(script().textNumber, 11);
-    m.goldManager->goldStorageList = {340};
+    EXPECT_EQ(script().notificationText->text, "멤버가 늘어나면 더 높은 배수의 보너스 피버타임 발동 가능!");
+    TapScreen();
+    EXPECT_EQ(step(), 11);
+    EXPECT_FALSE(tutorial().notificationPopUp->activeSelf());
+    EXPECT_NE(game.TapError(kScreen).find("not active"), std::string::npos);
+
+    // Gold is collected by tapping the stage, up to the price of the first mic upgrade.
+    const int goal = chart::Int(m.server->upgradeData, 1, "Upgrade_F_Gold");
+    EXPECT_EQ(tutorial().slider->gameObject().GetChild(3)->GetComponent<engine::Text>()->text,
+              "화면을 탭 해서      " + std::to_string(goal) + "원 모으기");
+    for (int tap = 0; tap < 5000 && Gold() < goal; ++tap) {
+        game.Tap("@GoldManager.backGroundGoldClick");
+        game.Frames(1);
+    }
+    EXPECT_EQ(step(), 11);  // the check waits a moment before it goes on
     game.Advance(0.3);
-    EXPECT_EQ(script().textNumber, 12);
+    EXPECT_EQ(step(), 12);
     EXPECT_EQ(script().chatText->text, "돈을 모았으니 마이크를 업그레이드 해볼까냥?");
+    EXPECT_FALSE(tutorial().slider->gameObject().activeSelf());
+
+    // Step 11's line is followed by a second in which taps do nothing; then step 12 waits for its
+    // highlighted control.
     EXPECT_TRUE(script().sliderCheck);
+    ExpectScreenTapRefused();
     game.Advance(1.0);
     EXPECT_FALSE(script().sliderCheck);
-
-    // Step 12 goes on only through its highlighted control; the mic upgrade leaves it.
-    TapScreen();
-    EXPECT_EQ(script().textNumber, 12);
-    game.Tap("TutorialCanvas/SpriteMask1");
-    EXPECT_EQ(script().textNumber, 13);
+    ExpectScreenTapRefused();
+    TapAndBlink("TutorialCanvas/SpriteMask1");
+    EXPECT_EQ(step(), 13);
     EXPECT_TRUE(tutorial().whiteImage->activeSelf());
-    game.Tap("TutorialCanvas/SpriteMask1");
-    EXPECT_EQ(script().textNumber, 13);
-    tutorial().PassMike();
-    game.Advance(0.2);
-    EXPECT_EQ(script().textNumber, 14);
-    EXPECT_FALSE(tutorial().whiteImage->activeSelf());
+    EXPECT_FALSE(tutorial().chat->activeSelf());  // an action-only step stays hidden after its blink
+    EXPECT_FALSE(script().buskingToolScrollRect->vertical);
+    EXPECT_NE(game.TapError(kDonationBoxTab).find("does not take taps"), std::string::npos);
 
+    // The first mic upgrade is free and leaves the step.
+    const float goldBefore = Gold();
+    const int micLevel = m.upgradeManager->mikeLevels[0];
+    TapAndBlink(kMicUpgrade);
+    EXPECT_EQ(m.upgradeManager->mikeLevels[0], micLevel + 1);
+    EXPECT_EQ(Gold(), goldBefore);
+    EXPECT_EQ(step(), 14);
+    EXPECT_EQ(script().chatText->text, "짜잔! 마이크를 업그레이드하면 터치시\n돈을 더 많이 얻게 된다냥");
+    EXPECT_FALSE(tutorial().whiteImage->activeSelf());
+    EXPECT_TRUE(tutorial().donationBoxButtons[0]->raycastTarget);
+    // Another before step 15 leaves the step again; after it the mic does nothing at all.
+    game.Invoke("UpgradeManager.ClickUpgradePerClick", {"0"});
+    game.Advance(0.2);
+    EXPECT_EQ(step(), 15);
+    const float goldAtFifteen = Gold();
+    const int micAtFifteen = m.upgradeManager->mikeLevels[0];
+    game.Advance(3);  // no gold per second while the script runs
+    game.Invoke("UpgradeManager.ClickUpgradePerClick", {"0"});
+    EXPECT_EQ(step(), 15);
+    EXPECT_EQ(Gold(), goldAtFifteen);
+    EXPECT_EQ(m.upgradeManager->mikeLevels[0], micAtFifteen);
+
+    // The stage: the highlighted menu button, the stage tab, then the upgrade.
     TapScreenUntil(18);
     EXPECT_TRUE(tutorial().maskButton->activeSelf());
-    TapScreen();
-    EXPECT_EQ(script().textNumber, 18);
-    game.Tap("TutorialCanvas/MaskButton");
+    ExpectScreenTapRefused();
+    TapAndBlink("TutorialCanvas/MaskButton");
+    EXPECT_EQ(step(), 19);
     EXPECT_TRUE(script().stageCheck);
-    EXPECT_FALSE(tutorial().mikeUpgrade->interactable);
-    script().NextText();  // the stage tab
+    EXPECT_NE(game.TapError(kMicUpgrade).find("not interactable"), std::string::npos);
+    TapAndBlink(kStageTab);
+    EXPECT_EQ(step(), 20);
+    EXPECT_FALSE(script().stageCheck);
     EXPECT_TRUE(tutorial().mikeUpgrade->interactable);
-    tutorial().PassStage();
-    game.Advance(0.2);
-    EXPECT_EQ(script().textNumber, 21);
+    TapAndBlink(kStageUpgrade);
+    EXPECT_EQ(step(), 21);
+    EXPECT_EQ(script().chatText->text, "마이크, 무대, 후원함을 많이 업그레이드 하면 더 고급진 장비로 변신하게 된다냥");
+    EXPECT_TRUE(script().buskingToolScrollRect->vertical);
 
+    // The shop button, then the normal box: drawn although the gold is far short of its price.
     TapScreenUntil(23);
-    TapScreen();
-    EXPECT_EQ(script().textNumber, 23);
-    game.Tap("TutorialCanvas/MaskButton");
-    game.Advance(0.2);
+    EXPECT_EQ(script().chatText->text, "상점 버튼을 눌러보라냥");
+    ExpectScreenTapRefused();
+    TapAndBlink("TutorialCanvas/MaskButton");
     EXPECT_EQ(script().chatText->text, "일반 박스 뽑기 해보라냥!");
+    EXPECT_TRUE(m.menuButton->popUpShop->activeSelf());
     TapScreenUntil(25);
-    TapScreen();
-    EXPECT_EQ(script().textNumber, 25);
-    game.Tap("TutorialCanvas/MaskButton");
-    EXPECT_EQ(script().textNumber, 26);
-    game.Tap("TutorialCanvas/MaskButton");  // the box is drawn once
-    EXPECT_EQ(script().textNumber, 26);
+    ExpectScreenTapRefused();
+    const float goldBeforeBox = Gold();
+    ASSERT_LT(goldBeforeBox, std::stof(chart::Text(m.server->upgradeData, 0, "Upgrade_GatchaGoldUp")));
+    const std::size_t catsBefore = m.catCaching->holdingCat.size();
+    const int boxesBefore = m.shop->normalBoxOpenCount;
+    TapAndBlink("TutorialCanvas/MaskButton");
+    EXPECT_EQ(step(), 26);
+    game.Tap("TutorialCanvas/MaskButton");  // one box only
+    EXPECT_EQ(step(), 26);
+    EXPECT_EQ(m.shop->normalBoxOpenCount, boxesBefore + 1);
+    EXPECT_EQ(m.catCaching->holdingCat.size(), catsBefore + 1);
+    EXPECT_EQ(Gold(), goldBeforeBox);
+    game.Advance(2);
+    ASSERT_TRUE(m.shop->boxResultPopup->activeSelf());
+    EXPECT_FALSE(tutorial().boxOneMoreButton->activeSelf());
 
-    script().NextText();  // placement starts
-    EXPECT_FALSE(tutorial().selectPlaceCancelButton->interactable);
-    script().NextText();  // the cat is placed
+    // Closing the result starts the placement; placing the cat goes on with the script.
+    const int cat = m.catCaching->temporaryCatNumber;
+    TapAndBlink("Canvas/Popups/BoxResultPopup/CloseButton");
+    EXPECT_EQ(step(), 27);
+    EXPECT_TRUE(tutorial().selectPlace->activeSelf());
+    EXPECT_FALSE(m.menuButton->popUpShop->activeSelf());
+    EXPECT_TRUE(m.server->popUpBG->activeSelf());
+    EXPECT_NE(game.TapError("@Tutorial.selectPlaceCancelButton").find("not interactable"), std::string::npos);
+    TapAndBlink("Canvas/Overlay/SelectPlace/ConfirmButton");
+    EXPECT_EQ(step(), 28);
+    EXPECT_EQ(m.catCaching->catLayout[0], cat);
     EXPECT_TRUE(tutorial().selectPlaceCancelButton->interactable);
-    game.Advance(0.2);
     EXPECT_EQ(script().chatText->text, "밴드 멤버는 '대기실' 메뉴에서 공연관리,\n공연자리이동이 가능하다냥");
 
     TapScreenUntil(34);
     EXPECT_EQ(script().chatText->text, "렛츠 냥냥 타임~!~!!");
     TapScreen();
+    game.Frames(3);
     EXPECT_FALSE(m.server->tutorialCheck);
     EXPECT_FALSE(tutorial().canvas->activeSelf());
     for (auto* hint : script().SkillChats) EXPECT_TRUE(hint->activeSelf());
+    EXPECT_TRUE(m.menuButton->menuOn->activeSelf());
+    EXPECT_TRUE(m.server->rtRankObjects[0]->activeSelf());
+    EXPECT_TRUE(game.host()->backend().IsChatConnected());
+    EXPECT_TRUE(m.chat->chatting->activeSelf());
+    EXPECT_EQ(m.chat->frontChatText->text, "냥냥밴드님이 입장하였습니다.");
+}
+
+// The band name is the one thing of the tutorial that is kept: with it a later start-up takes
+// the player for a returning one, wherever the script was left.
+TEST(TutorialRestart, AfterTheBandNameStartsAsAReturningPlayer) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-tutorial-restart-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        NewPlayer first({.dataDir = dir});
+        ASSERT_TRUE(first.m.server->tutorialCheck);
+        first.NameTheBand("냥냥");
+        first.TapScreenUntil(8);
+    }
+    NewPlayer again({.dataDir = dir});
+    EXPECT_FALSE(again.m.server->tutorialCheck);
+    EXPECT_FALSE(again.tutorial().canvas->activeSelf());
+    EXPECT_EQ(again.m.server->nameText->text, "냥냥<size=47>밴드</size>");
+    EXPECT_TRUE(again.m.server->rtRankObjects[0]->activeSelf());
+    again.game.Frames(3);
+    EXPECT_TRUE(again.game.host()->backend().IsChatConnected());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

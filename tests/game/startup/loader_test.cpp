@@ -1,6 +1,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "game/cats/Shop.h"
 #include "game/economy/FishManager.h"
 #include "game/economy/GoldManager.h"
+#include "game/progress/Mission.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/progress/Tutorial.h"
 #include "game/startup/ChartCell.h"
@@ -90,16 +93,49 @@ TEST(Loader, NewPlayerGetsExactlyTheFirstRunRowsAndReadsTheChartsOnce) {
     EXPECT_EQ(g.server->aCount, 9);
     EXPECT_EQ(ChartsHeld(*g.server), 12);
     EXPECT_EQ(chart::RowCount(g.server->buskingItemData), 93);
+
+    // The end: the tutorial instead of the leaders, and the day's markers as a first day has them.
+    ASSERT_TRUE(g.RunUntil([&] { return g.server->isReadEnd; }));
+    g.game.Advance(1);
+    EXPECT_EQ(g.server->aCount, 0) << "no request of the sequence was made twice";
+    auto* upgrades = g.game.scene().Find("Managers/UpgradeManager")->GetComponent<UpgradeManager>();
+    auto* shop = g.game.scene().Find("Managers/Shop")->GetComponent<Shop>();
+    EXPECT_TRUE(upgrades->tutorial->canvas->activeSelf());
+    for (engine::GameObject* panel : g.server->rtRankObjects) EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    EXPECT_FALSE(g.server->titleBG->activeSelf());
+    EXPECT_FALSE(g.server->mbNxetDay);
+    EXPECT_EQ(shop->temp, std::vector<int>(5, 16));
+    EXPECT_EQ(StoredRows(g.game)["mission"]["temp"], json(std::vector<int>(5, 16)));
+    EXPECT_NE(shop->normalBoxPrice->text, "무료 뽑기");
 }
 
 TEST(Loader, FirstRunStatusLineCountsTheGroupsAlreadyLoaded) {
-    {  // a new player: neither group is there yet
+    {  // a new player: neither group is there yet, and the equipment rows land first
         SignedInGame g;
-        g.game.host()->backend().SetLatency(500'000);
-        g.BeginLoading();
-        EXPECT_TRUE(g.RunUntil([&] { return g.StatusLine() == "데이터 생성 중(0/2)."; }, 2));
-        EXPECT_TRUE(g.RunUntil([&] { return g.StatusLine() == "데이터 생성 중(0/2).."; }, 0.25));
-        ASSERT_TRUE(g.RunUntil([&] { return g.server->insertCount == 2; }));
+        auto& backend = g.game.host()->backend();
+        g.server->tutorialCheck = true;  // what the user info said
+        g.server->StopRoutine("Loading");  // as connectServer does
+        backend.SetLatency(500'000);
+        g.game.Invoke("Server.SetEquipmentData");
+        backend.SetLatency(1'200'000);
+        g.game.Invoke("Server.SetUpgradeTable");
+        std::vector<std::string> lines;
+        ASSERT_TRUE(g.RunUntil([&] { return g.server->insertCount == 2; }, 3, [&] {
+            const std::string line = g.StatusLine();
+            if (line.rfind("데이터 생성 중(", 0) == 0 && (lines.empty() || lines.back() != line)) lines.push_back(line);
+        }));
+        ASSERT_GE(lines.size(), 4u);
+        // A line first comes after one period, then the dots run on; the count follows the groups.
+        EXPECT_EQ(lines[0], "데이터 생성 중(0/2).");
+        EXPECT_EQ(lines[1], "데이터 생성 중(0/2)..");
+        std::vector<int> counts;
+        for (const std::string& line : lines) {
+            const int n = line[line.find('(') + 1] - '0';
+            if (counts.empty() || counts.back() != n) counts.push_back(n);
+        }
+        EXPECT_EQ(counts, (std::vector<int>{0, 1}));
+        EXPECT_TRUE(g.server->IsRunning("Loading2")) << "ReadData took over the status line";
+        EXPECT_FALSE(g.server->IsRunning("Loading3"));
     }
     {  // the upgrade group exists, the equipment row does not: only that group is written
         SignedInGame g;
@@ -147,10 +183,32 @@ TEST(Loader, ReturningPlayerCountsDownTwoChartsAtATimeAndShowsTheShareLoaded) {
     EXPECT_EQ(counts, (std::vector<int>{22, 21, 19, 17, 15, 13, 11, 9}));
     EXPECT_EQ(chartsAtCount, (std::vector<int>{0, 0, 2, 4, 6, 8, 10, 12}));
 
-    // The share loaded never goes down and stops short of 100.
-    g.RunUntil([&] { return false; }, 1, [&] {
+    // Then the rows one after another (time, item, mission), the ranking list with the public row,
+    // and the leaders two by two.
+    ASSERT_TRUE(g.RunUntil([&] { return g.server->isReadEnd; }, 10, [&] {
+        if (g.server->aCount != counts.back()) counts.push_back(g.server->aCount);
         if (statusLines.back() != g.StatusLine()) statusLines.push_back(g.StatusLine());
-    });
+    }));
+    EXPECT_EQ(counts, (std::vector<int>{22, 21, 19, 17, 15, 13, 11, 9, 8, 7, 6, 4, 2, 0}));
+    EXPECT_NE(g.server->timeInDate, "");
+    EXPECT_NE(g.server->informationInDate, "");
+    EXPECT_FALSE(g.server->rankUuid4.empty());
+
+    // Every manager has been started, and the leaders' intro is up instead of the tutorial.
+    auto manager = [&](const char* name) { return g.game.scene().Find(std::string("Managers/") + name); };
+    auto* upgrades = manager("UpgradeManager")->GetComponent<UpgradeManager>();
+    EXPECT_TRUE(upgrades->firstCheck);
+    EXPECT_TRUE(manager("GoldManager")->GetComponent<GoldManager>()->IsInvoking("AddGoldPerSecond"));
+    EXPECT_EQ(manager("Mission")->GetComponent<Mission>()->levelText->text, "1단계 미션");
+    EXPECT_FALSE(upgrades->tutorial->canvas->activeSelf());
+    EXPECT_FALSE(g.server->titleBG->activeSelf());
+    for (engine::GameObject* panel : g.server->rtRankObjects) EXPECT_TRUE(panel->activeSelf()) << panel->name();
+    EXPECT_TRUE(g.server->popUpBG->activeSelf());
+    g.game.Frames(2);  // the leader's public row
+    EXPECT_EQ(g.server->introRankingScore[0]->text, "1마리 (1%)");
+    EXPECT_EQ(g.server->introRankingNickNames[0]->text, "골목대장<size=24>밴드</size>");
+
+    // The share loaded never goes down and stops short of 100.
     ASSERT_FALSE(statusLines.empty());
     EXPECT_EQ(statusLines.front(), "데이터 불러오는 중 <size=140>(0%)</size>");
     int last = 0;
@@ -174,26 +232,37 @@ TEST(Loader, StatusLineCyclesWhileSigningIn) {
 }
 
 struct ReadFault {
-    const char* operation;  // the first call of it during loading fails
+    const char* name;
+    const char* operation;  // the first `count` calls of it during loading fail
+    int count;
 };
 
 class LoaderReadFault : public testing::TestWithParam<ReadFault> {};
 
 TEST_P(LoaderReadFault, IsAskedAgainAfterASecondAndLoadingGoesOn) {
     SignedInGame g;
-    g.game.host()->backend().FailNext(GetParam().operation, 1);
+    g.game.host()->backend().FailNext(GetParam().operation, GetParam().count);
     g.BeginLoading();
     g.game.Advance(0.9);
-    EXPECT_FALSE(g.ChartsLoaded()) << "the countdown waits for the retry";
-    ASSERT_TRUE(g.RunUntil([&] { return g.ChartsLoaded(); }, 1.0));
-    EXPECT_EQ(g.server->aCount, 9) << "the failed request counts down once";
+    EXPECT_FALSE(g.server->isReadEnd) << "the countdown waits for the retry";
+    ASSERT_TRUE(g.RunUntil([&] { return g.server->isReadEnd; }, 1.5));
+    g.game.Advance(1);
+    EXPECT_EQ(g.server->aCount, 0) << "the failed request counts down once";
     EXPECT_EQ(g.server->insertCount, 2);
+    EXPECT_FALSE(g.server->serverReconnectPopup->activeSelf());
+    EXPECT_FALSE(g.server->mbNxetDay) << "the rows were judged by the service's own day";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, LoaderReadFault,
-                         testing::Values(ReadFault{"GetUserInfo"}, ReadFault{"GetMyRow"}, ReadFault{"GetChartList"},
-                                         ReadFault{"GetChartContents"}),
-                         [](const auto& p) { return std::string(p.param.operation); });
+                         testing::Values(ReadFault{"ServerTime", "GetServerTime", 1},
+                                         ReadFault{"UserInfo", "GetUserInfo", 1},
+                                         ReadFault{"EquipmentRow", "GetMyRow", 1},
+                                         ReadFault{"EquipmentAndUpgradeRows", "GetMyRow", 2},
+                                         ReadFault{"ChartList", "GetChartList", 1},
+                                         ReadFault{"Chart", "GetChartContents", 1},
+                                         ReadFault{"RankingList", "GetRankingList", 1},
+                                         ReadFault{"Leader", "GetRankingTop", 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The asynchronous row readers, each run alone on a player whose rows exist.
 struct RowReader {
@@ -221,7 +290,8 @@ TEST_P(RowReaderFault, RetriesAfterASecondAndCountsDownOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowReaderFault,
-                         testing::Values(RowReader{"SetItemTable", &Server::itemInDate},
+                         testing::Values(RowReader{"ReadTimeTable", &Server::timeInDate},
+                                         RowReader{"SetItemTable", &Server::itemInDate},
                                          RowReader{"SetMissionTable", &Server::missionInDate},
                                          RowReader{"SetInformationInDate", &Server::informationInDate}),
                          [](const auto& p) { return std::string(p.param.op); });
@@ -363,6 +433,54 @@ INSTANTIATE_TEST_SUITE_P(Refusals, LoaderSignIn,
                          testing::Values(SignInRefusal{"DeviceSignIn", true, nullptr},
                                          SignInRefusal{"FederationAfterAFreshDeviceSignIn", false, "FederationSignIn"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The shipped data with another published version of the app (this build is 0.1.0).
+std::filesystem::path DataPublishing(const std::string& version, const std::string& type) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-published-" + version + "-" + type);
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(PAWSTREET_SOURCE_DATA_DIR, dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "backend" / "version.json") << json{{"version", version}, {"type", type}}.dump();
+    return dir;
+}
+
+TEST(Loader, APublishedUpdateStopsAtItsPopupUnlessThePlayerMayDeclineIt) {
+    struct Case {
+        const char* published;
+        const char* type;
+        const char* text;  // nullptr: no popup
+        bool mayDecline;
+    } cases[] = {
+        {"0.1", "2", nullptr, false},  // the same version, written shorter
+        {"0.2", "1", "더 재밌는 게임을 위한 업데이트 준비되었습니다!", true},
+        {"0.10", "2", "현재 버전에 치명적인 버그가 발생하여 업데이트 필요합니다.", false},  // 0.10 is above 0.1.0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.published) + " type " + c.type);
+        const auto data = DataPublishing(c.published, c.type);
+        GameHarness game({.shippedData = data});
+        game.Frames(10);
+        auto* server = game.scene().Find("Managers/Server")->GetComponent<Server>();
+        engine::GameObject* popup = server->updatePopupCloseButton->parent();
+        EXPECT_EQ(popup->activeSelf(), c.text != nullptr);
+        EXPECT_EQ(server->isLogin, c.text == nullptr);
+        if (c.text) {
+            EXPECT_EQ(server->updateText->text, c.text);
+            EXPECT_EQ(server->updatePopupCloseButton->activeSelf(), c.mayDecline);
+            game.Advance(2);
+            EXPECT_EQ(server->aCount, 22) << "nothing loads behind the popup";
+        }
+        if (c.mayDecline) {
+            game.Tap("Canvas/Title/UpdatePopup/CloseButton");
+            EXPECT_FALSE(popup->activeSelf());
+        }
+        if (!c.text || c.mayDecline) {
+            for (int second = 0; second < 5 && !server->isReadEnd; ++second) game.Advance(1);
+            EXPECT_TRUE(server->isReadEnd);
+            EXPECT_TRUE(server->isLogin);
+        }
+        std::filesystem::remove_all(data);
+    }
+}
 
 TEST(Loader, SavedTokenChainFallsBackToTheDeviceAccount) {
     GameHarness game;

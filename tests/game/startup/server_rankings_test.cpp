@@ -34,4 +34,30 @@ TEST(ServerRankings, MinutesPlayedShowAsMinutesOrHoursAndEmptyLinesAsDashes) {
     EXPECT_EQ(ui.rankingTop10_Score[0]->text, "1마리(1%)");
 }
 
+TEST(ServerRankings, ALeadersAccessoryTwoOrSixteenIsDrawnBehindTheCat) {
+    NamedBandGame player;
+    Server& server = *player.server;
+    std::string self;  // the player's own handle: its public row stands in for a leader's
+    player.backend().GetUserInfoAsync([&](const platform::BackendReply& reply) {
+        self = reply.Body()["row"].value("gamerInDate", "");
+    });
+    player.game.Frames(2);
+    ASSERT_FALSE(self.empty());
+    struct Case {
+        int accessory;
+        int renderer;  // 2 in front, 3 behind
+    } cases[] = {{2, 3}, {16, 3}, {5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accessory);
+        for (auto* part : server.cat) part->gameObject().SetActive(part == server.cat[0] || part == server.cat[1]);
+        ASSERT_TRUE(player.backend().UpdateRow("information", server.informationInDate, {{"currentAcc", c.accessory}}).IsSuccess());
+        server.GetRTRankingUserInfo(Server::EButton::CatCount, self, "선두");
+        player.game.Frames(3);
+        EXPECT_TRUE(server.cat[c.renderer]->gameObject().activeSelf());
+        EXPECT_FALSE(server.cat[5 - c.renderer]->gameObject().activeSelf());
+        EXPECT_FALSE(server.cat[4]->gameObject().activeSelf()) << "no costume worn";
+        EXPECT_EQ(server.introRankingNickNames[0]->text, "선두<size=24>밴드</size>");
+    }
+}
+
 }  // namespace

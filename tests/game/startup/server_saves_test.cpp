@@ -139,6 +139,20 @@ TEST_F(ServerSaves, AnOutageLosesNothingAndEveryRowMatchesMemoryAfterwards) {
     EXPECT_EQ(rows["upgrade"]["mike_Level"], nlohmann::json(upgrades.mikeLevels));
 }
 
+TEST_F(ServerSaves, AFailedWriteIsRetriedEveryEightTenthsOfASecond) {
+    player.Manager<FishManager>("FishManager")->fish = 31;
+    player.backend().FailNext("UpdateRow", 2);
+    server.ASaveFish();
+    game.Frames(3);  // the token check, then the first write fails
+    EXPECT_FALSE(server.isSuccess);
+    EXPECT_EQ(server.saveCount, 1);
+    game.Advance(1.4);  // the first retry (0.8 s later) has failed too, the second is not due yet
+    EXPECT_EQ(player.Rows()["item"]["fish"], 0);
+    game.Advance(0.4);
+    EXPECT_EQ(player.Rows()["item"]["fish"], 31);
+    EXPECT_EQ(server.saveCount, 0);
+}
+
 TEST_F(ServerSaves, AFailedFreeDrawMarkerWriteIsRetriedUntilItLands) {
     player.Manager<Shop>("Shop")->temp = {16, 16};
     player.backend().FailNext("UpdateRow", 2);

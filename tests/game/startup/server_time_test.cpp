@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "game/startup/ChartCell.h"
 #include "game/startup/ServiceDate.h"
 #include "game/startup/NamedBandGame.h"
@@ -97,6 +102,75 @@ TEST_F(ServerTime, APausedGameSavesItsExitSet) {
     auto time = player.Rows()["time"]["time"];
     EXPECT_EQ(time["min"], 3);
     EXPECT_EQ(time["sec"], 20);
+}
+
+// The game started afresh on the same data, as the player's next day or next hour would.
+struct NextRun {
+    explicit NextRun(const std::filesystem::path& dir, double clockMove) : game({.dataDir = dir}) {
+        if (clockMove > 0) game.driver().RunLine("clock +" + std::to_string(static_cast<long long>(clockMove)));
+        server = game.Find("Managers/Server")->GetComponent<Server>();
+        for (int second = 0; second < 10 && !server->isReadEnd; ++second) game.Advance(1);
+        EXPECT_TRUE(server->isReadEnd);
+        shop = game.Find("Managers/Shop")->GetComponent<Shop>();
+        mission = game.Find("Managers/Mission")->GetComponent<Mission>();
+    }
+    int Markers(int marker) const { return static_cast<int>(std::count(shop->temp.begin(), shop->temp.end(), marker)); }
+    nlohmann::json Rows() { return game.host()->backend().DumpMyRows(); }
+
+    GameHarness game;
+    Server* server = nullptr;
+    Shop* shop = nullptr;
+    Mission* mission = nullptr;
+};
+
+TEST(ServerNewDay, ADayBetweenRunsResetsTheDailyMissionsBoxesFreeDrawAndPlayTimeOnce) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-new-day-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        NamedBandGame first({.dataDir = dir});
+        Server& s = *first.server;
+        auto& shop = *first.Manager<Shop>("Shop");
+        auto& mission = *first.Manager<Mission>("Mission");
+        // Three ad boxes used, some of today's missions done, three play-time rewards claimed.
+        shop.temp = {16, 16};
+        mission.dailyClickCount = 5;
+        mission.dailyMissionClear = {1, 0, 0, 0, 0, 0};
+        s.connectionTimeLevel = 4;
+        ASSERT_TRUE(first.backend()
+                        .UpdateRow("mission", s.missionInDate,
+                                   {{"temp", shop.temp}, {"dailyClick", 5}, {"dailyMissionClear", mission.dailyMissionClear}})
+                        .IsSuccess());
+        ASSERT_TRUE(first.backend().UpdateRow("time", s.timeInDate, {{"connectionTimeLevel", 4}}).IsSuccess());
+    }
+    {
+        NextRun next(dir, 86400);
+        EXPECT_TRUE(next.server->mbNxetDay);
+        EXPECT_EQ(next.mission->dailyClickCount, 0);
+        EXPECT_EQ(next.mission->dailyMissionClear, std::vector<int>(6, 0));
+        EXPECT_EQ(next.Markers(16), 5);
+        EXPECT_EQ(next.Markers(Server::FREE_DRAW_TEMP_NUM), 1);
+        EXPECT_EQ(next.shop->adEquipmentBoxCountText->text, "남은 횟수 x 5");
+        EXPECT_EQ(next.shop->normalBoxPrice->text, "무료 뽑기");
+        EXPECT_EQ(next.server->connectionTimeLevel, 1);
+        EXPECT_GE(next.server->min, next.server->ReturnConnectionTime() - 1);  // level 1's minutes, counting
+        next.game.Frames(2);
+        auto rows = next.Rows();
+        EXPECT_EQ(rows["mission"]["dailyClick"], 0);
+        EXPECT_EQ(rows["mission"]["dailyMissionClear"], nlohmann::json(std::vector<int>(6, 0)));
+        EXPECT_EQ(rows["mission"]["temp"], nlohmann::json(next.shop->temp));
+        EXPECT_EQ(rows["time"]["connectionTimeLevel"], 1);
+        // One box taken later that day.
+        next.shop->temp.erase(std::find(next.shop->temp.begin(), next.shop->temp.end(), 16));
+        ASSERT_TRUE(next.server->SaveEndData(true));
+    }
+    {  // the same day again: nothing is topped up or added twice
+        NextRun again(dir, 60);
+        EXPECT_FALSE(again.server->mbNxetDay);
+        EXPECT_EQ(again.Markers(16), 4);
+        EXPECT_EQ(again.Markers(Server::FREE_DRAW_TEMP_NUM), 1);
+        EXPECT_EQ(again.shop->adEquipmentBoxCountText->text, "남은 횟수 x 4");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ServerEscapeURL, SpacesReachTheMailProgramAsPercentTwenty) {

@@ -1,0 +1,109 @@
+// Title to running game for a returning player: from the moment the Main scene starts (title up,
+// backend client initialising) until Server.isReadEnd — sign-in, version check, server time, the
+// two synchronous row reads and the whole countdown of 22 replies, the managers' start — on the
+// embedded backend with its SQLite file, frames stepped as a headless run steps them. The
+// player's data is made once; every run starts the game afresh on it, as a second launch would.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/scene/GameManagers.h"
+#include "game/scene/GameScenes.h"
+#include "game/startup/Server.h"
+#include "platform/driver/Headless.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/host/PlatformHost.h"
+
+namespace {
+
+constexpr engine::Micros kStep = 16'667;
+constexpr int kFrameLimit = 60 * 60;  // a minute of game time: far beyond any healthy start-up
+
+// One launch of the game on `dataDir`, up to the end of its start-up.
+class Launch {
+public:
+    explicit Launch(const std::filesystem::path& dataDir) {
+        driver::PrepareHeadless({.dataDir = dataDir, .seed = 1, .step = kStep, .clockStart = 1'735'689'600'000'000});
+        engine::Resources::SetRoot(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "text");
+        engine_ = std::make_unique<engine::Engine>();
+        std::vector<std::string> errors;
+        host_ = platform::PlatformHost::Create({.shippedData = PAWSTREET_SOURCE_DATA_DIR}, errors);
+        if (!host_) {
+            std::cerr << "the embedded backend did not start: " << (errors.empty() ? "" : errors.front()) << "\n";
+            std::abort();
+        }
+        host_->Attach(*engine_);
+        RegisterGameScenes(*engine_, host_->services());
+    }
+    ~Launch() {
+        engine_.reset();  // the scene goes first: its managers hold the host's services
+        host_.reset();
+    }
+
+    // Starts the Main scene and runs frames until loading has finished; the frames it took.
+    int RunStartUp() {
+        engine_->LoadSceneNow(kMainScene);
+        Server& server = *FindGameManagers(*engine_->scene()).server;
+        int frames = 0;
+        while (!server.isReadEnd && frames < kFrameLimit) {
+            engine_->RunFrame(kStep);
+            ++frames;
+        }
+        if (!server.isReadEnd) {
+            std::cerr << "the start-up did not finish\n";
+            std::abort();
+        }
+        returning_ = !server.tutorialCheck;
+        return frames;
+    }
+
+    platform::PlatformHost& host() { return *host_; }
+    bool returningPlayer() const { return returning_; }
+
+private:
+    std::unique_ptr<platform::PlatformHost> host_;
+    std::unique_ptr<engine::Engine> engine_;
+    bool returning_ = false;
+};
+
+void BM_StartUpReturningPlayer(benchmark::State& state) {
+    engine::Debug::SetSink([](engine::Debug::Level, std::string_view) {});  // the game's log is not the figure
+    const auto dataDir = std::filesystem::temp_directory_path() / ("pawstreet-startup-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    {  // the first launch makes the player's rows; a named band is a returning player from then on
+        Launch first(dataDir);
+        first.RunStartUp();
+        first.host().backend().CreateNickname("벤치밴드");
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        Launch launch(dataDir);
+        const auto start = std::chrono::steady_clock::now();
+        frames = launch.RunStartUp();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!launch.returningPlayer()) state.SkipWithError("the player was taken for a new one");
+    }
+    state.counters["frames"] = frames;
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StartUpReturningPlayer)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
