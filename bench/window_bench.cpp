@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,12 +98,12 @@ public:
         // Through the logo and the loading, then past the top-rankers intro.
         const bool loaded = PlayUntil([&] { return Server() != nullptr && Server()->isReadEnd; }, 30);
         if (!loaded) throw std::runtime_error("the game did not finish loading in 30 s");
-        Play(1.0);
-        for (const char* dismiss : {"Canvas/Popups/IntroRanking/CloseButton", "Canvas/Popups/OffLineRewardPopUp/NormalButton"})
-            if (Shown(dismiss)) {
-                driver_->Tap(dismiss);
-                Play(1.0);
-            }
+        // The intro and the reward for the time away come one after the other, as replies arrive.
+        for (int round = 0; round < 10; ++round) {
+            for (const char* dismiss : {"Canvas/Popups/IntroRanking/CloseButton", "Canvas/Popups/OffLineRewardPopUp/NormalButton"})
+                if (Shown(dismiss)) driver_->Tap(dismiss);
+            Play(0.5);
+        }
         for (const char* cover : {"Canvas/Title", "TutorialCanvas", "Canvas/Popups/PopupBG"})
             if (Shown(cover)) throw std::runtime_error(std::string(cover) + " is still over the main screen");
     }
@@ -190,6 +191,7 @@ GameWindow* Window(benchmark::State& state) {
         try {
             gWindow = std::make_unique<GameWindow>();
         } catch (const std::exception& error) {
+            std::fprintf(stderr, "window_bench: %s\n", error.what());
             state.SkipWithError(error.what());
             return nullptr;
         }

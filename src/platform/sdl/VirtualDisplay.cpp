@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,35 @@ std::string FindXvfb() {
         if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return {};
+}
+
+// Whether an X server answers on the socket: the connection set-up of the X protocol (little
+// endian, version 11.0, no authorisation) is accepted with a first reply byte of 1.
+bool Answers(const sockaddr_un& address) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    bool accepted = false;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        unsigned char reply = 0;
+        accepted = write(fd, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup) && read(fd, &reply, 1) == 1 && reply == 1;
+    }
+    close(fd);
+    return accepted;
+}
+
+// The display number can come a moment before the server takes clients: wait until it does.
+bool WaitForServer(const std::string& number) {
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        if (Answers(address)) return true;
+        usleep(20'000);
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,7 +79,9 @@ VirtualDisplay::VirtualDisplay() {
     char buffer[32] = {};
     const ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
     close(pipeFds[0]);
-    if (got > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(got - (buffer[got - 1] == '\n')));
+    if (got <= 0) return;
+    const std::string number(buffer, static_cast<std::size_t>(got - (buffer[got - 1] == '\n')));
+    if (WaitForServer(number)) display_ = ":" + number;
 }
 
 VirtualDisplay::~VirtualDisplay() {

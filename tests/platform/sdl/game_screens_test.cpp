@@ -70,6 +70,7 @@ TEST(GameScreensTest, TheTitleTheMainScreenEachPanelAndEachPopupAreDrawnAndDiffe
         {"Canvas/Main/PopupButtons/Ranking", "Canvas/Popups/RankingPopup"},
         {"Canvas/Main/PopupButtons/Setting", "Canvas/Popups/SettingPopup"},
         {"Canvas/Main/PopupButtons/Mission", "Canvas/Popups/MissionPopup"},
+        {"Canvas/Main/PlayTime", "Canvas/Popups/ConnectionTimePopup"},
         {"Canvas/Main/Skills/Fever", "Canvas/Popups/RemainingTimePopup"},
         {"Canvas/Main/PopupButtons/Setting", "Canvas/Popups/SettingPopup/CouponButton", "Canvas/Popups/CouponPopup"},
     };
