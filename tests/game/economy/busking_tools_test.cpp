@@ -5,6 +5,8 @@
 #include "EconomyScene.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/SoundManger.h"
+#include "game/scene/GameManagers.h"
+#include "game/startup/Server.h"
 #include "game/progress/TypeEffect.h"
 #include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ScrollRect.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -214,6 +217,34 @@ TEST_F(BuskingToolsTest, ItemsBeyondTheListsAreNoItems) {
     EXPECT_EQ(tools.mikeLevels, mikes);
     EXPECT_EQ(tools.stageLevels.size(), 31u);
     EXPECT_EQ(gold.goldStorageList, balance);
+}
+
+// On the real game: a burst of upgrades is saved once, levels and gold together, 0.3 s after the
+// last tap of the burst.
+TEST(BuskingToolSaves, ABurstOfUpgradesIsSavedOnceAfterTheLastTap) {
+    GameHarness game;
+    GameManagers m = FindGameManagers(game.scene());
+    for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
+    ASSERT_TRUE(m.server->isReadEnd);
+    m.server->tutorialCheck = false;  // the tutorial's own microphone step is not this test's
+    const auto storedMikes = [&] { return game.host()->backend().DumpMyRows()["upgrade"]["mike_Level"]; };
+    const nlohmann::json before = storedMikes();
+    m.goldManager->goldStorageList = {0, 0, 0, 1};
+    for (int tap = 0; tap < 3; ++tap) {
+        m.upgradeManager->ClickUpgradePerClick(0);
+        game.Advance(0.2);
+    }
+    EXPECT_EQ(storedMikes(), before) << "the burst is still going";
+    game.Advance(0.2);
+    const nlohmann::json after = storedMikes();
+    ASSERT_TRUE(after.is_array());
+    EXPECT_EQ(after[0], before[0].get<int>() + 3);
+    // The gold went with the levels: the three prices came out of the 10^12 we started with.
+    const nlohmann::json gold = game.host()->backend().DumpMyRows()["item"]["goldStorageArray"];
+    double stored = 0;
+    for (auto digit = gold.rbegin(); digit != gold.rend(); ++digit) stored = stored * 10000 + digit->get<double>();
+    EXPECT_LT(stored, 1e12);
+    EXPECT_GT(stored, 1e12 - 1e6);
 }
 
 }  // namespace
