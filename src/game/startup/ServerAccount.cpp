@@ -65,7 +65,10 @@ void Server::NickNameSet() {
     if (std::any_of(reserved.begin(), reserved.end(),
                     [&nickname](std::string_view word) { return nickname.find(word) != std::string::npos; }))
         return reject("해당 닉네임은 사용이 불가능합니다.");
-    if (backend->CreateNickname(nickname).StatusCode() == "409") return reject("중복된 닉네임이 존재합니다.");
+    const Reply created = backend->CreateNickname(nickname);
+    if (created.StatusCode() == "409") return reject("중복된 닉네임이 존재합니다.");
+    // A name the service did not keep would show now and be asked for again at the next start.
+    if (!created.IsSuccess()) return reject("닉네임을 저장하지 못했습니다. 잠시 후 다시 시도해 주세요.");
 
     popUpBG->SetActive(false);
     nicknameSetPopup->SetActive(false);

@@ -29,6 +29,7 @@ const NicknameCase kCases[] = {
     {"냥젤리좋아", "해당 닉네임은 사용이 불가능합니다."},
     {"포근악단1", "해당 닉네임은 사용이 불가능합니다."},
     {"먼저온이름", "중복된 닉네임이 존재합니다."},
+    {"저장실패", "닉네임을 저장하지 못했습니다. 잠시 후 다시 시도해 주세요."},  // the service fails
 };
 
 TEST(NickNameSet, ChecksInOrderAndAcceptsOnlyWhatPasses) {
@@ -47,6 +48,7 @@ TEST(NickNameSet, ChecksInOrderAndAcceptsOnlyWhatPasses) {
             g.game.Invoke("Gpgs.GPGSLogin");
             g.game.Frames(2);
         }
+        if (std::string(c.typed) == "저장실패") backend.FailNext("CreateNickname", 1);
         g.server->nicknameSetPopup->SetActive(true);
         g.game.Type("@Server.nicknameInputField", c.typed);
         g.game.Invoke("Server.NickNameSet");
