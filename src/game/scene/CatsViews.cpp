@@ -527,8 +527,10 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         engine::GameObject& bubble =
             Hidden(Figure(cat, "Bubble", {0.3f, 0.8f, 0}, Sprite("ui", 29), "UI").gameObject());
         bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, tap = std::move(tap)] { tap(*obj); });
-        engine::Image& icon = bubble.CreateChild("RewardIcon").AddComponent<engine::Image>();
-        icon.sprite = Sprite("icon", special ? 1 : 0);
+        // The reward shows in the street as a figure; the image is the manager's handle on it.
+        engine::SpriteRenderer& mark = Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "UI");
+        engine::Image& icon = mark.gameObject().AddComponent<engine::Image>();
+        icon.sprite = mark.sprite;
         auto& motion = cat.AddComponent<MoveCat>();
         motion.crowdCat = &cat;
         motion.animator = &cat.AddComponent<engine::Animator>();
@@ -553,6 +555,10 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         for (int c = 0; c < lane->childCount(); ++c)
             if (auto* sprite = lane->GetChild(c)->GetComponent<engine::SpriteRenderer>())
                 sprite->sortingOrder = order + std::min(c, 2);
+        // The bubble's reward icon at the bubble's order, drawn after it.
+        engine::GameObject& bubble = *lane->GetChild(3);
+        bubble.GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder =
+            bubble.GetComponent<engine::SpriteRenderer>()->sortingOrder;
         roster.crowdCats.push_back(lane);
     }
     roster.SpecialCats = {

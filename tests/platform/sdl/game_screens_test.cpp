@@ -95,6 +95,23 @@ TEST(GameScreensTest, TheTitleTheMainScreenEachPanelAndEachPopupAreDrawnAndDiffe
     }
 }
 
+// A spectator's bubble offers its reward: the reward's icon is drawn inside it, not an empty
+// bubble.
+TEST(GameScreensTest, ASpectatorsBubbleShowsItsRewardIcon) {
+    GameOnScreen g;
+    g.FinishLoading();
+    Screenshots shots;
+    engine::GameObject& spectator = *g.game.Find("Street/Crowd/CrowdCat0");
+    spectator.SetActive(true);
+    spectator.transform.localPosition.x = 0;
+    engine::GameObject& bubble = *spectator.Find("Bubble");
+    bubble.SetActive(true);
+    const std::vector<Uint8> withIcon = Pixels(shots.Take(g.game.scene()));
+    bubble.GetChild(0)->SetActive(false);
+    const std::vector<Uint8> without = Pixels(shots.Take(g.game.scene()));
+    EXPECT_GT(Difference(withIcon, without), 0.002);
+}
+
 bool Under(const engine::GameObject& object, const engine::GameObject& root) {
     for (const engine::GameObject* at = &object; at != nullptr; at = at->parent())
         if (at == &root) return true;
