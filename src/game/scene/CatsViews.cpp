@@ -86,12 +86,21 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
                                               [&ui, s](engine::GameObject&) { ui.PlayCatLayoutSound(s); }));
 
     // Choosing a stage slot for a cat: targets named by slot number, the marker, confirm and cancel.
-    // The targets lie over the slots, so they show only while the choice is on screen.
+    // The targets lie over the slots, so they show only while the choice is on screen; then they
+    // are drawn over the interface (the street's tap area, the dimmed background), where they
+    // take the taps.
     engine::GameObject& shadows = Hidden(roots.band.CreateChild("Shadows"));
-    for (int s = 0; s < kStageSlots; ++s)
-        roster.catShadows.push_back(&Target(shadows, std::to_string(s), SlotPosition(s),
-                                            [&ui](engine::GameObject& target) { ui.OnClickShadow(&target); }));
-    ui.selection = &Hidden(Figure(roots.band, "Selection", {0, 1.7f, 0}, Sprite("ui", 22), "UI").gameObject());
+    for (int s = 0; s < kStageSlots; ++s) {
+        engine::GameObject& slotTarget = Target(shadows, std::to_string(s), SlotPosition(s),
+                                                [&ui](engine::GameObject& target) { ui.OnClickShadow(&target); });
+        auto* figure = slotTarget.GetComponent<engine::SpriteRenderer>();
+        figure->sortingLayerName = "UI";
+        figure->sortingOrder = 1;
+        roster.catShadows.push_back(&slotTarget);
+    }
+    engine::SpriteRenderer& marker = Figure(roots.band, "Selection", {0, 1.7f, 0}, Sprite("ui", 22), "UI");
+    marker.sortingOrder = 1;  // over the interface, with the targets
+    ui.selection = &Hidden(marker.gameObject());
     engine::GameObject& selectPlace = Hidden(Rect(roots.overlay, "SelectPlace", {0, -650}, {1080, 200}));
     selectPlace.AddComponent<ShowWhileActive>().shown = &shadows;
     // Either button ends the slot choice: the buttons and the marker go away.

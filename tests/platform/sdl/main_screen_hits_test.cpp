@@ -126,8 +126,8 @@ TEST(MainScreenHits, AClickOnTheLeadCatIsNotLostToTheDonationBox) {
     EXPECT_EQ(taken, 1);
 }
 
-// The slot-choice targets lie over the stage slots: they take clicks only while a placement is
-// on screen. Every slot stands inside the canvas.
+// The slot-choice targets lie over the stage slots: they are there, and take clicks, only while
+// a placement is on screen. Every slot stands inside the canvas.
 TEST(MainScreenHits, SlotTargetsShowOnlyDuringAPlacementAndEverySlotIsOnScreen) {
     GameOnScreen g;
     g.FinishLoading();
@@ -142,7 +142,14 @@ TEST(MainScreenHits, SlotTargetsShowOnlyDuringAPlacementAndEverySlotIsOnScreen) 
 
     engine::GameObject& choice = *g.game.Find("Canvas/Overlay/SelectPlace");
     choice.SetActive(true);
-    EXPECT_EQ(window.TargetsUnder("Street/Band/Shadows").size(), 6u);
+    const std::vector<TapTarget> shadows = window.TargetsUnder("Street/Band/Shadows");
+    EXPECT_EQ(shadows.size(), 6u);
+    for (const TapTarget& shadow : shadows) {
+        int clicks = 0;
+        shadow.object->GetComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        window.Click(shadow.rect.center());
+        EXPECT_EQ(clicks, 1) << shadow.object->name();
+    }
     choice.SetActive(false);
     EXPECT_TRUE(window.TargetsUnder("Street/Band/Shadows").empty());
 }
