@@ -103,6 +103,8 @@ public:
                 driver_->Tap(dismiss);
                 Play(1.0);
             }
+        for (const char* cover : {"Canvas/Title", "TutorialCanvas", "Canvas/Popups/PopupBG"})
+            if (Shown(cover)) throw std::runtime_error(std::string(cover) + " is still over the main screen");
     }
 
     ~GameWindow() {

@@ -4,6 +4,7 @@
 #include "game/cats/UIManager.h"
 #include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
+#include "game/startup/RowValue.h"
 #include "game/startup/Server.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -11,33 +12,6 @@
 namespace {
 
 constexpr float kStageScale = 75.1148f;
-
-// A column of a stored row as plain values. The row may come as the service's reply body
-// ({"rows":[row]}) in the typed notation, or already as plain values.
-nlohmann::json Plain(const nlohmann::json& value) {
-    if (value.is_object() && value.size() == 1) {
-        const auto first = value.begin();
-        const std::string& key = first.key();
-        const nlohmann::json& inner = first.value();
-        if (key == "N") {
-            if (inner.is_string()) return nlohmann::json::parse(inner.get<std::string>(), nullptr, false);
-            return inner;
-        }
-        if (key == "S" || key == "BOOL") return inner;
-        if (key == "L") {
-            nlohmann::json list = nlohmann::json::array();
-            for (const auto& element : inner) list.push_back(Plain(element));
-            return list;
-        }
-        if (key == "M") return Plain(inner);
-    }
-    if (value.is_object()) {
-        nlohmann::json map = nlohmann::json::object();
-        for (const auto& [key, inner] : value.items()) map[key] = Plain(inner);
-        return map;
-    }
-    return value;
-}
 
 nlohmann::json StoredColumn(const nlohmann::json& stored, const std::string& column) {
     const nlohmann::json* row = &stored;
@@ -47,7 +21,7 @@ nlohmann::json StoredColumn(const nlohmann::json& stored, const std::string& col
         row = &rows[0];
     }
     if (!row->is_object() || !row->contains(column)) return nlohmann::json::object();
-    return Plain((*row)[column]);
+    return rowvalue::Plain((*row)[column]);
 }
 
 int StoredNumber(const nlohmann::json& record, const char* name) {

@@ -147,6 +147,8 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
         tutorial.spriteMask.push_back(&Hidden(
             Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
     // The highlight over the busking-tool menu button is that button while the tutorial waits on it.
+    tutorial.spriteMask[1]->SetAnchoredPosition({-216, -880});
+    tutorial.spriteMask[1]->transform.sizeDelta = {206, 150};
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
@@ -185,8 +187,8 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
 
     tutorial.arrow = &Hidden(Figure(canvas, "Arrow", {0, 0, 0}, Sprite("ui", 33), "UI").gameObject());
     tutorial.maskButton =
-        &Hidden(Control(canvas, "MaskButton", {0, 0}, {300, 120}, {}, [&script] {
-                      // Over the busking-tool button, the shop button, then the normal box.
+        &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {
+                      // Over the menu bar (the busking-tool and the shop button), then the normal box.
                       const int step = script.textNumber;
                       if (step == 18 || step == 23 || step == 25) script.NextText1();
                   }).gameObject());

@@ -123,7 +123,8 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
 
 void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
     // The play-time reward label on the main screen: it counts down, then invites a tap.
-    engine::Button& label = Control(roots.main, "PlayTime", {400, 560}, {200, 200}, Sprite("icon", 11),
+    // Under the skills on the left: the right-hand column holds the popup buttons.
+    engine::Button& label = Control(roots.main, "PlayTime", {-400, 130}, {200, 200}, Sprite("icon", 11),
                                     [&server] { server.ActiveConnectionTimePopUp(); });
     server.currentTimeAnimator = &label.gameObject().AddComponent<engine::Animator>();
     server.timeText = &Label(label.gameObject(), "TimeText", {0, -80}, {200, 50});

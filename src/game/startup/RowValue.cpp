@@ -81,4 +81,29 @@ const nlohmann::json& Map(const nlohmann::json& row, const std::string& column) 
     return members.is_object() ? members : empty;
 }
 
+nlohmann::json Plain(const nlohmann::json& value) {
+    if (value.is_object() && value.size() == 1) {
+        const auto first = value.begin();
+        const std::string& key = first.key();
+        const nlohmann::json& inner = first.value();
+        if (key == "N") {
+            if (inner.is_string()) return nlohmann::json::parse(inner.get<std::string>(), nullptr, false);
+            return inner;
+        }
+        if (key == "S" || key == "BOOL") return inner;
+        if (key == "L") {
+            nlohmann::json list = nlohmann::json::array();
+            for (const auto& element : inner) list.push_back(Plain(element));
+            return list;
+        }
+        if (key == "M") return Plain(inner);
+    }
+    if (value.is_object()) {
+        nlohmann::json map = nlohmann::json::object();
+        for (const auto& [key, inner] : value.items()) map[key] = Plain(inner);
+        return map;
+    }
+    return value;
+}
+
 }  // namespace rowvalue

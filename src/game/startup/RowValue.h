@@ -29,5 +29,9 @@ std::vector<float> FloatList(const nlohmann::json& row, const std::string& colum
 // The members of an "M" column, still typed (read them with the functions above); an empty
 // object when the column is missing.
 const nlohmann::json& Map(const nlohmann::json& row, const std::string& column);
+// A whole value as plain JSON (numbers, strings, lists, maps), nested types included; a value
+// already plain comes back as it is, and an "N" text that does not parse as a number reads as
+// a discarded value.
+nlohmann::json Plain(const nlohmann::json& value);
 
 }  // namespace rowvalue

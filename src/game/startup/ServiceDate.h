@@ -12,8 +12,12 @@ namespace servicedate {
 using TimePoint = std::chrono::system_clock::time_point;
 
 // The zone whose midnight starts a new day, as minutes east of UTC: Korea Standard Time by
-// default, so the daily resets come at midnight for the players the game is written for.
-inline int dayZoneOffsetMinutes = 9 * 60;
+// default, so the daily resets come at midnight for the players the game is written for. A build
+// may name its own: -DPAWSTREET_DAY_ZONE_MINUTES=0 for UTC.
+#ifndef PAWSTREET_DAY_ZONE_MINUTES
+#define PAWSTREET_DAY_ZONE_MINUTES (9 * 60)
+#endif
+inline int dayZoneOffsetMinutes = PAWSTREET_DAY_ZONE_MINUTES;
 
 std::optional<TimePoint> Parse(const std::string& text);
 // ISO 8601 UTC with milliseconds: the form the service itself sends, and that Parse reads back.

@@ -60,6 +60,7 @@ std::string LocalSettings::GetString(const std::string& key, const std::string& 
 
 void LocalSettings::SetString(const std::string& key, const std::string& value) {
     Store& store = Loaded();
+    if (store.values.contains(key) && store.values[key] == value) return;  // spare the disk a sync
     store.values[key] = value;
     Save(store);
 }
@@ -72,7 +73,9 @@ float LocalSettings::GetFloat(const std::string& key, float defaultValue) {
 
 void LocalSettings::SetFloat(const std::string& key, float value) {
     Store& store = Loaded();
-    store.values[key] = JsonNumber(value);
+    const nlohmann::json number = JsonNumber(value);
+    if (store.values.contains(key) && store.values[key] == number) return;  // spare the disk a sync
+    store.values[key] = number;
     Save(store);
 }
 

@@ -161,8 +161,36 @@ Painter DrawUi(int index, Slices& slices) {
             out.Draw(p);
             return out;
         }
+        case 27: {  // a skill's dial: a ring round its icon, which shows through the middle
+            Painter p(128, 128);
+            p.Ring(64, 65, 57, 10, Paint::Hex(0xFFB948).Darker(0.35f));
+            p.Ring(64, 63, 57, 8, Paint::Hex(0xFFB948));
+            return p;
+        }
         default: return DrawPlaceholder(64, 64);
     }
+}
+
+Painter DrawMenuButton(int index) {
+    // A tab of the bottom bar with the picture of what it opens: the waiting room (a cat), the
+    // busking tools (a microphone), the manager (the manager cat), the world tour (a map pin),
+    // the shop (a gacha box). Indices 5-9 are the same tabs selected.
+    const int kind = index % 5;
+    const bool selected = index >= 5;
+    Painter p(216, 160);
+    const Paint face = selected ? Paint::Hex(0xFFB948) : Paint::Hex(0xE7D8C4);
+    p.RoundRect(0, 0, 216, 176, 30, kBrown);
+    p.RoundRect(6, 6, 204, 168, 24, face);
+    const float size = selected ? 128.f : 112.f;
+    const float x = (216 - size) / 2, y = (160 - size) / 2 + 4;
+    switch (kind) {
+        case 0: p.Stamp(DrawCat(CatLookFor(0), 256), x, y, size, size); break;
+        case 1: p.Stamp(DrawMicrophone(0), x, y, size, size); break;
+        case 2: p.Stamp(DrawCat(CatLookFor(27), 256), x, y, size, size); break;
+        case 3: p.Stamp(DrawIcon(12), x, y, size, size); break;
+        default: p.Stamp(DrawGachaBox(1), x, y, size, size); break;
+    }
+    return p;
 }
 
 }  // namespace sdl::art

@@ -53,6 +53,8 @@ struct Slices {
 };
 // Buttons, frames, gauge fills and other pieces of the interface; `slices` receives the borders.
 Painter DrawUi(int index, Slices& slices);
+// The bottom menu's five tabs, each with its own picture: 0-4, and 5-9 selected.
+Painter DrawMenuButton(int index);
 
 // Tier 0..5 of an item of a 31-item tool list: every few items the look steps up.
 int ToolTier(int index);

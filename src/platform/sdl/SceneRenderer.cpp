@@ -1,5 +1,6 @@
 #include "platform/sdl/SceneRenderer.h"
 
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
@@ -201,10 +202,10 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
     if (scaled_) scaled_->EndFrame();
 }
 
-void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
+void SceneRenderer::DrawSprite(GameObject& object, const Letterbox& box) {
     if (camera_ == nullptr) return;  // the world is seen only through a camera
     const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
-    if (sprite->sprite.empty() || sprite->color.a <= 0) return;
+    if (sprite->sprite.empty()) return;
     const SpriteTexture& entry = sprites_.Get(sprite->sprite.sheet, sprite->sprite.index);
     if (entry.texture == nullptr) return;
     // Sprites sit in the camera's part of the screen.
@@ -216,6 +217,11 @@ void SceneRenderer::DrawSprite(const GameObject& object, const Letterbox& box) {
     const float w = entry.width / kPixelsPerUnit * std::abs(scale.x) * pixelsPerWorld;
     const float h = entry.height / kPixelsPerUnit * std::abs(scale.y) * pixelsPerWorld;
     const Rect canvasRect{screen.x - w / 2, screen.y - h / 2, w, h};
+    // A figure with a button takes taps where it is drawn, seen or not (a spectator's bubble, a
+    // stage slot), in its place in the drawing order.
+    if (const auto* button = object.GetComponent<engine::Button>(); button != nullptr && button->isActiveAndEnabled())
+        targets_.push_back({&object, canvasRect, {r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight}});
+    if (sprite->color.a <= 0) return;
     PictureStyle style;
     style.scaled = scaled_.get();
     style.tint = ToSdl(sprite->color);

@@ -19,8 +19,9 @@ class Camera;
 
 namespace sdl {
 
-// Something on screen that takes taps: a raycast-target image of a canvas that receives taps,
-// in draw order (later = on top), with its rect in canvas space and the clip it is seen through.
+// Something on screen that takes taps: a raycast-target image of a canvas that receives taps, or
+// a figure of the world with a button, in draw order (later = on top), with its rect in canvas
+// space and the clip it is seen through.
 struct TapTarget {
     engine::GameObject* object = nullptr;
     engine::Rect rect;
@@ -61,7 +62,7 @@ private:
     void DrawCanvas(engine::GameObject& root, const Letterbox& box, const TextFocus& focus);
     void DrawUiObject(engine::GameObject& object, const Letterbox& box, const TextFocus& focus, const engine::Rect& clip,
                       bool tappable);
-    void DrawSprite(const engine::GameObject& object, const Letterbox& box);
+    void DrawSprite(engine::GameObject& object, const Letterbox& box);
     void DrawParticles(const engine::GameObject& object, const Letterbox& box, bool onCanvas);
     void SetClip(const Letterbox& box, const engine::Rect& clip);
 

@@ -15,11 +15,11 @@ struct Sheet {
 };
 
 // The art's own sheets.
-constexpr std::array<Sheet, 17> kArtSheets{{{"cat", 100},     {"mike", 31},    {"stage", 31},    {"donation", 31},
+constexpr std::array<Sheet, 18> kArtSheets{{{"cat", 100},     {"mike", 31},    {"stage", 31},    {"donation", 31},
                                             {"costume", 52},  {"accFront", 64}, {"accBack", 64},  {"map", 10},
-                                            {"cutscene", 36}, {"crowd", 32},   {"badge", 28},    {"frame", 27},
+                                            {"cutscene", 36}, {"crowd", 32},   {"badge", 28},    {"frame", 28},
                                             {"spark", 8},     {"logo", 1},     {"box", 6},       {"coins", 3},
-                                            {"package", 6}}};
+                                            {"package", 6},   {"menubar", 10}}};
 
 struct Target {
     std::string_view sheet;
@@ -37,7 +37,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kRenamed{
 // The game's interface pieces, by the index its scene uses.
 constexpr std::array<Target, 41> kUi{{
     {"frame", 2},  {"frame", 4},  {"frame", 17}, {"frame", 8},  {"frame", 0},  {"frame", 1},   // 0-5
-    {"frame", 15}, {"frame", 2},  {"badge", 22}, {"frame", 17}, {"frame", 21}, {"frame", 6},   // 6-11
+    {"frame", 27}, {"frame", 2},  {"badge", 22}, {"frame", 17}, {"frame", 21}, {"frame", 6},   // 6-11
     {"badge", 12}, {"badge", 15}, {"badge", 12}, {"frame", 23}, {"frame", 12}, {"frame", 17},  // 12-17
     {"frame", 19}, {"frame", 22}, {"badge", 23}, {"frame", 20}, {"frame", 19}, {"frame", 3},   // 18-23
     {"frame", 17}, {"frame", 7},  {"frame", 6},  {"frame", 16}, {"frame", 24}, {"frame", 13},  // 24-29
@@ -86,6 +86,8 @@ std::optional<Target> Resolve(std::string_view sheet, int index) {
     if (sheet == "manager" && index == 0) return Target{"cat", 27};
     if (sheet == "menu") {  // the bottom menu's buttons: 0-4 off, 10-14 on; 5 and 15 its toggle
         if (index == 5 || index == 15) return Target{"frame", 15};
+        if (index >= 0 && index < 5) return Target{"menubar", index};
+        if (index >= 10 && index < 15) return Target{"menubar", index - 5};
         if (index >= 0 && index < 10) return Target{"frame", 6};
         if (index >= 10 && index < 16) return Target{"frame", 7};
         return std::nullopt;
@@ -137,6 +139,7 @@ Painter Draw(std::string_view sheet, int index, art::Slices& slices) {
     if (sheet == "box") return art::DrawGachaBox(index);
     if (sheet == "coins") return art::DrawCoinPile(index);
     if (sheet == "package") return art::DrawFishPackage(index);
+    if (sheet == "menubar") return art::DrawMenuButton(index);
     if (sheet == "blank") return Painter(8, 8);
     return art::DrawEffect(index);
 }

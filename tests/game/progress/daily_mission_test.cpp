@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/economy/FishManager.h"
 #include "game/progress/MissionFixture.h"
 #include "game/startup/NamedBandGame.h"
 
@@ -81,6 +82,31 @@ TEST_F(DailyMission, RestartAfterEverythingWasClaimedTakesBackSlotZerosMark) {
     EXPECT_EQ(mission().dailyMissionNewCount, 0);
     EXPECT_FALSE(mission().dailyMissionButton[0]->interactable);
     for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(mission().dailyMissionButton[slot]->interactable);
+}
+
+// Each slot pays the kind its row names; a kind the game does not know pays nothing and the claim
+// still completes.
+TEST_F(DailyMission, RewardsFollowTheRowsKind) {
+    m.server->missionData["rows"][109]["Mission_Give_Type"]["S"] = "Gold";
+    struct Case {
+        int slot;
+        int jelly, silk, fish;  // what the claim adds
+    };
+    const auto amount = [this](int slot) { return ChartInt(106 + slot, "Mission_Give_Count"); };
+    const Case cases[] = {{1, amount(1), 0, 0}, {2, 0, amount(2), 0}, {3, 0, 0, 0},
+                          {4, amount(4), 0, 0}, {5, 0, amount(5), 0}, {0, 0, 0, amount(0)}};
+    StartAtLevel(1);
+    for (const Case& c : cases) {
+        const int jelly = m.server->jelly, silk = m.server->silk, fish = m.fishManager->fish;
+        if (c.slot > 0)
+            mission().ClickDailyMission(c.slot, 999, 1);
+        else
+            mission().ClearDailyMission(0);
+        EXPECT_EQ(m.server->jelly - jelly, c.jelly) << c.slot;
+        EXPECT_EQ(m.server->silk - silk, c.silk) << c.slot;
+        EXPECT_EQ(m.fishManager->fish - fish, c.fish) << c.slot;
+    }
+    EXPECT_EQ(mission().dailyMissionClear, (std::vector<int>{6, 1, 1, 1, 1, 1}));
 }
 
 // The day's state lives until the next start-up: counting goes on across midnight in one run.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "game/startup/ChartCell.h"
 #include "game/startup/ServiceDate.h"
@@ -122,7 +124,7 @@ struct NextRun {
 };
 
 TEST(ServerNewDay, ADayBetweenRunsResetsTheDailyMissionsBoxesFreeDrawAndPlayTimeOnce) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "pawstreet-new-day";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-new-day-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         NamedBandGame first({.dataDir = dir});

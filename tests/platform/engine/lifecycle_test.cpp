@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/SceneFixture.h"
 
 namespace {
@@ -54,6 +55,18 @@ TEST_F(Lifecycle, ActivationWakesOnceAndStartsNextFrame) {
     root->SetActive(true);  // no second Awake or Start
     run.Frames(1);
     EXPECT_EQ(Take(), (Log{"a.OnEnable", "b.OnEnable", "c.OnEnable", "a.Update", "b.Update", "c.Update"}));
+}
+
+// A behaviour that plays a sound or starts an animation when enabled finds the components of its
+// own object and of the objects below it already active, whichever was added first.
+TEST_F(Lifecycle, OnEnableFindsTheOtherComponentsOfTheSubtreeActive) {
+    run.Frames(1);
+    auto& ownSound = hidden->AddComponent<engine::AudioSource>();
+    auto& childSound = hidden->CreateChild("Below").AddComponent<engine::AudioSource>();
+    bool bothActive = false;
+    c->onEnable = [&](Probe&) { bothActive = ownSound.isActiveAndEnabled() && childSound.isActiveAndEnabled(); };
+    hidden->SetActive(true);
+    EXPECT_TRUE(bothActive);
 }
 
 TEST_F(Lifecycle, DisabledBehaviourSkipsUpdatesButKeepsItsObject) {

@@ -29,7 +29,7 @@ struct GameOnScreen {
         LoadShippedCharts(*m.server);
         m.server->aCount = 1;
         game.Invoke("Server.ReduceCount");
-        game.Advance(1.0);
+        game.Advance(3.0);  // notices of the start faded and gone
         if (Shown("Canvas/Popups/IntroRanking")) {
             game.driver().Key("back");
             game.Advance(0.5);

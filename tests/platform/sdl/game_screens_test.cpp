@@ -1,10 +1,16 @@
 #include "platform/sdl/Screenshots.h"
 
+#include "platform/engine/Button.h"
+#include "platform/engine/RectLayout.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/TapRouter.h"
+
 #include "GameOnScreen.h"
 #include "game/cats/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +91,46 @@ TEST(GameScreensTest, TheTitleTheMainScreenEachPanelAndEachPopupAreDrawnAndDiffe
         EXPECT_GT(LitShare(picture), 0.15) << name << " is mostly blank";
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_GT(Difference(picture, pictures[j].second), 0.01) << name << " looks like " << pictures[j].first;
+    }
+}
+
+bool Under(const engine::GameObject& object, const engine::GameObject& root) {
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+// The window finds what a click hits by what is drawn on top, not by name as scripts do: every
+// control of the main screen and its menu bar must take a click at its own centre, not lose it
+// to a picture drawn over it.
+TEST(GameScreensTest, EveryControlOfTheMainScreenTakesAClickAtItsCentre) {
+    std::map<const engine::Button*, int> clicks;
+    GameOnScreen g;
+    g.FinishLoading();
+    MainScreenFixture screens(g);
+    SoftwareCanvas canvas(540, 960);
+    FontManager fonts;
+    SceneRenderer renderer(canvas.renderer(), fonts);
+    const Letterbox box = Letterbox::Fit(540, 960);
+
+    std::vector<engine::Button*> controls;
+    for (engine::Button* button : g.game.scene().FindObjectsOfType<engine::Button>()) {
+        const engine::GameObject& object = button->gameObject();
+        if (!button->interactable || !object.ActiveInHierarchy()) continue;
+        if (!Under(object, *g.game.Find("Canvas/Main")) && !Under(object, *g.game.Find("Canvas/Menu/Bar"))) continue;
+        button->onClick.AddListener([&clicks, button] { ++clicks[button]; });
+        controls.push_back(button);
+    }
+    ASSERT_GT(controls.size(), 10u);
+    for (engine::Button* button : controls) {
+        SCOPED_TRACE(button->gameObject().name());
+        renderer.Draw(g.game.scene(), box);
+        const engine::Vector2 centre = engine::CanvasRect(button->gameObject()).center();
+        TapRouter taps;
+        taps.Pointer(PointerEvent::Phase::Down, centre, renderer.targets());
+        taps.Pointer(PointerEvent::Phase::Up, centre, renderer.targets());
+        EXPECT_EQ(clicks[button], 1);
+        screens.PutAway();
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace sdl {
 namespace {
@@ -26,7 +28,7 @@ TEST(SoftwareCanvasTest, DrawsWithoutADisplayAndSavesThePictureAsPng) {
     const SDL_Rect where{100, 150, 64, 64};
     SDL_RenderCopy(renderer, coin.get(), nullptr, &where);
 
-    const auto file = std::filesystem::temp_directory_path() / "pawstreet_software_canvas_test.png";
+    const auto file = std::filesystem::temp_directory_path() / ("pawstreet_software_canvas_test-" + std::to_string(::getpid()) + ".png");
     canvas.SavePng(file);
     SurfacePtr loaded(IMG_Load(file.c_str()));
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -63,6 +63,18 @@ void BuildOverlap(engine::Scene& scene) {
     Button(canvas, "Upper", {150, 150}, {300, 300}, gCounts.upper);
 }
 
+// The outer canvas's receiver switched off; the lower button has a canvas and a receiver of its own.
+void BuildNestedReceiver(engine::Scene& scene) {
+    scene.CreateObject("Probe").AddComponent<Probe>();
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>().SetEnabled(false);
+    GameObject& lower = Button(canvas, "Lower", {-300, 0}, {300, 300}, gCounts.lower);
+    lower.AddComponent<engine::Canvas>();
+    lower.AddComponent<engine::GraphicRaycaster>();
+    Button(canvas, "Upper", {300, 0}, {300, 300}, gCounts.upper);
+}
+
 class WindowAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -128,6 +140,14 @@ protected:
     engine::Engine engine;
     std::unique_ptr<WindowApp> app;
 };
+
+TEST_F(WindowAppTest, ACanvasWithItsOwnReceiverTakesTapsWhileTheOuterOneIsOff) {
+    Open(BuildNestedReceiver);
+    Tap(CentreOf("Canvas/Lower"));
+    Tap(CentreOf("Canvas/Upper"));
+    EXPECT_EQ(gCounts.lower, 1);
+    EXPECT_EQ(gCounts.upper, 0);
+}
 
 TEST_F(WindowAppTest, ATapReachesTheTopmostButtonAtEveryWindowSize) {
     Open(BuildOverlap);

@@ -1,12 +1,15 @@
 #include "platform/sdl/Screenshots.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/TapRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,41 @@ TEST_F(WorldDrawingTest, AParticleBurstFliesOutAndFades) {
     EXPECT_GT(litCount(), 0);
     for (int i = 0; i < 60; ++i) engine.RunFrame(16'667);
     EXPECT_EQ(litCount(), 0);  // over and gone
+}
+
+// A figure of the world with a button takes clicks where it is drawn, even unseen; an interface
+// picture over it takes them instead.
+TEST_F(WorldDrawingTest, AFigureWithAButtonTakesClicksUnlessTheInterfaceCoversIt) {
+    int figureClicks = 0, panelClicks = 0;
+    auto& figure = Square("Figure", {2, -3, 0}, engine::Color::Clear(), "Default", 0);
+    figure.gameObject().AddComponent<engine::Button>().onClick.AddListener([&] { ++figureClicks; });
+    GameObject& canvas = engine.scene()->CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& panel = canvas.CreateChild("Panel");
+    panel.transform.sizeDelta = {200, 200};
+    panel.SetAnchoredPosition({200, -300});  // over the figure
+    panel.AddComponent<engine::Image>();
+    panel.AddComponent<engine::Button>().onClick.AddListener([&] { ++panelClicks; });
+
+    FontManager fonts;
+    SoftwareCanvas output(kCanvasWidth, kCanvasHeight);
+    SceneRenderer renderer(output.renderer(), fonts);
+    renderer.Draw(*engine.scene(), Letterbox::Fit(kCanvasWidth, kCanvasHeight));
+    // The figure, 160 pixels square, and the panel, 200 square, are both centred at canvas (740, 660).
+    const auto click = [&](engine::Vector2 at) {
+        TapRouter taps;
+        taps.Pointer(PointerEvent::Phase::Down, at, renderer.targets());
+        taps.Pointer(PointerEvent::Phase::Up, at, renderer.targets());
+    };
+    click({670, 660});
+    EXPECT_EQ(panelClicks, 1);
+    EXPECT_EQ(figureClicks, 0);
+    panel.SetActive(false);
+    renderer.Draw(*engine.scene(), Letterbox::Fit(kCanvasWidth, kCanvasHeight));
+    click({670, 660});
+    EXPECT_EQ(figureClicks, 1);
+    click({900, 660});  // beside it
+    EXPECT_EQ(figureClicks, 1);
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 #include "platform/sdl/WindowApp.h"
 
+#include "game/economy/GoldManager.h"
+#include "game/progress/TypeEffect.h"
+#include "game/scene/GameManagers.h"
+#include "game/startup/Server.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/RectLayout.h"
 #include "platform/sdl/VirtualDisplay.h"
-#include "GameOnScreen.h"
+#include "support/GameHarness.h"
 #include "SdlTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 // Under X11, SDL connects to D-Bus (input methods, the screensaver) and by design never shuts
 // the library down, which keeps one buffer of libdbus alive at exit. That is the system
@@ -31,8 +39,9 @@ protected:
     void OnApplicationQuit() override { gHeard.quit = true; }
 };
 
-// The game in a real X11 window on a virtual display: it starts, takes a click, pauses while
-// minimised, and closing the window ends it through the quit path.
+// The game in a real X11 window on a virtual display, started as the app starts it (sign-in and
+// loading on the embedded backend): it takes a click, pauses while minimised, and closing the
+// window ends it through the quit path, whose exit save is in the player's rows at the next start.
 TEST(XvfbSmokeTest, TheGameOpensPlaysPausesAndClosesThroughTheQuitPath) {
     if (!VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     VirtualDisplay display;
@@ -40,13 +49,16 @@ TEST(XvfbSmokeTest, TheGameOpensPlaysPausesAndClosesThroughTheQuitPath) {
     setenv("DISPLAY", display.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     UseHeadlessSdl();  // dummy audio, software drawing
-
-    GameOnScreen g;
-    g.FinishLoading();
-    g.game.scene().CreateObject("LifeWatch").AddComponent<LifeWatch>();
+    engine::Application::SetScreenSize(kCanvasWidth, kCanvasHeight);
+    const std::filesystem::path dataDir =
+        std::filesystem::path(testing::TempDir()) / ("pawstreet-xvfb-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
     gHeard = {};
-    engine::Engine& engine = g.game.engine();
     {
+        GameHarness game({.dataDir = dataDir});
+        const GameManagers m = FindGameManagers(game.scene());
+        game.scene().CreateObject("LifeWatch").AddComponent<LifeWatch>();
+        engine::Engine& engine = game.engine();
         WindowApp::Options options;
         options.fixedStep = 16'667;
         WindowApp app(engine, options);
@@ -55,22 +67,25 @@ TEST(XvfbSmokeTest, TheGameOpensPlaysPausesAndClosesThroughTheQuitPath) {
             event.window.windowID = SDL_GetWindowID(app.window().window());
             ASSERT_EQ(SDL_PushEvent(&event), 1);
         };
-        for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(app.Frame());
+        for (int frame = 0; frame < 900 && !m.server->isReadEnd; ++frame) ASSERT_TRUE(app.Frame());
+        ASSERT_TRUE(m.server->isReadEnd) << "the game did not load in 15 s of frames";
+        for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(app.Frame());
         EXPECT_GT(app.renderer().targets().size(), 4u);
 
-        // A click on the settings button opens the settings.
-        const engine::Rect button = engine::CanvasRect(*g.game.Find("Canvas/Main/PopupButtons/Setting"));
-        const SDL_FPoint at = app.window().WindowBox().ToOutput({button.center().x, kCanvasHeight - button.center().y});
+        // A new player is in the tutorial: a click anywhere moves its script on.
+        ASSERT_TRUE(m.server->tutorialCheck);
+        const int step = m.typeEffect->textNumber;
+        const SDL_FPoint centre = app.window().WindowBox().ToOutput({kCanvasWidth / 2.f, kCanvasHeight / 2.f});
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event click{};
             click.type = type;
             click.button.button = SDL_BUTTON_LEFT;
-            click.button.x = static_cast<int>(at.x);
-            click.button.y = static_cast<int>(at.y);
+            click.button.x = static_cast<int>(centre.x);
+            click.button.y = static_cast<int>(centre.y);
             push(click);
         }
-        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.Frame());
-        EXPECT_TRUE(g.Shown("Canvas/Popups/SettingPopup"));
+        for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(app.Frame());
+        EXPECT_GT(m.typeEffect->textNumber, step);
 
         SDL_Event window{};
         window.type = SDL_WINDOWEVENT;
@@ -80,16 +95,23 @@ TEST(XvfbSmokeTest, TheGameOpensPlaysPausesAndClosesThroughTheQuitPath) {
         EXPECT_TRUE(engine.paused());
         window.window.event = SDL_WINDOWEVENT_RESTORED;
         push(window);
-        ASSERT_TRUE(app.Frame());
+        for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(app.Frame());
         EXPECT_FALSE(engine.paused());
         EXPECT_EQ(gHeard.pauses, (std::vector<bool>{true, false}));
 
+        m.goldManager->goldStorageList = {4321};  // only the exit save can store this
         window.window.event = SDL_WINDOWEVENT_CLOSE;
         push(window);
         EXPECT_FALSE(app.Frame());
+        EXPECT_TRUE(gHeard.quit);
+        EXPECT_TRUE(engine.hasQuit());
     }
-    EXPECT_TRUE(gHeard.quit);
-    EXPECT_TRUE(engine.hasQuit());
+    {
+        GameHarness next({.dataDir = dataDir});
+        next.Frames(5);  // signed in again
+        EXPECT_EQ(next.host()->backend().DumpMyRows()["item"]["goldStorageArray"], nlohmann::json::array({4321}));
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace
