@@ -138,6 +138,7 @@ void Chat::ShowMessage(const std::string& nickname, const std::string& text) {
     if (frontChatText) frontChatText->text = chattext::PreviewText(nickname, text);
     if (CHAT_COUNT < kLines) {
         ++CHAT_COUNT;
+        chatRt[static_cast<std::size_t>(line)]->SetActive(true);
         if (engine::GameObject* bubble = chatText[static_cast<std::size_t>(line)]->gameObject().parent())
             bubble->SetActive(true);
     }

@@ -6,12 +6,20 @@
 #include "game/progress/TypeEffect.h"
 #include "game/startup/Server.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Registry.h"
 
 namespace {
 
 void SetActive(engine::GameObject* obj, bool active) {
     if (obj != nullptr) obj->SetActive(active);
+}
+
+// The answers sit on the game's canvas, under the tutorial's backdrop: while the prompt is up the
+// backdrop lets taps through to them.
+void LetTapsThrough(engine::Button* backdrop, bool through) {
+    if (backdrop == nullptr) return;
+    if (auto* image = backdrop->gameObject().GetComponent<engine::Image>()) image->raycastTarget = !through;
 }
 
 }  // namespace
@@ -27,6 +35,7 @@ void Rating::ActiveRatingPopup() { StartRoutine("ActiveRatingPopup", ShowPrompt(
 engine::Routine Rating::ShowPrompt() {
     co_await engine::Wait(0.5f);
     if (BGButton != nullptr) BGButton->interactable = false;
+    LetTapsThrough(BGButton, true);
     // The bubble is the tutorial's: its own script must not run while the canvas shows.
     typeEffect->SetEnabled(false);
     SetActive(tutorial->canvas, true);
@@ -75,6 +84,7 @@ void Rating::MoveRatingSite() {
 void Rating::CloseRatingPopup() {
     SetActive(tutorial->canvas, false);
     SetActive(AnswerButtons(), false);  // they sit over the game's UI, outside the tutorial canvas
+    LetTapsThrough(BGButton, false);
     soundManger->PlayMenuButtonSound();
 }
 
@@ -82,6 +92,7 @@ void Rating::ActiveOpinionPopup() {
     SetActive(server->popUpBG, true);
     SetActive(tutorial->canvas, false);
     SetActive(AnswerButtons(), false);
+    LetTapsThrough(BGButton, false);
     SetActive(opinionPopup, true);
     soundManger->PlayMenuButtonSound();
 }

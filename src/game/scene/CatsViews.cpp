@@ -6,6 +6,7 @@
 #include "game/cats/MenuButton.h"
 #include "game/cats/MoveCat.h"
 #include "game/cats/SetEquipment.h"
+#include "game/cats/ShowWhileActive.h"
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/Ads.h"
@@ -44,9 +45,10 @@ engine::GameObject& Target(engine::GameObject& parent, std::string name, engine:
 
 engine::Vector3 SlotPosition(int slot) {
     // Three cats on each side of the lead cat, the nearer ones lower on the stage.
+    // The outer ones stay inside the street's width (5.6 units at the camera's 10 in height).
     const float side = slot % 2 == 0 ? -1.0f : 1.0f;
     const int rank = slot / 2;
-    return {side * (1.1f + 0.9f * rank), -0.3f + 0.35f * rank, 0};
+    return {side * (0.75f + 0.7f * rank), -0.3f + 0.35f * rank, 0};
 }
 
 void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
@@ -84,12 +86,14 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
                                               [&ui, s](engine::GameObject&) { ui.PlayCatLayoutSound(s); }));
 
     // Choosing a stage slot for a cat: targets named by slot number, the marker, confirm and cancel.
-    engine::GameObject& shadows = roots.band.CreateChild("Shadows");
+    // The targets lie over the slots, so they show only while the choice is on screen.
+    engine::GameObject& shadows = Hidden(roots.band.CreateChild("Shadows"));
     for (int s = 0; s < kStageSlots; ++s)
         roster.catShadows.push_back(&Target(shadows, std::to_string(s), SlotPosition(s),
                                             [&ui](engine::GameObject& target) { ui.OnClickShadow(&target); }));
     ui.selection = &Hidden(Figure(roots.band, "Selection", {0, 1.7f, 0}, Sprite("ui", 22), "UI").gameObject());
     engine::GameObject& selectPlace = Hidden(Rect(roots.overlay, "SelectPlace", {0, -650}, {1080, 200}));
+    selectPlace.AddComponent<ShowWhileActive>().shown = &shadows;
     // Either button ends the slot choice: the buttons and the marker go away.
     const auto endChoice = [&ui, &selectPlace] {
         selectPlace.SetActive(false);

@@ -4,6 +4,7 @@
 #include "game/scene/SceneKit.h"
 #include "game/scene/Views.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/VerticalLayoutGroup.h"
 
@@ -28,15 +29,25 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 420}, Sprite("ui", 36)).gameObject();
     chat.innerBG = &inner;
 
-    // Twenty lines reused in a ring; each line's bubble is the parent of its message text.
-    engine::GameObject& content = Rect(inner, "Content", {0, 40}, {960, 300});
+    // Twenty lines reused in a ring; each line's bubble is the parent of its message text. A line
+    // stays hidden until it holds a message, so the layout stacks only the lines that have text.
+    // They scroll inside `Lines`, which cuts them to the panel; it rests at the bottom, where the
+    // newest line is.
+    engine::GameObject& view = Rect(inner, "Lines", {0, 40}, {960, 300});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.viewport = &view;
+    scroll.normalizedPosition = {0, 0};
+    engine::GameObject& content = Rect(view, "Content", {0, 0}, {960, 300});
+    content.transform.anchorMin = content.transform.anchorMax = content.transform.pivot = {0.5f, 1};
+    content.SetAnchoredPosition({0, 0});
+    scroll.content = &content;
     chat.rt = &content;
     auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 33;
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
     chat.verticalLayoutGroup2 = &layout;
     for (int i = 0; i < kChatLines; ++i) {
-        engine::GameObject& line = Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 100});
+        engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 100}));
         chat.chatRt.push_back(&line);
         engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, Sprite("ui", 37)).gameObject());
         chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 90}, "", 34));

@@ -286,6 +286,8 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     tools.catStage = &Figure(band, "Stage", {0, -0.6f, 0}, Sprite("stage", 0), "Default");
     tools.catMic = &Figure(band, "Mic", {0.448f, 1.285f, 0}, Sprite("mic", 0), "BackCat0");
     tools.donationBox = &Picture(roots.main, "DonationBox", {-43.8f, -25}, {200, 200}, Sprite("donationBox", 0));
+    // The box stands in front of the lead cat: taps there go through it.
+    tools.donationBox->raycastTarget = false;
     auto& particle = band.CreateChild("ChangeToolParticle").AddComponent<engine::ParticleSystem>();
     particle.playOnAwake = false;
     tools.ChangeToolParticle = &particle;
