@@ -28,8 +28,7 @@ class GoldManager : public engine::Behaviour {
 public:
     // Gold ledger
     std::vector<float> goldStorageList;  // digit k is the coefficient of 10,000^k; whole numbers
-    std::string tempStr;  // scratch of ConvertToSuitably
-    int index = 0;
+    int index = 0;  // scratch of ConvertToSuitably: the digit being added to
     std::array<std::string, 26> unitStorageArray{
         "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
         "W", "X", "Y", "Z"};

@@ -1,5 +1,6 @@
 #include "platform/sdl/VirtualDisplay.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,15 @@ bool VirtualDisplay::Installed() { return !FindXvfb().empty(); }
 VirtualDisplay::VirtualDisplay() {
     const std::string program = FindXvfb();
     if (program.empty()) return;
+    // Several servers starting at once (tests run in parallel) can race for a display number;
+    // one that loses exits, so a start that did not come up is tried again.
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+        Stop();
+        Start(program);
+    }
+}
+
+void VirtualDisplay::Start(const std::string& program) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
     pid_ = fork();
@@ -75,20 +85,28 @@ VirtualDisplay::VirtualDisplay() {
         close(pipeFds[0]);
         return;
     }
-    // The server writes its display number once it accepts connections.
-    char buffer[32] = {};
-    const ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
+    // The server writes its display number, then a newline, once it has chosen one. A signal may
+    // interrupt the wait; that is no answer yet.
+    std::string number;
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = read(pipeFds[0], &byte, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || byte == '\n') break;
+        number += byte;
+    }
     close(pipeFds[0]);
-    if (got <= 0) return;
-    const std::string number(buffer, static_cast<std::size_t>(got - (buffer[got - 1] == '\n')));
-    if (WaitForServer(number)) display_ = ":" + number;
+    if (!number.empty() && WaitForServer(number)) display_ = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() {
+void VirtualDisplay::Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
+
+VirtualDisplay::~VirtualDisplay() { Stop(); }
 
 double VirtualDisplay::CpuSeconds() const {
     if (pid_ <= 0) return 0;

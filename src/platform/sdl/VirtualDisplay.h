@@ -25,6 +25,9 @@ public:
     double CpuSeconds() const;
 
 private:
+    void Start(const std::string& program);
+    void Stop();
+
     pid_t pid_ = -1;
     std::string display_;
 };

@@ -248,7 +248,7 @@ TEST_F(MainSceneTest, RegistryListsEveryManagerWithItsFields) {
          "rankUuid rankUuid2 rankUuid3 rankUuid4 connectionTimeLevel"},
         {"Gpgs", ""},
         {"GoldManager",
-         "goldStorageList tempStr index unitStorageArray goldPerClick goldPerSecond "
+         "goldStorageList index unitStorageArray goldPerClick goldPerSecond "
          "spectatorGold totalGoldPerClick gaugeFigures catBonus accBonus costumeBonus stageBonus "
          "fixedGold offlineRewardGold textNumber touchCount"},
         {"UpgradeManager",
