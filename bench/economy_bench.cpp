@@ -4,16 +4,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "backend/ChartCsv.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/progress/Mission.h"
@@ -22,30 +17,11 @@
 #include "game/startup/Server.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Slider.h"
+#include "support/ShippedCharts.h"
 
 namespace {
 
 constexpr engine::Micros kFrame = 16'667;
-
-// The shipped charts as the service sends them ({"rows":[{column:{"S":text}}]}).
-nlohmann::json ShippedChart(const std::string& name) {
-    std::ifstream in(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/charts/" + name + ".csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    backend::ChartTable table;
-    backend::ChartCsvError error;
-    if (!backend::ParseChartCsv(text.str(), table, error)) {
-        std::cerr << name << ":" << error.line << ": " << error.reason << "\n";
-        std::abort();
-    }
-    nlohmann::json rows = nlohmann::json::array();
-    for (const auto& cells : table.rows) {
-        nlohmann::json row = nlohmann::json::object();
-        for (size_t c = 0; c < table.columns.size(); ++c) row[table.columns[c]] = {{"S", cells[c]}};
-        rows.push_back(std::move(row));
-    }
-    return {{"rows", std::move(rows)}};
-}
 
 // The main scene of a first-day player after loading: every chart in place and every manager
 // started in the loader's order, so each step of a tap reads the data it reads in play. The
@@ -57,18 +33,7 @@ public:
         engine_.LoadSceneNow(kMainScene);
         m = FindGameManagers(*engine_.scene());
         Server& server = *m.server;
-        server.catData = ShippedChart("Cat_Data");
-        server.equipmentData = ShippedChart("Equipment_Data");
-        server.levelData = ShippedChart("Level_Data");
-        server.dwellData = ShippedChart("Dwell_Data");
-        server.gatchaData = ShippedChart("Gatcha_Data");
-        server.dailyAttendanceData = ShippedChart("DailyAttendance_Data");
-        server.buffData = ShippedChart("Buff_Data");
-        server.upgradeData = ShippedChart("Upgrade_Data");
-        server.spectatorData = ShippedChart("Spectator_Data");
-        server.stageData = ShippedChart("Stage_Data");
-        server.buskingItemData = ShippedChart("Busking_Item_Data");
-        server.missionData = ShippedChart("Mission_Data");
+        LoadShippedCharts(server);
         m.upgradeManager->mikeLevels = {1};
         m.upgradeManager->stageLevels = {1};
         m.upgradeManager->donationBoxLevels = {1};

@@ -1,30 +1,23 @@
 #include "support/ShippedCharts.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <iostream>
 
-#include <gtest/gtest.h>
-
-#include "backend/ChartCsv.h"
+#include "backend/ChartImport.h"
 #include "game/startup/Server.h"
 
 nlohmann::json ShippedChart(const std::string& name) {
-    std::ifstream in(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/charts/" + name + ".csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    backend::ChartTable table;
-    backend::ChartCsvError error;
-    if (!backend::ParseChartCsv(text.str(), table, error)) {
-        ADD_FAILURE() << name << ":" << error.line << ": " << error.reason;
-        return {};
+    // Read once: the charts are what the service would import at start-up, in its notation.
+    static const backend::ChartFolder shipped =
+        backend::ReadChartFolder(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/charts");
+    if (!shipped.faults.empty()) {
+        std::cerr << "the shipped charts do not read: " << shipped.faults.front() << "\n";
+        std::abort();
     }
-    nlohmann::json rows = nlohmann::json::array();
-    for (const auto& cells : table.rows) {
-        nlohmann::json row = nlohmann::json::object();
-        for (size_t c = 0; c < table.columns.size(); ++c) row[table.columns[c]] = {{"S", cells[c]}};
-        rows.push_back(std::move(row));
-    }
-    return {{"rows", std::move(rows)}};
+    for (const backend::ChartFile& chart : shipped.charts)
+        if (chart.name == name) return nlohmann::json::parse(chart.contents);
+    std::cerr << "no shipped chart " << name << "\n";
+    std::abort();
 }
 
 void LoadShippedCharts(Server& server) {
