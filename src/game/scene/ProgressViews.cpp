@@ -128,7 +128,12 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The street keeps its own receiver: while the script switches the UI's off, only the stage
     // can be tapped for gold.
     engine::GameObject& stageTap = *m.goldManager->backGroundGoldClick;
-    stageTap.AddComponent<engine::Canvas>();
+    // It is drawn beneath the street's figures, so a tap on a cat or a bubble reaches that
+    // figure's button, and the bare street takes the rest.
+    engine::Canvas& stageCanvas = stageTap.AddComponent<engine::Canvas>();
+    stageCanvas.overrideSorting = true;
+    stageCanvas.sortingLayerName = "Default";
+    stageCanvas.sortingOrder = -1;
     stageTap.AddComponent<engine::GraphicRaycaster>();
     // The busking-tool menu's donation-box tabs, off while the player is led to the mic or stage.
     for (std::size_t tab : {4u, 5u})

@@ -14,6 +14,9 @@ public:
     Vector2 referenceResolution{1080, 1920};
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // A canvas inside another normally draws in its parent's place; with this set it draws by
+    // its own sorting layer and order instead, apart from the canvas around it.
+    bool overrideSorting = false;
 };
 
 // Lets a canvas receive taps. Switched off, nothing on its canvas can be tapped.

@@ -175,7 +175,7 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
         if (particles->isActiveAndEnabled() && engine::RootCanvasOf(particles->gameObject()) == nullptr)
             items.push_back({engine::SortingLayerRank("UI"), -1, sequence++, &particles->gameObject(), Layered::Kind::Particles});
     for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>())
-        if (canvas->isActiveAndEnabled() && engine::RootCanvasOf(canvas->gameObject()) == canvas)
+        if (canvas->isActiveAndEnabled() && (engine::RootCanvasOf(canvas->gameObject()) == canvas || canvas->overrideSorting))
             items.push_back({engine::SortingLayerRank(canvas->sortingLayerName), canvas->sortingOrder, sequence++,
                              &canvas->gameObject(), Layered::Kind::Canvas});
     std::stable_sort(items.begin(), items.end(), [](const Layered& a, const Layered& b) {
@@ -324,7 +324,12 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
 
     // Children of a scroll view's viewport are seen only through it.
     const Rect childClip = viewports_.contains(&object) ? Intersect(clip, rect) : clip;
-    for (int i = 0; i < object.childCount(); ++i) DrawUiObject(*object.GetChild(i), box, focus, childClip, tappable);
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.GetChild(i);
+        // A canvas of its own sorting is drawn in its own place among the layers.
+        if (const auto* own = child.GetComponent<engine::Canvas>(); own != nullptr && own->overrideSorting) continue;
+        DrawUiObject(child, box, focus, childClip, tappable);
+    }
 }
 
 }  // namespace sdl

@@ -126,6 +126,31 @@ TEST(MainScreenHits, AClickOnTheLeadCatIsNotLostToTheDonationBox) {
     EXPECT_EQ(taken, 1);
 }
 
+// A cat's figure takes its own click (the cat sings and earns its tap itself), not the street's
+// tap area around it; the bare street still takes a click for gold.
+TEST(MainScreenHits, AClickOnACatReachesTheCatAndTheBareStreetReachesTheStageTap) {
+    GameOnScreen g;
+    g.FinishLoading();
+    g.game.Invoke("GoldManager.GoldManagerStart");  // the street's tap area, as once the gold is loaded
+    ASSERT_TRUE(g.Shown("Canvas/Main/StageTap"));
+    WindowHits window(g);
+    int stageTaps = 0;
+    g.game.Find("Canvas/Main/StageTap")->GetComponent<engine::Button>()->onClick.AddListener([&stageTaps] { ++stageTaps; });
+    for (const char* path : {"Street/Band/Slots/LeadSpot", "Street/Band/Slots/Slot0", "Street/Band/Slots/Slot1"}) {
+        SCOPED_TRACE(path);
+        int catTaps = 0;
+        g.game.Find(path)->GetComponent<engine::Button>()->onClick.AddListener([&catTaps] { ++catTaps; });
+        const std::vector<TapTarget> cat = window.TargetsUnder(path);
+        ASSERT_EQ(cat.size(), 1u);
+        window.Click(cat[0].rect.center());
+        EXPECT_EQ(catTaps, 1);
+        EXPECT_EQ(stageTaps, 0);
+    }
+
+    window.Click(engine::Vector2{kCanvasWidth / 2.f, kCanvasHeight * 0.62f});
+    EXPECT_EQ(stageTaps, 1);
+}
+
 // The slot-choice targets lie over the stage slots: they are there, and take clicks, only while
 // a placement is on screen. Every slot stands inside the canvas.
 TEST(MainScreenHits, SlotTargetsShowOnlyDuringAPlacementAndEverySlotIsOnScreen) {
