@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "game/scene/GameScenes.h"
+#include "game/startup/Server.h"
 #include "platform/driver/Headless.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
@@ -67,6 +68,14 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Advance(double seconds) {
     OrFail([&] { driver_->Wait(seconds); });
+}
+
+bool GameHarness::FinishStartUp(double seconds) {
+    const engine::GameObject* managers = Find("Managers/Server");
+    const Server* server = managers ? managers->GetComponent<Server>() : nullptr;
+    if (!server) return false;
+    for (double waited = 0; waited < seconds && !server->isReadEnd; ++waited) Advance(1);
+    return server->isReadEnd;
 }
 
 void GameHarness::Frames(int count) {

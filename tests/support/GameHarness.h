@@ -43,6 +43,10 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     void Advance(double seconds);
+    // Runs whole seconds until the game has finished its start-up (Server.isReadEnd); false when
+    // it did not within `seconds`. Tests that set a player's state do it after this, or the
+    // loader would overwrite it from the rows.
+    bool FinishStartUp(double seconds = 30);
     void Frames(int count);
     void Tap(std::string_view path);
     std::string TapError(std::string_view path);

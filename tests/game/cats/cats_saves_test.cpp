@@ -123,9 +123,7 @@ TEST(CatsSaves, AtStartAnItemWornButNoLongerOwnedIsTakenOffAndSaved) {
     }
     {
         GameHarness again({.dataDir = dir});
-        auto* server = again.Find("Managers/Server")->GetComponent<Server>();
-        for (int second = 0; second < 30 && !server->isReadEnd; ++second) again.Advance(1);
-        ASSERT_TRUE(server->isReadEnd);
+        ASSERT_TRUE(again.FinishStartUp());
         auto* roster = again.Find("Managers/CatCaching")->GetComponent<CatCaching>();
         EXPECT_EQ(roster->accessoryLayout, Layout(-1));
         EXPECT_EQ(roster->costumeLayout, Layout(3));

@@ -34,8 +34,7 @@ protected:
         game.Frames(2);  // Start creates both videos; the next frame's poll loads them
         m = FindGameManagers(game.scene());
         // The start-up sets the day's boxes from the player's rows: the tests set theirs after it.
-        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
-        ASSERT_TRUE(m.server->isReadEnd);
+        ASSERT_TRUE(game.FinishStartUp());
         ads = m.ads;
         provider = game.host()->services().ads;
     }

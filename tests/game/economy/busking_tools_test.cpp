@@ -224,8 +224,7 @@ TEST_F(BuskingToolsTest, ItemsBeyondTheListsAreNoItems) {
 TEST(BuskingToolSaves, ABurstOfUpgradesIsSavedOnceAfterTheLastTap) {
     GameHarness game;
     GameManagers m = FindGameManagers(game.scene());
-    for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
-    ASSERT_TRUE(m.server->isReadEnd);
+    ASSERT_TRUE(game.FinishStartUp());
     m.server->tutorialCheck = false;  // the tutorial's own microphone step is not this test's
     const auto storedMikes = [&] { return game.host()->backend().DumpMyRows()["upgrade"]["mike_Level"]; };
     const nlohmann::json before = storedMikes();

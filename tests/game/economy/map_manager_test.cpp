@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         m = FindGameManagers(game.scene());
         // The start-up sets the map levels from the player's rows: the tests set theirs after it.
-        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
-        ASSERT_TRUE(m.server->isReadEnd);
+        ASSERT_TRUE(game.FinishStartUp());
         LoadShippedCharts(*m.server);
         map = m.mapManager;
         MapManager::mapLevel = 1;

@@ -137,9 +137,7 @@ TEST(DailyMissionDay, ResetsAtTheFirstStartUpOfALaterDayOnly) {
             EXPECT_EQ(mission.dailyClickCount, 3) << days;
         }
         GameHarness again({.dataDir = dir});
-        Server& server = *FindGameManagers(again.scene()).server;
-        for (int second = 0; second < 30 && !server.isReadEnd; ++second) again.Advance(1);
-        ASSERT_TRUE(server.isReadEnd);
+        ASSERT_TRUE(again.FinishStartUp());
         Mission& mission = *FindGameManagers(again.scene()).mission;
         EXPECT_EQ(mission.dailyClickCount, days > 0 ? 0 : 3) << days;
         EXPECT_EQ(mission.dailyMissionClear, std::vector<int>(6, 0)) << days;

@@ -33,8 +33,7 @@ const std::string kDonationBoxTab = std::string(kTools) + "Tabs/Tab4";
 struct NewPlayer {
     explicit NewPlayer(GameHarness::Options options = {}) : game(options) {
         m = FindGameManagers(game.scene());
-        for (int second = 0; second < 30 && !m.server->isReadEnd; ++second) game.Advance(1);
-        EXPECT_TRUE(m.server->isReadEnd) << "the start-up did not finish";
+        EXPECT_TRUE(game.FinishStartUp()) << "the start-up did not finish";
     }
     TypeEffect& script() { return *m.typeEffect; }
     Tutorial& tutorial() { return *m.tutorial; }

@@ -24,8 +24,7 @@
 struct NamedBandGame {
     explicit NamedBandGame(GameHarness::Options options = {}) : game(options) {
         server = Manager<Server>("Server");
-        for (int second = 0; second < 30 && !server->isReadEnd; ++second) game.Advance(1);
-        EXPECT_TRUE(server->isReadEnd) << "the start-up did not finish";
+        EXPECT_TRUE(game.FinishStartUp()) << "the start-up did not finish";
         EXPECT_TRUE(backend().CreateNickname("냥밴드").IsSuccess());
         server->nameText->text = std::string("냥밴드") + "<size=47>밴드</size>";
         server->tutorialCheck = false;

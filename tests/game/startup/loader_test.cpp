@@ -476,8 +476,7 @@ TEST(Loader, APublishedUpdateStopsAtItsPopupUnlessThePlayerMayDeclineIt) {
             EXPECT_FALSE(popup->activeSelf());
         }
         if (!c.text || c.mayDecline) {
-            for (int second = 0; second < 5 && !server->isReadEnd; ++second) game.Advance(1);
-            EXPECT_TRUE(server->isReadEnd);
+            EXPECT_TRUE(game.FinishStartUp(5));
             EXPECT_TRUE(server->isLogin);
         }
         std::filesystem::remove_all(data);

@@ -109,8 +109,7 @@ struct NextRun {
     explicit NextRun(const std::filesystem::path& dir, double clockMove) : game({.dataDir = dir}) {
         if (clockMove > 0) game.driver().RunLine("clock +" + std::to_string(static_cast<long long>(clockMove)));
         server = game.Find("Managers/Server")->GetComponent<Server>();
-        for (int second = 0; second < 10 && !server->isReadEnd; ++second) game.Advance(1);
-        EXPECT_TRUE(server->isReadEnd);
+        EXPECT_TRUE(game.FinishStartUp(10));
         shop = game.Find("Managers/Shop")->GetComponent<Shop>();
         mission = game.Find("Managers/Mission")->GetComponent<Mission>();
     }
