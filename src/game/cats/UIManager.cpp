@@ -10,6 +10,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Registry.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kPanelEndX = 1250;  // a sliding panel is out of sight past this local x
 }
@@ -104,6 +106,14 @@ void UIManager::ActiveAndAddFloatList(engine::GameObject* obj) {
     if (!obj) return;
     obj->SetActive(true);
     floatingObject.push_back(obj);
+}
+
+void UIManager::CloseFloatingPopup(engine::GameObject* popup) {
+    if (!popup) return;
+    popup->SetActive(false);
+    if (std::find(floatingObject.begin(), floatingObject.end(), popup) == floatingObject.end()) return;
+    for (engine::GameObject* obj : floatingObject) obj->SetActive(false);
+    floatingObject.clear();
 }
 
 void UIManager::ActivatePopUp(std::string text, EPopUpItem popUpItem) {

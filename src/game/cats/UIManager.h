@@ -153,6 +153,9 @@ public:
     void ActiveSetting();
     void ActiveRanking();
     void ActiveAndAddFloatList(engine::GameObject* obj);
+    // A popup's own close button: the popup goes, and when it was opened from the main screen,
+    // everything opened with it (the dimmed background) goes too, as the back key would close it.
+    void CloseFloatingPopup(engine::GameObject* popup);
     void ActivatePopUp(std::string text, EPopUpItem popUpItem);
     void ClosePopUp();
     void ActivePuchaseFailedPopup(int code, std::string text);

@@ -30,8 +30,11 @@ bool RunsWithoutBubble(int step) {
     return step == 18 || step == 19 || step == 22 || step == 25 || step == 26 || step == 27;
 }
 
+// The pointing hand shows where it is put, and only for the step that put it there.
 void PlaceArrow(engine::GameObject* arrow, float x, float y) {
-    if (arrow) arrow->transform.localPosition = {x, y, arrow->transform.localPosition.z};
+    if (!arrow) return;
+    arrow->transform.localPosition = {x, y, arrow->transform.localPosition.z};
+    arrow->SetActive(true);
 }
 
 }  // namespace
@@ -115,6 +118,7 @@ engine::Routine TypeEffect::ReturnMaskToCanvas() {
 void TypeEffect::RunStep(int step) {
     Tutorial& t = *tutorial;
     engine::GameObject* mask1 = Item(t.spriteMask, 1);
+    if (t.arrow) t.arrow->SetActive(false);
     switch (step) {
         case 0:
             isNormalCat = true;

@@ -280,8 +280,13 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
         ui.equipmentSetting->SetActive(false);
         ui.popUpBG->SetActive(false);
     });
+    // The dress-up screen lies under the interface's layer: the dim of the popup it replaces
+    // would cover it and take its taps, so it goes when the screen opens.
     ui.equipmentPopupButton = Control(equipment, "WearButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
-                                      [&ui] { ui.ClickEquipmentSetButton(); })
+                                      [&ui] {
+                                          ui.ClickEquipmentSetButton();
+                                          if (ui.setAbleGameObj[0]->activeSelf()) ui.popUpBG->SetActive(false);
+                                      })
                                   .gameObject()
                                   .GetComponent<engine::Image>();
 }
@@ -373,6 +378,15 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
                                       Sprite("package", p), [&shop, op = buy[p]] { (shop.*op)(); })
                                   .gameObject()
                                   .GetComponent<engine::Image>());
+
+    // Fish without paying: a coupon's code, typed into the coupon popup.
+    engine::GameObject& fish = *ui.shopContent[2];
+    Picture(fish, "FishIcon", {0, 450}, {260, 260}, Sprite("icon", 1));
+    Label(fish, "Text", {0, 250}, {900, 120}, "쿠폰을 입력하면 생선을 받을 수 있다냥!");
+    engine::GameObject* couponPopup = roots.popups.Find("CouponPopup");
+    engine::Button& coupon = Control(fish, "CouponButton", {0, 60}, {460, 130}, Sprite("ui", 7),
+                                     [couponPopup] { couponPopup->SetActive(true); });
+    Label(coupon.gameObject(), "Text", {0, 0}, {440, 110}, "쿠폰 입력");
 
     // Opening animations, then the results.
     engine::GameObject& animations = Rect(roots.overlay, "BoxAnimations", {0, 0}, {1080, 1920});
@@ -480,7 +494,7 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
     ui.settingPopUp = &roots.settingPopup;
     ui.settingVersionText = &Label(roots.settingPopup, "VersionText", {0, 580}, {800, 60});
     Control(roots.settingPopup, "CloseButton", {400, 600}, {80, 80}, Sprite("ui", 8),
-            [&setting = roots.settingPopup] { setting.SetActive(false); });
+            [&ui, &setting = roots.settingPopup] { ui.CloseFloatingPopup(&setting); });
 }
 
 void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) {
@@ -533,11 +547,14 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         Figure(cat, "Shadow", {0, -0.3f, 0}, Sprite("spectator", 10));
         Figure(cat, "Face", {0, 0.2f, 0}, Sprite("spectator", 11));
         Figure(cat, "Tail", {-0.3f, 0, 0}, Sprite("spectator", 12));
+        // The bubble is part of the street: over the band, so that a cat on the stage never hides
+        // it, and under the interface (the highest street layer).
         engine::GameObject& bubble =
-            Hidden(Figure(cat, "Bubble", {0.3f, 0.8f, 0}, Sprite("ui", 29), "UI").gameObject());
+            Hidden(Figure(cat, "Bubble", {0.3f, 0.8f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
         bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, tap = std::move(tap)] { tap(*obj); });
         // The reward shows in the street as a figure; the image is the manager's handle on it.
-        engine::SpriteRenderer& mark = Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "UI");
+        engine::SpriteRenderer& mark =
+            Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "BackCat7");
         engine::Image& icon = mark.gameObject().AddComponent<engine::Image>();
         icon.sprite = mark.sprite;
         auto& motion = cat.AddComponent<MoveCat>();

@@ -321,9 +321,13 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
             Control(pins, "Pin" + std::to_string(n), at, {160, 160}, Sprite("ui", 14), [&maps, n] {
                 maps.ActiveMapSettingPopup(n);
             }).gameObject();
-        pin.SetActive(n == 1);
+        // Every pin is on the map, a street not yet reached under its lock: tapped, it tells
+        // what opens it. The first street is open from the start.
         maps.MapPopups.push_back(&pin);
-        maps.Locks.push_back(&Picture(pin, "Lock", {0, 0}, {160, 160}, Sprite("ui", 10)).gameObject());
+        engine::Image& lock = Picture(pin, "Lock", {0, 0}, {160, 160}, Sprite("ui", 10));
+        lock.raycastTarget = false;
+        lock.gameObject().SetActive(n > 1);
+        maps.Locks.push_back(&lock.gameObject());
         maps.chatTails.push_back(&Hidden(Picture(pin, "ChatTail", {0, 100}, {60, 40}, Sprite("ui", 15)).gameObject()));
         maps.locationNames.push_back(&Label(pin, "Name", {0, -110}, {240, 50}));
         maps.MapLocations.push_back(&Picture(locations, "Location" + std::to_string(n), {at.x, at.y + 120}, {60, 60},

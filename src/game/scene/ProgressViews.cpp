@@ -57,7 +57,8 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
     mission.MissionPopup = &popup;
     m.uIManager->missionPopUp = &popup;
     mission.levelText = &Label(popup, "LevelText", {0, 730}, {800, 80});
-    Control(popup, "CloseButton", {440, 730}, {90, 90}, Sprite("ui", 8), [&popup] { popup.SetActive(false); });
+    Control(popup, "CloseButton", {440, 730}, {90, 90}, Sprite("ui", 8),
+            [&popup, &ui = *m.uIManager] { ui.CloseFloatingPopup(&popup); });
 
     engine::GameObject& normal = Rect(popup, "Normal", {0, -60}, {960, 1400});
     engine::GameObject& daily = Hidden(Rect(popup, "Daily", {0, -60}, {960, 1400}));
@@ -119,6 +120,9 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
     mission.mapNewIcon = {&mapMark, &toast};
 }
 
+// The scale of the pointing hand as the scene makes it, of the order the script gives it.
+constexpr float kArrowScale = 0.008f;
+
 void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Tutorial& tutorial = *m.tutorial;
     TypeEffect& script = *m.typeEffect;
@@ -166,7 +170,8 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& bubble = bubbleImage.gameObject();
     tutorial.chat = &bubble;
     script.TitleText = &Label(bubble, "Title", {-250, 150}, {400, 70});
-    script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260});
+    // Until the first tap runs the script, the bubble says how to go on.
+    script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260}, "화면을 터치하면 이야기가 시작된다냥!");
     tutorial.chatCatImage = &Picture(canvas, "ChatCatImage", {-350, -180}, {300, 300}, Sprite("cat", 0));
     tutorial.chatCatImage->raycastTarget = false;
     tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
@@ -190,7 +195,15 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
-    tutorial.arrow = &Hidden(Figure(canvas, "Arrow", {0, 0, 0}, Sprite("ui", 33), "UI").gameObject());
+    // The pointing hand is placed in street units, over the tutorial's own screen. Its picture
+    // is a child scaled up to make up for the hand's own small scale, which the script sets.
+    engine::GameObject& pointer = roots.scene.CreateObject("TutorialPointer");
+    engine::GameObject& arrow = Hidden(pointer.CreateChild("Arrow"));
+    arrow.transform.localScale = {kArrowScale, kArrowScale, kArrowScale};
+    engine::SpriteRenderer& paw = Figure(arrow, "Paw", {0, 0, 0}, Sprite("ui", 33), "UI");
+    paw.sortingOrder = 11;  // the tutorial's canvas is at 10
+    paw.gameObject().transform.localScale = {1 / kArrowScale, 1 / kArrowScale, 1};
+    tutorial.arrow = &arrow;
     tutorial.maskButton =
         &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {
                       // Over the menu bar (the busking-tool and the shop button), then the normal box.

@@ -67,7 +67,8 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
     // go by the score texts' order (cats, normal boxes, premium boxes, minutes); the nickname texts
     // are listed by ranking number (cats, premium, normal, minutes), so slots 1 and 2 swap there.
     engine::GameObject& intro = Popup(roots.popups, "IntroRanking", {1000, 1500});
-    engine::GameObject& bands = Hidden(roots.street.CreateChild("IntroBands"));
+    // The bands stand in the popup beside their leaders' names, drawn with it.
+    engine::GameObject& bands = Hidden(Stretch(intro, "Bands"));
     std::vector<engine::SpriteRenderer*>* sets[kRankings] = {&server.cat, &server.cat2, &server.cat3, &server.cat4};
     std::vector<engine::Text*> nicknames;
     for (int r = 0; r < kRankings; ++r) {
@@ -75,12 +76,27 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
         server.introRankingScore.push_back(&Label(slot, "Score", {200, -60}, {500, 70}));
         nicknames.push_back(&Label(slot, "Nickname", {200, 40}, {500, 70}));
         engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
-        band.transform.localPosition = {-2.2f, 2.6f - 1.8f * r, 0};
+        band.transform.localPosition = {-300, 500.0f - 340 * r, 0};
+        band.transform.localScale = {100, 100, 1};  // a cat's picture about a slot high
         Figure(band, "Cat", {0, 0, 0}, Sprite("cat", 0), "UI");
-        const char* parts[] = {"Mic", "Stage", "AccFront", "Accback", "Costume"};
-        const char* sheets[] = {"mic", "stage", "accessory", "accessory", "costume"};
+        // The cat stands on its stage, the mic at its side, what it wears in front (the back
+        // accessory behind).
+        struct Part {
+            const char* name;
+            const char* sheet;
+            engine::Vector3 position;
+            float scale;
+            int order;
+        };
+        const Part parts[] = {{"Mic", "mic", {1.0f, -0.2f, 0}, 0.6f, 2},
+                              {"Stage", "stage", {0, -1.0f, 0}, 0.7f, -2},
+                              {"AccFront", "accessory", {0, 0, 0}, 1, 2},
+                              {"Accback", "accessory", {0, 0, 0}, 1, -1},
+                              {"Costume", "costume", {0, 0, 0}, 1, 1}};
         for (int k = 0; k < 5; ++k) {
-            engine::SpriteRenderer& part = Figure(band, parts[k], {0, 0, 0}, Sprite(sheets[k], 0), "UI");
+            engine::SpriteRenderer& part = Figure(band, parts[k].name, parts[k].position, Sprite(parts[k].sheet, 0), "UI");
+            part.gameObject().transform.localScale = {parts[k].scale, parts[k].scale, 1};
+            part.sortingOrder = parts[k].order;
             if (k >= 2) part.gameObject().SetActive(false);
             sets[r]->push_back(&part);
         }
@@ -114,13 +130,7 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
     ui.attendanceLeftButton = claim.gameObject().GetComponent<engine::Image>();
     ui.attendanceRightButton = adClaim.gameObject().GetComponent<engine::Image>();
     ui.attendanceRightButton_Icon = &Picture(adClaim.gameObject(), "Icon", {-120, 0}, {70, 70}, Sprite("icon", 4));
-    // Closing does what the back key does for the board: it and the dim go, and nothing is left
-    // for the back key to close.
-    Control(board, "CloseButton", {420, 600}, {90, 90}, Sprite("ui", 8), [&board, &ui] {
-        board.SetActive(false);
-        ui.popUpBG->SetActive(false);
-        ui.floatingObject.clear();
-    });
+    Control(board, "CloseButton", {420, 600}, {90, 90}, Sprite("ui", 8), [&board, &ui] { ui.CloseFloatingPopup(&board); });
 
     engine::Button& open = Control(roots.popupButtons, "Attendance", {0, 220}, {140, 140}, Sprite("icon", 9),
                                    [&ui] { ui.ActiveAttendance(); });
@@ -175,7 +185,7 @@ void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& u
     ui.rankingMyRTRank_Rank = &Label(mine, "Rank", {-400, 0}, {120, 90}, "-");
     ui.rankingMyRTRank_Nickname = &Label(mine, "Nickname", {-80, 0}, {500, 90}, "-");
     ui.rankingMyRTRank_Score = &Label(mine, "Score", {330, 0}, {280, 90}, "-");
-    Control(board, "CloseButton", {440, 760}, {90, 90}, Sprite("ui", 8), [&board] { board.SetActive(false); });
+    Control(board, "CloseButton", {440, 760}, {90, 90}, Sprite("ui", 8), [&board, &ui] { ui.CloseFloatingPopup(&board); });
 
     Control(roots.popupButtons, "Ranking", {0, -100}, {140, 140}, Sprite("icon", 13), [&ui] { ui.ActiveRanking(); });
     Control(roots.settingPopup, "SupportMailButton", {0, -450}, {400, 100}, Sprite("ui", 7),

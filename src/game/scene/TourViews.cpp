@@ -1,3 +1,6 @@
+#include "game/cats/MenuButton.h"
+#include "game/cats/ShowWhileActive.h"
+#include "game/cats/UIManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/Rating.h"
 #include "game/scene/SceneKit.h"
@@ -25,9 +28,34 @@ void LabelRatingAnswers(Rating& rating) {
     rating.ratingButtonTexts[1]->text = "재밌다냥!";
 }
 
+// The world tour's panel: the ten streets; a tap on one opens that street's popup, as its pin on
+// the world map does (open, to go there; locked, with what opens it), and a button opens the map.
+engine::GameObject& BuildWorldTourPanel(const MainSceneRoots& roots, MapManager& maps, UIManager& ui) {
+    engine::GameObject& panel = Rect(roots.menuPanels, "WorldTourPanel", {0, 80}, {1080, 1600});
+    panel.SetActive(false);
+    Label(panel, "Title", {0, 700}, {900, 80}, "월드 투어");
+    for (int n = 1; n <= MapManager::mMaxMapLevel; ++n) {
+        const engine::Vector2 at{-250.0f + 500 * ((n - 1) % 2), 520.0f - 250 * ((n - 1) / 2)};
+        engine::Button& street = Control(panel, "Street" + std::to_string(n), at, {460, 220}, Sprite("mapPicture", n - 1),
+                                         [&maps, n] { maps.ActiveMapSettingPopup(n); });
+        Label(street.gameObject(), "Number", {0, -80}, {440, 50}, std::to_string(n) + "번째 거리");
+    }
+    Control(panel, "WorldMapButton", {0, -720}, {420, 110}, Sprite("ui", 7), [&ui] { ui.ActiveMapPopup(); });
+    Label(*panel.Find("WorldMapButton"), "Text", {0, 0}, {400, 90}, "월드맵 보기");
+    return panel;
+}
+
+// The manager's and the world tour's panels come and go with their menu entries' on-faces.
+void ShowPanelsWithTheirEntries(const MainSceneRoots& roots, MenuButton& menu, engine::GameObject& worldTour) {
+    menu.onManager->AddComponent<ShowWhileActive>().shown = &roots.managerPanel;
+    menu.onWorldTour->AddComponent<ShowWhileActive>().shown = &worldTour;
+}
+
 }  // namespace
 
 void BuildTourViews(const MainSceneRoots& roots, const GameManagers& managers) {
     BuildToolNewIcons(roots, *managers.mapManager);
     LabelRatingAnswers(*managers.rating);
+    engine::GameObject& worldTour = BuildWorldTourPanel(roots, *managers.mapManager, *managers.uIManager);
+    ShowPanelsWithTheirEntries(roots, *managers.menuButton, worldTour);
 }

@@ -35,6 +35,11 @@ const Canvas* RootCanvasOf(const GameObject& obj) {
     return found;
 }
 
+CanvasPlacement CanvasPlacementOf(const GameObject& obj) {
+    const Frame frame = FrameOf(obj);
+    return {frame.offset, frame.scale};
+}
+
 Rect CanvasRect(const GameObject& obj) {
     const Frame frame = FrameOf(obj);
     const Vector2 size = obj.RectSize();

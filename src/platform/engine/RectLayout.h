@@ -14,4 +14,12 @@ const Canvas* RootCanvasOf(const GameObject& obj);
 // obj's rect in canvas space, with every scale above it applied.
 Rect CanvasRect(const GameObject& obj);
 
+// Where obj's pivot lands in canvas space and how much one of its local units measures there:
+// a figure of the world placed inside a panel is drawn by this.
+struct CanvasPlacement {
+    Vector2 pivot;
+    Vector2 scale{1, 1};
+};
+CanvasPlacement CanvasPlacementOf(const GameObject& obj);
+
 }  // namespace engine

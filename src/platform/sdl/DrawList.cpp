@@ -147,14 +147,41 @@ void DrawList::Geometry(SDL_Texture* texture, std::vector<SDL_Vertex> vertices, 
     Add(std::move(op), {x0, y0, x1 - x0, y1 - y0});
 }
 
+namespace {
+
+// A texture keeps the blend mode of its own pixels (none for an opaque picture, which copies
+// faster); a call that fades it blends, whatever the pixels are, and leaves the mode as it was.
+class BlendWhileFaded {
+public:
+    BlendWhileFaded(SDL_Texture* texture, Uint8 alpha) : texture_(texture) {
+        if (alpha == 255 || SDL_GetTextureBlendMode(texture, &kept_) != 0 || kept_ != SDL_BLENDMODE_NONE) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        changed_ = true;
+    }
+    ~BlendWhileFaded() {
+        if (changed_) SDL_SetTextureBlendMode(texture_, kept_);
+    }
+    BlendWhileFaded(const BlendWhileFaded&) = delete;
+    BlendWhileFaded& operator=(const BlendWhileFaded&) = delete;
+
+private:
+    SDL_Texture* texture_;
+    SDL_BlendMode kept_ = SDL_BLENDMODE_NONE;
+    bool changed_ = false;
+};
+
+}  // namespace
+
 void DrawList::Run(SDL_Renderer* renderer, const Op& op, const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer, &clip);
     switch (op.kind) {
         case Op::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
             SDL_RenderFillRectF(renderer, &op.target);
             break;
-        case Op::Kind::Copy:
+        case Op::Kind::Copy: {
+            const BlendWhileFaded blend(op.texture, op.color.a);
             SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
             SDL_SetTextureAlphaMod(op.texture, op.color.a);
             if (op.angle == 0 && op.flip == SDL_FLIP_NONE)
@@ -163,11 +190,14 @@ void DrawList::Run(SDL_Renderer* renderer, const Op& op, const SDL_Rect& clip) {
                 SDL_RenderCopyExF(renderer, op.texture, op.hasSource ? &op.source : nullptr, &op.target, op.angle, nullptr,
                                   op.flip);
             break;
-        case Op::Kind::Geometry:
+        }
+        case Op::Kind::Geometry: {
+            const BlendWhileFaded blend(op.texture, op.color.a);
             SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
             SDL_SetTextureAlphaMod(op.texture, op.color.a);
             SDL_RenderGeometry(renderer, op.texture, op.vertices.data(), static_cast<int>(op.vertices.size()), nullptr, 0);
             break;
+        }
     }
 }
 

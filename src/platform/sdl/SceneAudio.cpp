@@ -3,17 +3,40 @@
 #include "platform/engine/AudioSource.h"
 
 #include <charconv>
+#include <map>
+#include <string_view>
 
 namespace sdl {
 
+namespace {
+
+// The game names its sounds by what they mean ("sfx/coin", "cat/12", "music/map3"); the
+// synthesiser knows them by what they sound like.
+const std::map<std::string, std::string, std::less<>> kEffects = {
+    {"coin", "coin"},           {"fever", "feverStart"},          {"newCat", "reward"},
+    {"boxOpen", "boxOpen"},     {"equipmentBox", "boxShake"},     {"shop", "menuClick"},
+    {"menuButton", "menuClick"}, {"waitingRoomButton", "waitingRoomClick"}, {"fullGet", "reward"},
+    {"quit", "quit"},           {"introRanking", "rankingIntro"}, {"chat", "waitingRoomClick"},
+};
+
+bool Number(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
 std::pair<std::string, int> SceneAudio::ParseClip(const std::string& clip) {
-    const std::size_t colon = clip.rfind(':');
-    if (colon == std::string::npos) return {clip, 0};
+    const std::string_view name = clip;
     int index = 0;
-    const char* first = clip.data() + colon + 1;
-    const char* last = clip.data() + clip.size();
-    const auto [end, error] = std::from_chars(first, last, index);
-    if (error != std::errc{} || end != last) return {clip, 0};
+    if (name.starts_with("sfx/")) {
+        const auto found = kEffects.find(name.substr(4));
+        return {found != kEffects.end() ? found->second : clip, 0};
+    }
+    if (name.starts_with("cat/") && Number(name.substr(4), index)) return {"catVoice", index};
+    if (name.starts_with("music/map") && Number(name.substr(9), index)) return {"tune", index - 1};
+    const std::size_t colon = clip.rfind(':');
+    if (colon == std::string::npos || !Number(name.substr(colon + 1), index)) return {clip, 0};
     return {clip.substr(0, colon), index};
 }
 

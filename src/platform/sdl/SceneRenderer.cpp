@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace sdl {
@@ -88,6 +89,17 @@ bool CanvasTakesTaps(const GameObject& root) {
 std::uint32_t Mix(std::uint32_t x) {
     x ^= x >> 16, x *= 0x7feb352dU, x ^= x >> 15, x *= 0x846ca68bU, x ^= x >> 16;
     return x;
+}
+
+// An object of the world inside a panel: a figure, or a bare group of figures.
+bool IsFigure(const GameObject& object) {
+    if (object.GetComponent<engine::SpriteRenderer>() != nullptr) return true;
+    if (object.childCount() == 0 || object.GetComponent<engine::Image>() != nullptr ||
+        object.GetComponent<engine::Text>() != nullptr)
+        return false;
+    for (int i = 0; i < object.childCount(); ++i)
+        if (!IsFigure(*object.GetChild(i))) return false;
+    return true;
 }
 
 // Scroll views show their content at the scroll position the engine keeps.
@@ -204,28 +216,60 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
 
 void SceneRenderer::DrawSprite(GameObject& object, const Letterbox& box) {
     if (camera_ == nullptr) return;  // the world is seen only through a camera
+    // Sprites sit in the camera's part of the screen.
+    const engine::Rect& r = camera_->rect;
+    const Rect view{r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight};
+    const engine::Vector3 screen = camera_->WorldToScreenPoint(object.WorldPosition());
+    const engine::Vector3 scale = object.LossyScale();
+    const float pixelsPerWorld = kCanvasHeight * r.height / (2 * camera_->orthographicSize);
+    DrawFigure(object, box, {screen.x, screen.y}, {scale.x * pixelsPerWorld, scale.y * pixelsPerWorld}, view, true);
+}
+
+void SceneRenderer::DrawFiguresInPanel(const std::vector<GameObject*>& figures, const Letterbox& box, const Rect& clip,
+                                       bool tappable) {
+    // The figures and what they wear, back to front by their own layers and orders.
+    std::vector<GameObject*> parts;
+    const std::function<void(GameObject&)> collect = [&](GameObject& at) {
+        if (!at.activeSelf()) return;
+        if (const auto* sprite = at.GetComponent<engine::SpriteRenderer>(); sprite != nullptr && sprite->enabled())
+            parts.push_back(&at);
+        for (int i = 0; i < at.childCount(); ++i) collect(*at.GetChild(i));
+    };
+    for (GameObject* figure : figures) collect(*figure);
+    std::stable_sort(parts.begin(), parts.end(), [](const GameObject* a, const GameObject* b) {
+        const auto* sa = a->GetComponent<engine::SpriteRenderer>();
+        const auto* sb = b->GetComponent<engine::SpriteRenderer>();
+        return std::pair(engine::SortingLayerRank(sa->sortingLayerName), sa->sortingOrder) <
+               std::pair(engine::SortingLayerRank(sb->sortingLayerName), sb->sortingOrder);
+    });
+    // One local unit of the panel is one canvas pixel, so the art's own size comes in through
+    // its pixels per unit, as in the world.
+    for (GameObject* part : parts) {
+        const engine::CanvasPlacement placement = engine::CanvasPlacementOf(*part);
+        DrawFigure(*part, box, placement.pivot, placement.scale, clip, tappable);
+    }
+}
+
+void SceneRenderer::DrawFigure(GameObject& object, const Letterbox& box, Vector2 centre, Vector2 pixelsPerUnit,
+                               const Rect& clip, bool tappable) {
     const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
     if (sprite->sprite.empty()) return;
     const SpriteTexture& entry = sprites_.Get(sprite->sprite.sheet, sprite->sprite.index);
     if (entry.texture == nullptr) return;
-    // Sprites sit in the camera's part of the screen.
-    const engine::Rect& r = camera_->rect;
-    SetClip(box, {r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight});
-    const engine::Vector3 screen = camera_->WorldToScreenPoint(object.WorldPosition());
-    const engine::Vector3 scale = object.LossyScale();
-    const float pixelsPerWorld = kCanvasHeight * r.height / (2 * camera_->orthographicSize);
-    const float w = entry.width / kPixelsPerUnit * std::abs(scale.x) * pixelsPerWorld;
-    const float h = entry.height / kPixelsPerUnit * std::abs(scale.y) * pixelsPerWorld;
-    const Rect canvasRect{screen.x - w / 2, screen.y - h / 2, w, h};
+    SetClip(box, clip);
+    const float w = entry.width / kPixelsPerUnit * std::abs(pixelsPerUnit.x);
+    const float h = entry.height / kPixelsPerUnit * std::abs(pixelsPerUnit.y);
+    const Rect canvasRect{centre.x - w / 2, centre.y - h / 2, w, h};
     // A figure with a button takes taps where it is drawn, seen or not (a spectator's bubble, a
     // stage slot), in its place in the drawing order.
-    if (const auto* button = object.GetComponent<engine::Button>(); button != nullptr && button->isActiveAndEnabled())
-        targets_.push_back({&object, canvasRect, {r.x * kCanvasWidth, r.y * kCanvasHeight, r.width * kCanvasWidth, r.height * kCanvasHeight}});
+    if (const auto* button = object.GetComponent<engine::Button>();
+        tappable && button != nullptr && button->isActiveAndEnabled())
+        targets_.push_back({&object, canvasRect, clip});
     if (sprite->color.a <= 0) return;
     PictureStyle style;
     style.scaled = scaled_.get();
     style.tint = ToSdl(sprite->color);
-    style.flipX = sprite->flipX != (scale.x < 0);
+    style.flipX = sprite->flipX != (pixelsPerUnit.x < 0);
     style.borderScale = box.scale;
     const SDL_FRect where = ToOutput(box, canvasRect);
     if (object.transform.localRotation != 0) {
@@ -328,6 +372,16 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
         GameObject& child = *object.GetChild(i);
         // A canvas of its own sorting is drawn in its own place among the layers.
         if (const auto* own = child.GetComponent<engine::Canvas>(); own != nullptr && own->overrideSorting) continue;
+        // Figures of the world placed in a panel (a drawn cat in its result, the leaders' bands
+        // in the rankings) are drawn in the panel's order: neighbouring figures together, by
+        // their own layers and orders, each with what it wears.
+        if (IsFigure(child)) {
+            std::vector<GameObject*> figures;
+            for (; i < object.childCount() && IsFigure(*object.GetChild(i)); ++i) figures.push_back(object.GetChild(i));
+            --i;
+            if (childClip.width > 0 && childClip.height > 0) DrawFiguresInPanel(figures, box, childClip, tappable);
+            continue;
+        }
         DrawUiObject(child, box, focus, childClip, tappable);
     }
 }

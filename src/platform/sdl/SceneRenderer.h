@@ -63,6 +63,12 @@ private:
     void DrawUiObject(engine::GameObject& object, const Letterbox& box, const TextFocus& focus, const engine::Rect& clip,
                       bool tappable);
     void DrawSprite(engine::GameObject& object, const Letterbox& box);
+    void DrawFiguresInPanel(const std::vector<engine::GameObject*>& figures, const Letterbox& box, const engine::Rect& clip,
+                            bool tappable);
+    // A sprite centred at `centre` (canvas space), its art scaled by `pixelsPerUnit` canvas
+    // pixels per art unit, cut to `clip`.
+    void DrawFigure(engine::GameObject& object, const Letterbox& box, engine::Vector2 centre, engine::Vector2 pixelsPerUnit,
+                    const engine::Rect& clip, bool tappable);
     void DrawParticles(const engine::GameObject& object, const Letterbox& box, bool onCanvas);
     void SetClip(const Letterbox& box, const engine::Rect& clip);
 
