@@ -12,6 +12,7 @@
 #include "game/scene/GameScenes.h"
 #include "datacheck/DesignDataCheck.h"
 #include "platform/driver/Driver.h"
+#include "platform/host/DatabaseBackups.h"
 #include "platform/host/PlatformHost.h"
 #include "platform/driver/Headless.h"
 #include "platform/driver/SceneDump.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/sdl/Screenshots.h"
 #include "platform/sdl/ShowcaseScene.h"
+#include "platform/sdl/StartupErrorBox.h"
 #include "platform/sdl/WindowMain.h"
 
 namespace {
@@ -31,7 +33,8 @@ constexpr const char* kUsage =
     "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase]\n"
     "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
-    "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n";
+    "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n"
+    "       pawstreet [--data-dir DIR] --restore-backup LIST|N\n";
 
 struct CommandLine {
     bool headless = false;
@@ -39,6 +42,7 @@ struct CommandLine {
     bool showcase = false;  // the art and controls showcase instead of the game
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
+    std::optional<std::string> restoreBackup;  // LIST, or the number of the copy to put back
     double after = 0;
     driver::HeadlessOptions options;
 };
@@ -85,6 +89,9 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
                     return fail("--step needs seconds above 0 and at most 60, got " + *given);
                 line.options.step = engine::SecondsToMicros(seconds);
             }
+        } else if (arg == "--restore-backup") {
+            line.restoreBackup = value();
+            if (!line.restoreBackup) return fail("--restore-backup needs LIST or the number of a backup");
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -98,13 +105,55 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     return line;
 }
 
+// Why the game cannot start: on stderr, and in a message box when it was to open a window.
+void ReportStartupFailure(bool window, const std::vector<std::string>& lines) {
+    for (const auto& error : lines) std::cerr << "pawstreet: " << error << "\n";
+    if (window) sdl::ShowStartupError(lines);
+}
+
+// --restore-backup LIST prints the kept copies, newest first and numbered; N puts copy N back.
+int RestoreBackup(const std::string& what) {
+    const platform::DatabaseBackups backups(engine::Paths::DataDir() / platform::PlatformHost::kDatabaseFileName);
+    const auto copies = backups.List();
+    if (what == "LIST") {
+        if (copies.empty()) std::cout << "no backups in " << (engine::Paths::DataDir() / "backups").string() << "\n";
+        for (std::size_t i = 0; i < copies.size(); ++i) std::cout << i + 1 << "  " << copies[i].string() << "\n";
+        return 0;
+    }
+    std::size_t number = 0;
+    if (!engine::Registry::Parse(what, number)) {
+        std::cerr << "pawstreet: --restore-backup needs LIST or the number of a backup, got " << what << "\n";
+        return 2;
+    }
+    if (std::string error = backups.Restore(number); !error.empty()) {
+        std::cerr << "pawstreet: " << error << "\n";
+        return 1;
+    }
+    std::cout << "restored " << copies[number - 1].string() << "\n";
+    return 0;
+}
+
+int Play(const CommandLine& commandLine, bool window);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto line = Parse(argc, argv);
     if (!line) return 2;
     // The window plays on the real clocks; everything else on a simulated one.
-    const bool window = !line->headless && !line->dumpScene && !line->screenshot;
+    const bool window = !line->headless && !line->dumpScene && !line->screenshot && !line->restoreBackup;
+    try {
+        return Play(*line, window);
+    } catch (const std::exception& error) {
+        ReportStartupFailure(window, {error.what()});
+        return 1;
+    }
+}
+
+namespace {
+
+int Play(const CommandLine& commandLine, bool window) {
+    const auto line = &commandLine;
     driver::HeadlessOptions options = line->options;
     if (window) {
         if (options.dataDir)
@@ -112,6 +161,12 @@ int main(int argc, char** argv) {
         else
             engine::Paths::UseDefaults();
         engine::Random::InitState(options.seed);
+    } else if (line->restoreBackup) {
+        if (options.dataDir)
+            engine::Paths::UseRoot(*options.dataDir);
+        else
+            engine::Paths::UseDefaults();
+        return RestoreBackup(*line->restoreBackup);
     } else {
         options.clockStart = engine::DeviceClock::RealNow();
         driver::PrepareHeadless(options);
@@ -123,7 +178,7 @@ int main(int argc, char** argv) {
         {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
         errors);
     if (!host) {
-        for (const auto& error : errors) std::cerr << "pawstreet: " << error << "\n";
+        ReportStartupFailure(window, errors);
         return 1;
     }
 
@@ -188,3 +243,5 @@ int main(int argc, char** argv) {
     }
     return run.RunScript(script, std::cout, std::cerr);
 }
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "backend/JsonChecks.h"
 #include "backend/Service.h"
+#include "backend/StoredRow.h"
 #include "backend/TypedValue.h"
 
 namespace backend {
@@ -64,7 +65,7 @@ Reply Service::UpdateRankedColumn(const Caller& caller, const nlohmann::json& re
     nlohmann::json score = table.columns.at(column).Conform(value, "\"value\"");
 
     RowRecord row = OwnRow(caller, table, inDate);
-    nlohmann::json data = nlohmann::json::parse(row.data);
+    nlohmann::json data = StoredValues(row);
     if (data.contains(column) && data[column] == score) throw RequestError("428", "the ranking did not change");
     data[column] = score;
     store_->UpdateRow(row.inDate, data.dump(), Now());

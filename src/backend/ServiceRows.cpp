@@ -1,6 +1,7 @@
 #include "backend/Credentials.h"
 #include "backend/JsonChecks.h"
 #include "backend/Service.h"
+#include "backend/StoredRow.h"
 #include "backend/TypedValue.h"
 
 namespace backend {
@@ -32,7 +33,7 @@ std::string RowText(const nlohmann::json& data) {
 }
 
 nlohmann::json TypedRow(const RowRecord& row, const std::string& ownerHandle) {
-    nlohmann::json typed = ToTypedMembers(nlohmann::json::parse(row.data));
+    nlohmann::json typed = ToTypedMembers(StoredValues(row));
     typed["inDate"] = {{"S", row.inDate}};
     typed["updatedAt"] = {{"S", FormatUtcTime(row.updatedAt)}};
     typed["gamerInDate"] = {{"S", ownerHandle}};
@@ -79,7 +80,7 @@ void Service::ApplyUpdate(const Caller& caller, const TableConfig& table, const 
     nlohmann::json changes = ConformValues(table, values);
     if (changes.empty()) throw RequestError("400", "nothing to update");
     RowRecord row = OwnRow(caller, table, inDate);
-    nlohmann::json data = nlohmann::json::parse(row.data);
+    nlohmann::json data = StoredValues(row);
     for (const auto& [column, value] : changes.items()) data[column] = value;
     store_->UpdateRow(row.inDate, RowText(data), Now());
     KeepRankingsInStep(caller, table, changes);
@@ -150,7 +151,7 @@ Reply Service::GetPublicRow(const Caller&, const nlohmann::json& request) {
 Reply Service::DumpMyRows(const Caller& caller, const nlohmann::json&) {
     nlohmann::json tables = nlohmann::json::object();
     for (const auto& row : store_->RowsOf(caller.accountId)) {
-        nlohmann::json plain = nlohmann::json::parse(row.data);
+        nlohmann::json plain = StoredValues(row);
         plain["inDate"] = row.inDate;
         plain["updatedAt"] = FormatUtcTime(row.updatedAt);
         tables[row.table] = std::move(plain);

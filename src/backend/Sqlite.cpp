@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace backend {
 
 namespace {
@@ -69,6 +73,14 @@ void SqliteStatement::Reset() {
 }
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
+    // The file holds password digests and every player's rows: its owner only may read it. SQLite
+    // gives its journal files the database file's mode, so creating it private is enough.
+    if (path != ":memory:" && !path.starts_with("file:")) {
+        if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+    }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
@@ -78,6 +90,16 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
         throw StoreError(message);
     }
     sqlite3_extended_result_codes(db_, 1);
+}
+
+void SqliteDatabase::CopyTo(const std::string& to) {
+    SqliteDatabase target(to);
+    sqlite3_backup* backup = sqlite3_backup_init(target.db_, "main", db_, "main");
+    if (!backup) throw StoreError("cannot copy into " + to + ": " + sqlite3_errmsg(target.db_));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw StoreError("cannot copy into " + to + ": " + sqlite3_errmsg(target.db_));
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -75,6 +75,10 @@ public:
     int64_t LastInsertId() const;
     int Changes() const;
 
+    // Copies this database, as one consistent snapshot, into the file `to` (replacing what it
+    // held) with SQLite's online backup. Throws StoreError.
+    void CopyTo(const std::string& to);
+
 private:
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;

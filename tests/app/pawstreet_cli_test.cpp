@@ -10,35 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/PawstreetRun.h"
+
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the built game with `args` (a shell-quoted string of our own making, no outside input).
-Outcome RunPawstreet(const std::string& args, const std::string& input = "") {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-cli-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "stdin") << input;
-    const std::string command = std::string(PAWSTREET_BINARY_DIR) + "/src/app/pawstreet " + args + " <" +
-                                (dir / "stdin").string() + " >" + (dir / "stdout").string() + " 2>" +
-                                (dir / "stderr").string();
-    Outcome outcome;
-    const int raw = std::system(command.c_str());
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const std::filesystem::path& p) {
-        std::ostringstream text;
-        text << std::ifstream(p).rdbuf();
-        return text.str();
-    };
-    outcome.out = slurp(dir / "stdout");
-    outcome.err = slurp(dir / "stderr");
-    std::filesystem::remove_all(dir);
-    return outcome;
-}
+using apptest::Outcome;
+using apptest::RunPawstreet;
 
 std::string DataDir() {
     return (std::filesystem::path(testing::TempDir()) / ("pawstreet-cli-data-" + std::to_string(getpid()))).string();

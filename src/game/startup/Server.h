@@ -104,6 +104,7 @@ public:
 
     // Saves
     int saveCount = 0;  // writes issued and not yet acknowledged (retries included)
+    double unsavedWarnedAt = 0;  // the unsaved stretch (in seconds) last told of; 0: not told yet
     bool isSavingMikeLevel = false;
     bool isSavingStageLevel = false;
     bool isSavingDonationBoxLevel = false;
@@ -336,6 +337,11 @@ public:
     // The per-frame timers (ad box, play-time countdown, minutes played); Update runs them after
     // the reply check.
     void UpdateFrameTimers();
+    // Tells the player when progress has gone unsaved for a while (an outage, a full disk), and
+    // again every few minutes while it lasts.
+    void WarnWhileUnsaved();
+    // True (and loading stopped with a word on the title) when a read found a damaged row.
+    bool StopsOnDamagedRow(const Reply& reply);
 
 protected:
     void Awake() override;

@@ -63,6 +63,7 @@ void Server::Update() {
         }
     }
     UpdateFrameTimers();
+    WarnWhileUnsaved();
 }
 
 void Server::connectServer() {

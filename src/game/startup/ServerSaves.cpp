@@ -585,3 +585,20 @@ void Server::RegisterSaves(engine::Registry::Entry& entry) {
     entry.Op("ASaveVersion", [this] { ASaveVersion(); });
     entry.Op("ASave_Temp_Version_Time", [this] { ASave_Temp_Version_Time(); });
 }
+
+namespace {
+constexpr double kUnsavedNoticeSeconds = 60;
+constexpr double kUnsavedNoticeRepeatSeconds = 300;
+}  // namespace
+
+void Server::WarnWhileUnsaved() {
+    if (!backend || !isReadEnd) return;
+    const double unsaved = backend->UnsavedSeconds();
+    if (unsaved < kUnsavedNoticeSeconds) {
+        unsavedWarnedAt = 0;
+        return;
+    }
+    if (unsavedWarnedAt > 0 && unsaved < unsavedWarnedAt + kUnsavedNoticeRepeatSeconds) return;
+    unsavedWarnedAt = unsaved;
+    uIManager->ActivePuchaseFailedPopup(99, "진행 상황이 한동안 저장되지 않았어요. 연결을 확인해 주세요.");
+}

@@ -13,6 +13,7 @@
 #include "game/startup/RowValue.h"
 #include "game/startup/Server.h"
 #include "game/startup/ServiceDate.h"
+#include "platform/engine/Debug.h"
 
 using nlohmann::json;
 
@@ -94,8 +95,21 @@ json FirstInformationRow() {
 
 }  // namespace
 
+// A row the service cannot read will not heal by asking again: loading stops and says so, where
+// it would otherwise wait at 0% for ever.
+bool Server::StopsOnDamagedRow(const Reply& reply) {
+    if (reply.StatusCode() != platform::kDamagedRowStatus) return false;
+    StopRoutine("Loading");
+    StopRoutine("Loading2");
+    StopRoutine("Loading3");
+    serverText->text = "저장된 데이터가 손상되어 불러올 수 없어요. 백업으로 복구해 주세요.";
+    engine::Debug::LogError("loading stopped: " + reply.Message());
+    return true;
+}
+
 void Server::SetEquipmentData() {
     const Reply reply = backend->GetMyRow("equipment");
+    if (StopsOnDamagedRow(reply)) return;
     if (!reply.IsSuccess()) {
         Invoke("SetEquipmentData", kReadRetrySeconds, [this] { SetEquipmentData(); });
         return;
@@ -119,6 +133,7 @@ void Server::SetEquipmentData() {
 
 void Server::SetUpgradeTable() {
     const Reply reply = backend->GetMyRow("upgrade");
+    if (StopsOnDamagedRow(reply)) return;
     if (!reply.IsSuccess()) {
         Invoke("SetUpgradeTable", kReadRetrySeconds, [this] { SetUpgradeTable(); });
         return;
@@ -150,6 +165,7 @@ void Server::SetUpgradeTable() {
 
 void Server::SetItemTable() {
     backend->GetMyRowAsync("item", [this](const Reply& reply) {
+        if (StopsOnDamagedRow(reply)) return;
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("SetItemTable", kReadRetrySeconds, [this] { SetItemTable(); });
@@ -176,6 +192,7 @@ void Server::SetItemTable() {
 
 void Server::SetMissionTable() {
     backend->GetMyRowAsync("mission", [this](const Reply& reply) {
+        if (StopsOnDamagedRow(reply)) return;
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("SetMissionTable", kReadRetrySeconds, [this] { SetMissionTable(); });
@@ -220,6 +237,7 @@ void Server::SetMissionTable() {
 
 void Server::SetInformationInDate() {
     backend->GetMyRowAsync("information", [this](const Reply& reply) {
+        if (StopsOnDamagedRow(reply)) return;
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("SetInformationInDate", kReadRetrySeconds, [this] { SetInformationInDate(); });

@@ -67,6 +67,7 @@ void Server::CheckTime() {
 
 void Server::ReadTimeTable() {
     backend->GetMyRowAsync("time", Guarded([this](const Reply& reply) {
+        if (StopsOnDamagedRow(reply)) return;
         const nlohmann::json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("ReadTimeTable", kReadRetrySeconds, [this] { ReadTimeTable(); });

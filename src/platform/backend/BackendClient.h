@@ -59,6 +59,9 @@ public:
 
     // Runs the handlers of every reply that has arrived; first thing in each frame.
     virtual void Poll() = 0;
+    // Seconds since the oldest write that the service has not acknowledged yet was made; 0 when
+    // every write has landed. A client without an outbox of unsent writes answers 0.
+    virtual double UnsavedSeconds() { return 0; }
 
     virtual void InitializeAsync(ReplyHandler handler) = 0;
 

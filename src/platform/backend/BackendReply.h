@@ -10,6 +10,9 @@ namespace platform {
 // "M", "BOOL"). A default-constructed reply is the empty reply: no status, not a success.
 // The client takes sign-in tokens out of the body before anyone sees a reply, so neither the
 // body nor the text form ever holds a secret.
+// The status of a read that found the player's stored row damaged: asking again cannot help.
+inline constexpr const char* kDamagedRowStatus = "422";
+
 class BackendReply {
 public:
     BackendReply() = default;

@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace platform {
 
 namespace {
 
 using nlohmann::json;
+
+// Refusals that sending again can never turn into a success: such a write leaves the outbox, or
+// it would hold back every write behind it for ever.
+bool Settled(const BackendReply& reply) {
+    static const std::vector<std::string> final = {"400", "403", "404", "409", "413", "428"};
+    return reply.IsSuccess() || std::find(final.begin(), final.end(), reply.StatusCode()) != final.end();
+}
+
+// Calls on the player's own rows: unsent writes go out before them, so that they land in the
+// order they were made and a read sees them.
+bool TouchesOwnRows(const std::string& operation) {
+    return operation == "GetMyRow" || operation == "InsertRow" || operation == "UpdateRow" ||
+           operation == "Transaction" || operation == "UpdateRankedColumn";
+}
 
 ChatParticipant ParticipantOf(const json& event) {
     const json& participant = event.value("participant", json::object());
@@ -32,6 +47,7 @@ const std::vector<std::string>& EmbeddedBackendClient::OperationNames() {
 EmbeddedBackendClient::EmbeddedBackendClient(std::shared_ptr<backend::Service> service, EmbeddedBackendOptions options)
     : service_(std::move(service)),
       tokens_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / kTokenFileName),
+      outbox_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / WriteOutbox::kFileName),
       pump_(options.delivery, [this] { return service_->Now(); }, [this] { return faults_.Latency(); }) {}
 
 EmbeddedBackendClient::~EmbeddedBackendClient() = default;
@@ -53,7 +69,9 @@ void EmbeddedBackendClient::MoveClock(double seconds) {
 
 json EmbeddedBackendClient::DumpMyRows() {
     backend::Reply reply = service_->Call("DumpMyRows", json::object(), tokens_.AccessToken());
-    return reply.IsSuccess() ? reply.body["rows"] : json::object();
+    if (reply.status == "401") return json::object();
+    if (!reply.IsSuccess()) throw std::runtime_error("the rows cannot be read: " + reply.message);
+    return reply.body["rows"];
 }
 
 BackendReply EmbeddedBackendClient::Execute(const std::string& faultName, const std::string& serviceOperation,
@@ -72,9 +90,42 @@ BackendReply EmbeddedBackendClient::Execute(const std::string& faultName, const 
     return BackendReply(reply.status, reply.message, std::move(reply.body));
 }
 
+BackendReply EmbeddedBackendClient::ExecuteQueued(const std::string& faultName, const std::string& serviceOperation,
+                                                  const json& request) {
+    if (WriteOutbox::Keeps(serviceOperation, request)) {
+        const uint64_t id = outbox_.Add(faultName, serviceOperation, request, service_->Now());
+        if (auto reply = SendUnsent(id)) return std::move(*reply);
+        return BackendReply("200", "", json::object());  // not reached: the write itself was sent
+    }
+    if (TouchesOwnRows(serviceOperation) && !outbox_.Empty()) {
+        std::optional<BackendReply> held = SendUnsent(std::nullopt);
+        // The player's rows are read only once every earlier write is in them: a read of older
+        // values would become the game's state and be saved over the newer ones.
+        if (held && serviceOperation == "GetMyRow") return std::move(*held);
+    }
+    return Execute(faultName, serviceOperation, request);
+}
+
+std::optional<BackendReply> EmbeddedBackendClient::SendUnsent(std::optional<uint64_t> target) {
+    for (const PendingWrite& write : outbox_.Pending()) {
+        BackendReply reply = Execute(write.faultName, write.operation, write.request);
+        const bool settled = Settled(reply);
+        if (settled) outbox_.Remove(write.id);
+        if (write.id == target) return reply;
+        if (!settled) return BackendReply(reply.StatusCode(), "an earlier write is not saved yet: " + reply.Message(),
+                                          json::object());
+    }
+    return std::nullopt;
+}
+
+double EmbeddedBackendClient::UnsavedSeconds() {
+    const auto oldest = outbox_.OldestMicros();
+    return oldest ? std::max<int64_t>(0, service_->Now() - *oldest) / 1e6 : 0.0;
+}
+
 RequestPump::Execute EmbeddedBackendClient::Call(std::string faultName, std::string serviceOperation, json request) {
     return [this, faultName = std::move(faultName), serviceOperation = std::move(serviceOperation),
-            request = std::move(request)] { return Execute(faultName, serviceOperation, request); };
+            request = std::move(request)] { return ExecuteQueued(faultName, serviceOperation, request); };
 }
 
 BackendReply EmbeddedBackendClient::ExchangeRefreshToken(const std::string& faultName) {

@@ -4,6 +4,7 @@
 #include "platform/backend/FaultInjector.h"
 #include "platform/backend/RequestPump.h"
 #include "platform/backend/TokenStore.h"
+#include "platform/backend/WriteOutbox.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,7 +15,8 @@ namespace platform {
 
 struct EmbeddedBackendOptions {
     DeliveryMode delivery = DeliveryMode::Worker;
-    // Where the token file (backend_tokens.json, mode 0600) lives; empty keeps tokens in memory.
+    // Where the token file (backend_tokens.json) and the unsent writes (unsent_writes.json) live,
+    // both mode 0600; empty keeps them in memory.
     std::filesystem::path dataDirectory;
 };
 
@@ -40,11 +42,15 @@ public:
     void SetLatency(int64_t micros);
     void MoveClock(double seconds);  // the service clock; never the device clock
     // The signed-in player's rows as stored: {"item":{"fish":0,...,"inDate":...,"updatedAt":...},...};
-    // {} when nobody is signed in. Not subject to faults.
+    // {} when nobody is signed in; throws std::runtime_error when a row cannot be read (damaged).
+    // Not subject to faults.
     nlohmann::json DumpMyRows();
+    // The writes the service has not acknowledged yet, oldest first.
+    std::vector<PendingWrite> UnsentWrites() const { return outbox_.Pending(); }
 
     // --- BackendClient ---------------------------------------------------------------------
     void Poll() override;
+    double UnsavedSeconds() override;
     void InitializeAsync(ReplyHandler handler) override;
 
     BackendReply FederationSignIn(const std::string& provider, const std::string& idToken,
@@ -96,12 +102,20 @@ private:
     // service with the current access token; tokens in a reply go to the token store.
     BackendReply Execute(const std::string& faultName, const std::string& serviceOperation,
                          const nlohmann::json& request);
+    // A call from the pump's queue: a write goes through the outbox; before any other call on
+    // the player's rows, what the outbox still holds is sent first.
+    BackendReply ExecuteQueued(const std::string& faultName, const std::string& serviceOperation,
+                               const nlohmann::json& request);
+    // Sends the outbox's writes in order until one fails. The reply of write `target` when it
+    // was among them (or the failure that held it back); nothing when every write landed.
+    std::optional<BackendReply> SendUnsent(std::optional<uint64_t> target);
     RequestPump::Execute Call(std::string faultName, std::string serviceOperation, nlohmann::json request);
     BackendReply ExchangeRefreshToken(const std::string& faultName);
 
     std::shared_ptr<backend::Service> service_;
     TokenStore tokens_;
     FaultInjector faults_;
+    WriteOutbox outbox_;
     ChatHandlers chatHandlers_;
     RequestPump pump_;  // last: its destructor still sends queued requests through the members above
 };

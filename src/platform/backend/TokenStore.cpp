@@ -15,10 +15,14 @@ TokenStore::TokenStore(std::filesystem::path file) : file_(std::move(file)) {
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    auto stored = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!stored.is_object()) return;  // a damaged file only means signing in afresh
-    access_ = stored.value("access_token", "");
-    refresh_ = stored.value("refresh_token", "");
+    // A damaged file (not JSON, or a member that is not text) only means signing in afresh.
+    const auto stored = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!stored.is_object()) return;
+    const auto access = stored.find("access_token");
+    const auto refresh = stored.find("refresh_token");
+    if (access == stored.end() || refresh == stored.end() || !access->is_string() || !refresh->is_string()) return;
+    access_ = access->get<std::string>();
+    refresh_ = refresh->get<std::string>();
 }
 
 std::string TokenStore::AccessToken() const {

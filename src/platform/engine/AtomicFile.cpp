@@ -15,7 +15,8 @@ std::string Failure(const std::string& what, const std::filesystem::path& path) 
 }
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, mode_t mode) {
+std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, mode_t mode,
+                                bool flush) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return "cannot create " + path.parent_path().string() + ": " + ec.message();
@@ -37,7 +38,7 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
         at += written;
         left -= static_cast<std::size_t>(written);
     }
-    const bool flushed = ::fsync(fd) == 0;
+    const bool flushed = !flush || ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!flushed || !closed) {
         std::string error = Failure("cannot flush", temp);
@@ -50,11 +51,21 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
         return error;
     }
     // The rename itself must reach the disk too.
+    if (!flush) return {};
     if (const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return {};
+}
+
+std::string MakePrivateDirectory(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "cannot create " + dir.string() + ": " + ec.message();
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    if (ec) return "cannot make " + dir.string() + " private: " + ec.message();
     return {};
 }
 

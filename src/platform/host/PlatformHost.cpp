@@ -6,15 +6,18 @@
 #include "backend/ServiceConfig.h"
 #include "platform/ads/AdsCommand.h"
 #include "platform/driver/Driver.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Paths.h"
+#include "platform/host/DatabaseBackups.h"
+#include "platform/host/LostDataCheck.h"
 #include "platform/host/VirtualClockFile.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* kDatabaseFileName = "backend.db";
 
 nlohmann::ordered_json Ordered(const nlohmann::json& json) { return nlohmann::ordered_json::parse(json.dump()); }
 
@@ -45,11 +48,30 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
 
     // A headless run continues the virtual clock of the data directory's previous run.
     if (engine::DeviceClock::IsVirtual() && !options.inMemory) {
-        if (auto last = VirtualClockFile::Load(engine::Paths::DataDir())) engine::DeviceClock::UseVirtual(*last);
+        const auto kept = VirtualClockFile::Load(engine::Paths::DataDir());
+        if (!kept.problem.empty()) engine::Debug::LogWarning(kept.problem);
+        if (kept.resumeAt) engine::DeviceClock::UseVirtual(*kept.resumeAt);
     }
 
-    std::string database = options.inMemory ? ":memory:" : (engine::Paths::DataDir() / kDatabaseFileName).string();
-    if (!options.inMemory) std::filesystem::create_directories(engine::Paths::DataDir());
+    const std::filesystem::path dataDir = engine::Paths::DataDir();
+    std::string database = options.inMemory ? ":memory:" : (dataDir / kDatabaseFileName).string();
+    if (!options.inMemory) {
+        if (std::string problem = engine::MakePrivateDirectory(dataDir); !problem.empty()) {
+            errors = {"the data directory cannot be used: " + problem};
+            return nullptr;
+        }
+        if (std::string problem = LostDataProblem(dataDir, database); !problem.empty()) {
+            errors = {problem};
+            return nullptr;
+        }
+        if (std::error_code ec; std::filesystem::file_size(database, ec) > 0 && !ec) {
+            const DatabaseBackups backups(database);
+            if (backups.DailyDue(engine::DeviceClock::Now())) {
+                if (std::string problem = backups.Make(engine::DeviceClock::Now()); !problem.empty())
+                    engine::Debug::LogWarning(problem);
+            }
+        }
+    }
     std::shared_ptr<backend::Service> service = backend::Service::Open(
         {std::move(config.config), database, [] { return engine::DeviceClock::Now(); }}, error);
     if (!service) {
@@ -62,6 +84,7 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
 
     auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(service), std::move(*adSettings), options.deterministic));
     host->keepsClock_ = engine::DeviceClock::IsVirtual() && !options.inMemory;
+    if (!options.inMemory) host->database_ = database;
     return host;
 }
 
@@ -77,7 +100,12 @@ PlatformHost::~PlatformHost() {
     if (engine_ && engine::Engine::Exists())
         for (int id : hooks_) engine_->RemoveFrameStartHook(id);
     client_.reset();  // sends what is still queued before the clock is kept
-    if (keepsClock_) VirtualClockFile::Save(engine::Paths::DataDir(), engine::DeviceClock::Now());
+    service_.reset();  // closes the database, so the backup below is of everything written
+    if (keepsClock_) VirtualClockFile::Save(engine::Paths::DataDir(), engine::DeviceClock::Now(), true);
+    if (!database_.empty()) {
+        if (std::string problem = DatabaseBackups(database_).Make(engine::DeviceClock::Now()); !problem.empty())
+            engine::Debug::LogWarning(problem);
+    }
 }
 
 void PlatformHost::Attach(engine::Engine& engine) {
@@ -85,12 +113,26 @@ void PlatformHost::Attach(engine::Engine& engine) {
     hooks_.push_back(engine.AddFrameStartHook([this] { client_->Poll(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { signIn_.Poll(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { ads_.Poll(); }));
+    if (keepsClock_) {
+        hooks_.push_back(engine.AddFrameStartHook([this] {
+            const engine::Micros now = engine::DeviceClock::Now();
+            if (now - clockKeptAt_ < VirtualClockFile::kKeepEveryMicros) return;
+            clockKeptAt_ = now;
+            VirtualClockFile::Save(engine::Paths::DataDir(), now, false);
+        }));
+    }
 }
 
 GameServices PlatformHost::services() { return {client_.get(), &signIn_, &ads_, &adSettings_}; }
 
 void PlatformHost::RegisterDriverCommands(driver::Driver& driver) {
-    driver.AddCommand("rows", [this](const driver::ScriptLine&) { return Ordered(client_->DumpMyRows()); });
+    driver.AddCommand("rows", [this](const driver::ScriptLine&) {
+        try {
+            return Ordered(client_->DumpMyRows());
+        } catch (const std::runtime_error& error) {
+            throw driver::ScriptError(error.what());
+        }
+    });
 
     driver.AddCommand("backend", [this](const driver::ScriptLine& line) -> nlohmann::ordered_json {
         const auto& words = line.words;

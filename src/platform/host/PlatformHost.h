@@ -37,6 +37,8 @@ struct HostOptions {
 // frame start and offers the driver commands that reach them (rows, backend, clock, ads).
 class PlatformHost {
 public:
+    static constexpr const char* kDatabaseFileName = "backend.db";
+
     // Nothing (and `errors` filled, each line naming its file) when the service or the shipped
     // data cannot be set up.
     static std::unique_ptr<PlatformHost> Create(const HostOptions& options, std::vector<std::string>& errors);
@@ -59,7 +61,9 @@ private:
     SignInClient signIn_;
     RewardedAdProvider ads_;
     AdSettings adSettings_;
+    std::filesystem::path database_;  // backed up at a clean exit; empty for an in-memory one
     bool keepsClock_ = false;  // a headless run on a data directory hands its clock to the next run
+    int64_t clockKeptAt_ = 0;
     engine::Engine* engine_ = nullptr;
     std::vector<int> hooks_;
 };
