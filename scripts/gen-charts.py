@@ -185,18 +185,30 @@ def level_block(top, exp, gold, per):
             for l in range(top + 1)]
 
 
-def geometric(first, ratio):
-    return lambda l: nice(first * ratio**l)
+# The per-second gold of cats and costumes is flat: it does not grow with the maps as the tools
+# do, only with the levels. So levels come often (a few points each, from duplicates and jelly or
+# silk), each is worth several times the last over the levels reached on days 1-4, and the growth
+# is gentler after. The multipliers (Level_Gold_Per) scale a base of one gold a second and stay
+# small.
+LEAD_GOLD = [0, 500, 2000, 10000, 40000, 100000, 250000, 500000, 1000000, 2000000, 4000000]
+NORMAL_GOLD = [100, 400, 2000, 10000, 40000, 120000]
+PREMIUM_GOLD = [300, 1000, 4000, 20000, 60000, 150000, 350000, 700000, 1400000, 2800000, 5600000]
+COSTUME_GOLD = [150, 600, 2500, 12000, 40000, 100000, 250000, 500000, 1000000, 2000000, 4000000]
+
+
+def level_exp(first):
+    """Progress from level L to L + 1: `first`, then one point more each level."""
+    return lambda l: first + l
 
 
 LEVEL_BLOCKS = [  # (offset, rows)
-    (0, level_block(10, lambda l: 3 + l * (l + 3) // 2, lambda l: 0 if l == 0 else nice(5 * 2.6 ** (l - 1)),
-                    lambda l: l // 2)),
-    (11, level_block(5, lambda l: 3 + l * (l + 5) // 2, geometric(2, 2.8), lambda l: round(0.1 * (l + 1), 1))),
-    (17, level_block(10, lambda l: 5 + l * (l + 5) // 2, geometric(20, 2.5), lambda l: round(0.2 * (l + 1), 1))),
-    (28, level_block(10, lambda l: 2 + l * (l + 3) // 2, geometric(10, 2.5), lambda l: 0)),
-    (39, level_block(10, lambda l: 2 + l * (l + 3) // 2, lambda l: 0, lambda l: round(0.1 * (l + 1), 1))),
+    (0, level_block(10, level_exp(2), LEAD_GOLD.__getitem__, lambda l: l // 2)),
+    (11, level_block(5, level_exp(2), NORMAL_GOLD.__getitem__, lambda l: round(0.1 * (l + 1), 1))),
+    (17, level_block(10, level_exp(3), PREMIUM_GOLD.__getitem__, lambda l: round(0.2 * (l + 1), 1))),
+    (28, level_block(10, level_exp(2), COSTUME_GOLD.__getitem__, lambda l: 0)),
+    (39, level_block(10, level_exp(2), lambda l: 0, lambda l: round(0.1 * (l + 1), 1))),
 ]
+STAGE_SLOTS = 6  # cats on stage beside the lead cat
 
 
 def level_rows():
@@ -204,6 +216,10 @@ def level_rows():
     for offset, block in LEVEL_BLOCKS:
         assert len(rows) == offset
         rows.extend(block)
+    # The cats' gold is one unsigned 32-bit sum: the lead cat and six premium cats at the top.
+    blocks = dict(LEVEL_BLOCKS)
+    top = blocks[0][-1]["Level_Gold"] + STAGE_SLOTS * blocks[17][-1]["Level_Gold"]
+    assert top < 2**32, "the cats' per-second gold at their top levels overflows: %d" % top
     return rows
 
 
@@ -220,8 +236,10 @@ GATCHA = [  # normal cat, premium cat, costume, accessory
 ATTENDANCE = [30, 50, 1, 1, 80, 100, ATTENDANCE_CAT]
 
 # Play-time ladder: minutes of play for each level, half the fish it pays. The last row only
-# closes the day (it is never paid), so its amount is 0.
-DWELL = [(2, 5), (5, 10), (10, 15), (15, 20), (20, 30), (1, 0)]
+# closes the day (the game never pays it): no wait and no fish, so the ladder shows "CLEAR"
+# straight after the last paid level instead of counting down to a reward that never comes.
+# The six paid levels fit in an hour of play (58 minutes, each counted minute lasting 59 s).
+DWELL = [(2, 5), (4, 10), (7, 15), (10, 20), (15, 30), (20, 40), (0, 0)]
 
 SPECTATOR_GOLD_PER = [1.0, 5.0]  # normal, silver
 

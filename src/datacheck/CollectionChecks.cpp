@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "datacheck/CellParse.h"
 #include "datacheck/GameShape.h"
@@ -62,6 +65,25 @@ void CheckCats(const Chart& cats, const Chart& levels, FaultList& faults) {
     }
 }
 
+// The cats' per-second gold is one unsigned 32-bit sum: the lead cat and a full stage of the
+// dearest cats, all at their top level, must fit in it.
+void CheckCatGoldSum(const Chart& levels, const std::vector<LevelBlock>& blocks, FaultList& faults) {
+    if (blocks.size() < 3) return;
+    const auto topGold = [&levels](const LevelBlock& block) -> std::optional<int64_t> {
+        auto text = levels.Text(static_cast<size_t>(block.end - 1), "Level_Gold");
+        auto value = text ? ParseUint(*text) : std::nullopt;
+        if (!value) return std::nullopt;
+        return static_cast<int64_t>(*value);
+    };
+    const auto lead = topGold(blocks[0]), normal = topGold(blocks[1]), premium = topGold(blocks[2]);
+    if (!lead || !normal || !premium) return;
+    const int64_t sum = *lead + kStageSlots * std::max(*normal, *premium);
+    if (sum > std::numeric_limits<uint32_t>::max())
+        levels.Fault(faults, static_cast<size_t>(blocks[2].end - 1), "Level_Gold",
+                     "the lead cat and " + std::to_string(kStageSlots) + " cats at their top levels earn " +
+                         std::to_string(sum) + " gold a second, beyond the unsigned 32-bit sum the game keeps it in");
+}
+
 void CheckLevels(const Chart& levels, FaultList& faults) {
     auto blocks = LevelBlocks(levels);
     for (size_t b = 0; b < blocks.size(); ++b) {
@@ -90,6 +112,7 @@ void CheckLevels(const Chart& levels, FaultList& faults) {
         if (!costume)
             RequireRising(levels, faults, begin, end, "Level_Gold_Per", Measure::Number, "the multiplier bonus");
     }
+    CheckCatGoldSum(levels, blocks, faults);
 }
 
 void CheckEquipment(const Chart& equipment, const Chart& levels, FaultList& faults) {

@@ -16,6 +16,7 @@ inline constexpr int kToolsPerKind = 31;  // the income rules read stages from r
 inline constexpr int kGoldBoxMaxCount = 200;
 inline constexpr int kNewPlayerGold = 300;
 inline constexpr int kAttendanceCatDay = 6;  // row of the seventh day, which gives a cat
+inline constexpr int kStageSlots = 6;        // cats on stage beside the lead cat
 
 // Level_Data blocks: the row of a level is the level plus its kind's offset.
 inline constexpr int kLeadLevels = 0, kNormalLevels = 11, kPremiumLevels = 17, kCostumeLevels = 28,

@@ -7,19 +7,28 @@ namespace {
 
 using namespace shape;
 
+// Every level but the last waits whole minutes and pays fish. The game never pays the last level
+// (it only closes the day), so a wait or fish there would show a countdown to a reward that never
+// comes: it must be 0 and 0, and the ladder then reads "CLEAR" straight after the last paid level.
 void CheckPlayTime(const Chart& dwell, FaultList& faults) {
     for (size_t row = 0; row < dwell.Rows(); ++row) {
+        if (row + 1 == dwell.Rows()) {
+            for (const char* column : {"Dwell_Sec_Time", "Dwell_Give_Count"}) {
+                auto value = dwell.Int(row, column);
+                if (value && *value != 0)
+                    dwell.Fault(faults, row, column,
+                                "the last level only closes the day and is never paid, so it must be 0, not " +
+                                    std::to_string(*value));
+            }
+            continue;
+        }
         auto seconds = RequireAtLeast(dwell, faults, row, "Dwell_Sec_Time", 60,
                                       "the game counts whole minutes, so a shorter level pays at once");
         if (seconds && *seconds >= 60 && *seconds % 60 != 0)
             dwell.Fault(faults, row, "Dwell_Sec_Time",
                         "the game counts whole minutes: " + std::to_string(*seconds) + " s is cut to " +
                             std::to_string(*seconds / 60) + " min");
-        if (row + 1 < dwell.Rows())
-            RequireAtLeast(dwell, faults, row, "Dwell_Give_Count", 1, "this level pays twice this many fish");
-        else
-            RequireAtLeast(dwell, faults, row, "Dwell_Give_Count", 0,
-                           "the last level is never paid (it only closes the day)");
+        RequireAtLeast(dwell, faults, row, "Dwell_Give_Count", 1, "this level pays twice this many fish");
     }
 }
 

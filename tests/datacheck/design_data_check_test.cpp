@@ -176,6 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                    SetCell(92, "Item_Upgrade_Gold", "100000000"),
                    "charts/Busking_Item_Data.csv:94:Item_Upgrade_Spectator_Gold: the donation boxes' income at "
                    "their highest levels sums to"},
+        BrokenCase{"cats_gold_overflows_32_bits", "charts/Level_Data.csv", SetCell(27, "Level_Gold", "900000000"),
+                   "charts/Level_Data.csv:29:Level_Gold: the lead cat and 6 cats at their top levels earn"},
+        BrokenCase{"play_time_closing_level_counts_down", "charts/Dwell_Data.csv", SetCell(6, "Dwell_Sec_Time", "60"),
+                   "charts/Dwell_Data.csv:8:Dwell_Sec_Time: the last level only closes the day and is never paid"},
+        BrokenCase{"play_time_level_pays_nothing", "charts/Dwell_Data.csv", SetCell(5, "Dwell_Give_Count", "0"),
+                   "charts/Dwell_Data.csv:7:Dwell_Give_Count:"},
         BrokenCase{"open_stage_not_plain_text", "charts/Busking_Item_Data.csv", SetCell(4, "Item_Open_Stage", "02"),
                    "charts/Busking_Item_Data.csv:6:Item_Open_Stage: \"02\" must be written as a plain number"},
         BrokenCase{"chart_file_missing", "charts/Stage_Data.csv", nullptr,

@@ -53,7 +53,7 @@ TEST_F(Upgrades, TheLeadCatShowsNoMultiplier) {
     EXPECT_FALSE(ui().catSettingButton->activeSelf());  // the lead cat never leaves the centre
 
     ui().OnClicked(1);
-    EXPECT_EQ(ui().ablity->text, "초당 골드 x 1.1 + 2원");
+    EXPECT_EQ(ui().ablity->text, "초당 골드 x 1.1 + " + chart::Text(m.server->levelData, 11, "Level_Gold") + "원");
     EXPECT_EQ(ui().catName->text, ui().catData.at(1).at("name"));
     EXPECT_TRUE(ui().catSettingButton->activeSelf());
     EXPECT_EQ(ui().catSettingButtonText->text, "공연하기");
