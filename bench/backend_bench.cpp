@@ -1,9 +1,13 @@
-// The embedded backend beside bare SQLite on the same machine in the same run: one row update,
+// The embedded backend beside bare SQLite on the same machine in the same run: a save (the
+// game's usual two columns of the item row) on a new player's row and on a late-game player's,
 // one two-row transaction and one chart fetch through the client, each next to a plain SQLite
-// write or read of the same bytes with the same durability (WAL, synchronous=FULL). Prints the
-// ratios after the figures; the budget for the update is below 1.5x the bare write.
+// write or read of the same bytes with the same durability (WAL, synchronous=FULL), once on disk
+// and once on a RAM disk (/dev/shm). Prints the ratios after the figures; the goals: a save at
+// most 1.5x the bare write of its row, a late-game save at most 1.2x a new player's.
 #include "backend/Service.h"
 #include "platform/backend/EmbeddedBackendClient.h"
+#include "Ratios.h"
+#include "support/LateGameRows.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -16,23 +20,25 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kFolder = fs::temp_directory_path() / ("pawstreet-bench-" + std::to_string(::getpid()));
-
-json ItemRow(int64_t fish) {
-    return {{"fish", fish},
-            {"goldStorageArray", {3021, 8812, 17, 0}},
-            {"catLayout", {3, 12, -1, 7, -1, -1}},
-            {"holdingCat", {0, 3, 7, 12, 25, 31}},
-            {"catMap", {{"c0", {{"level", 4}, {"progress", 2}}}, {"c3", {{"level", 2}, {"progress", 0}}}}},
-            {"jelly", 120},
-            {"silk", 35}};
+json NewItemRow() {
+    return {{"fish", 0},
+            {"goldStorageArray", {300}},
+            {"catLayout", {-1, -1, -1, -1, -1, -1}},
+            {"holdingCat", {0}},
+            {"catMap", {{"c0", {{"level", 1}, {"progress", 0}}}}},
+            {"jelly", 0},
+            {"silk", 0}};
 }
+
+// What the periodic save writes most often.
+json Save(int64_t n) { return {{"fish", n}, {"goldStorageArray", {3021, 8812, n % 10000, 7}}}; }
 
 json UpgradeRow(int64_t level) {
     return {{"map_Level", 2},
@@ -96,36 +102,63 @@ private:
     sqlite3_stmt* read_ = nullptr;
 };
 
+enum Bare : int64_t { kNewItem = 1, kLateItem, kUpgrade, kChart };
+
+// Two players on one service: a new one and a late-game one, and bare SQLite beside it, all in
+// one folder.
 struct Fixture {
-    Fixture() {
-        fs::create_directories(kFolder);
+    explicit Fixture(const fs::path& base) : folder(base / ("pawstreet-bench-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
         auto load = backend::LoadServiceConfig(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "backend");
         if (!load.errors.empty()) throw std::runtime_error(load.errors.front());
         std::string error;
-        service = backend::Service::Open({load.config, (kFolder / "service.db").string(), {}}, error);
+        service = backend::Service::Open({load.config, (folder / "service.db").string(), {}}, error);
         if (!service) throw std::runtime_error(error);
-        WriteChart(kFolder / "charts");
-        if (!service->ImportCharts(kFolder / "charts").empty()) throw std::runtime_error("charts");
-        client = std::make_unique<platform::EmbeddedBackendClient>(
-            service, platform::EmbeddedBackendOptions{platform::DeliveryMode::Deterministic, {}});
-        client->FederationSignIn("google", "bench-player", "gpgs");
-        auto rows = client->Transaction({platform::TransactionWrite::Insert("item", ItemRow(0)),
-                                         platform::TransactionWrite::Insert("upgrade", UpgradeRow(1))});
-        item = rows.Body()["inDates"][0];
-        upgrade = rows.Body()["inDates"][1];
+        WriteChart(folder / "charts");
+        if (!service->ImportCharts(folder / "charts").empty()) throw std::runtime_error("charts");
+        const json late = LateGameRows()["item"];
+        late_ = Client("late-player");
+        lateItem = Insert(*late_, late).front();
+        client = Client("bench-player");
+        auto rows = Insert(*client, NewItemRow(), UpgradeRow(1));
+        item = rows[0];
+        upgrade = rows[1];
         BackendChartId();
-        bare = std::make_unique<BareDatabase>(kFolder / "bare.db");
-        itemText = ItemRow(0).dump();
+        bare = std::make_unique<BareDatabase>(folder / "bare.db");
+        // The bare side writes each row as the save leaves it.
+        if (!client->UpdateRow("item", item, Save(1)).IsSuccess()) throw std::runtime_error("save");
+        if (!late_->UpdateRow("item", lateItem, Save(1)).IsSuccess()) throw std::runtime_error("save");
+        json saved = NewItemRow(), savedLate = late;
+        saved.update(Save(1));
+        savedLate.update(Save(1));
+        newItemText = saved.dump();
+        lateItemText = savedLate.dump();
         upgradeText = UpgradeRow(1).dump();
-        bare->Write(1, itemText);
-        bare->Write(2, upgradeText);
-        bare->Write(3, chartText);
+        bare->Write(kNewItem, newItemText);
+        bare->Write(kLateItem, lateItemText);
+        bare->Write(kUpgrade, upgradeText);
+        bare->Write(kChart, chartText);
     }
     ~Fixture() {
         client.reset();
+        late_.reset();
         bare.reset();
         service.reset();
-        fs::remove_all(kFolder);
+        fs::remove_all(folder);
+    }
+    std::unique_ptr<platform::EmbeddedBackendClient> Client(const std::string& idToken) {
+        auto made = std::make_unique<platform::EmbeddedBackendClient>(
+            service, platform::EmbeddedBackendOptions{platform::DeliveryMode::Deterministic, {}});
+        made->FederationSignIn("google", idToken, "gpgs");
+        return made;
+    }
+    static std::vector<std::string> Insert(platform::EmbeddedBackendClient& to, const json& item, const json& upgrade = nullptr) {
+        std::vector<platform::TransactionWrite> writes = {platform::TransactionWrite::Insert("item", item)};
+        if (!upgrade.is_null()) writes.push_back(platform::TransactionWrite::Insert("upgrade", upgrade));
+        auto reply = to.Transaction(writes);
+        if (!reply.IsSuccess()) throw std::runtime_error(reply.ToString());
+        return reply.Body()["inDates"].get<std::vector<std::string>>();
     }
     void BackendChartId() {
         client->GetChartListAsync([this](const platform::BackendReply& r) {
@@ -135,55 +168,64 @@ struct Fixture {
         client->GetChartContentsAsync(chartId, [this](const platform::BackendReply& r) { chartText = r.Body().dump(); });
         client->Poll();
     }
+    platform::EmbeddedBackendClient& Of(Bare row) { return row == kLateItem ? *late_ : *client; }
+    const std::string& InDateOf(Bare row) { return row == kLateItem ? lateItem : item; }
+    const std::string& TextOf(Bare row) { return row == kLateItem ? lateItemText : newItemText; }
 
+    fs::path folder;
     std::shared_ptr<backend::Service> service;
     std::unique_ptr<platform::EmbeddedBackendClient> client;
     std::unique_ptr<BareDatabase> bare;
-    std::string item, upgrade, chartId, itemText, upgradeText, chartText;
+    std::string item, upgrade, lateItem, chartId, newItemText, lateItemText, upgradeText, chartText;
+
+private:
+    std::unique_ptr<platform::EmbeddedBackendClient> late_;
 };
 
-Fixture& Shared() {
-    static Fixture fixture;
-    return fixture;
+Fixture& On(bool ramDisk) {
+    static Fixture disk(fs::temp_directory_path());
+    static Fixture ram("/dev/shm");
+    return ramDisk ? ram : disk;
 }
 
-void EmbeddedRowUpdate(benchmark::State& state) {
-    Fixture& f = Shared();
-    int64_t fish = 0;
+void EmbeddedSave(benchmark::State& state, bool ramDisk, Bare row) {
+    Fixture& f = On(ramDisk);
+    int64_t n = 0;
     for (auto _ : state) {
-        auto reply = f.client->UpdateRow("item", f.item, ItemRow(++fish));
+        auto reply = f.Of(row).UpdateRow("item", f.InDateOf(row), Save(++n));
         if (!reply.IsSuccess()) state.SkipWithError(reply.ToString().c_str());
     }
 }
 
-void BareRowWrite(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) f.bare->Write(1, f.itemText);
+void BareRowWrite(benchmark::State& state, bool ramDisk, Bare row) {
+    Fixture& f = On(ramDisk);
+    for (auto _ : state) f.bare->Write(row, f.TextOf(row));
 }
 
-void EmbeddedTwoRowTransaction(benchmark::State& state) {
-    Fixture& f = Shared();
+void EmbeddedTwoRowTransaction(benchmark::State& state, bool ramDisk) {
+    Fixture& f = On(ramDisk);
     int64_t n = 0;
     for (auto _ : state) {
         ++n;
-        auto reply = f.client->Transaction({platform::TransactionWrite::Update("item", f.item, ItemRow(n)),
+        auto reply = f.client->Transaction({platform::TransactionWrite::Update("item", f.item, NewItemRow()),
                                             platform::TransactionWrite::Update("upgrade", f.upgrade, UpgradeRow(n))});
         if (!reply.IsSuccess()) state.SkipWithError(reply.ToString().c_str());
     }
 }
 
-void BareTwoRowTransaction(benchmark::State& state) {
-    Fixture& f = Shared();
+void BareTwoRowTransaction(benchmark::State& state, bool ramDisk) {
+    Fixture& f = On(ramDisk);
+    const std::string itemText = NewItemRow().dump();
     for (auto _ : state) {
         f.bare->Exec("BEGIN IMMEDIATE");
-        f.bare->Write(1, f.itemText);
-        f.bare->Write(2, f.upgradeText);
+        f.bare->Write(kNewItem, itemText);
+        f.bare->Write(kUpgrade, f.upgradeText);
         f.bare->Exec("COMMIT");
     }
 }
 
-void EmbeddedChartFetch(benchmark::State& state) {
-    Fixture& f = Shared();
+void EmbeddedChartFetch(benchmark::State& state, bool ramDisk) {
+    Fixture& f = On(ramDisk);
     size_t rows = 0;
     for (auto _ : state) {
         f.client->GetChartContentsAsync(f.chartId, [&rows](const platform::BackendReply& r) { rows = r.Body()["rows"].size(); });
@@ -192,41 +234,26 @@ void EmbeddedChartFetch(benchmark::State& state) {
     benchmark::DoNotOptimize(rows);
 }
 
-void BareChartRead(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(f.bare->Read(3));
+void BareChartRead(benchmark::State& state, bool ramDisk) {
+    Fixture& f = On(ramDisk);
+    for (auto _ : state) benchmark::DoNotOptimize(f.bare->Read(kChart));
 }
 
 // Disk flushes make single runs noisy; the ratios use the median of several.
-#define PAWSTREET_BACKEND_BENCH(name) \
-    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)
-PAWSTREET_BACKEND_BENCH(EmbeddedRowUpdate);
-PAWSTREET_BACKEND_BENCH(BareRowWrite);
-PAWSTREET_BACKEND_BENCH(EmbeddedTwoRowTransaction);
-PAWSTREET_BACKEND_BENCH(BareTwoRowTransaction);
-PAWSTREET_BACKEND_BENCH(EmbeddedChartFetch);
-PAWSTREET_BACKEND_BENCH(BareChartRead);
-
-// Keeps the median wall and CPU time of each benchmark so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const char* what, const std::string& ours, const std::string& bare) {
-        if (!times.count(ours) || !times.count(bare) || times[bare].first <= 0 || times[bare].second <= 0) return;
-        const auto& [oursWall, oursCpu] = times[ours];
-        const auto& [bareWall, bareCpu] = times[bare];
-        std::printf("ratio %-26s wall %.2fx (%.1f us vs %.1f us)  cpu %.2fx (%.1f us vs %.1f us)\n", what,
-                    oursWall / bareWall, oursWall, bareWall, oursCpu / bareCpu, oursCpu, bareCpu);
-    }
-    std::map<std::string, std::pair<double, double>> times;
-};
+#define PAWSTREET_BACKEND_BENCH(...) \
+    BENCHMARK_CAPTURE(__VA_ARGS__)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)
+PAWSTREET_BACKEND_BENCH(EmbeddedSave, NewDisk, false, kNewItem);
+PAWSTREET_BACKEND_BENCH(BareRowWrite, NewDisk, false, kNewItem);
+PAWSTREET_BACKEND_BENCH(EmbeddedSave, LateDisk, false, kLateItem);
+PAWSTREET_BACKEND_BENCH(BareRowWrite, LateDisk, false, kLateItem);
+PAWSTREET_BACKEND_BENCH(EmbeddedSave, NewRam, true, kNewItem);
+PAWSTREET_BACKEND_BENCH(BareRowWrite, NewRam, true, kNewItem);
+PAWSTREET_BACKEND_BENCH(EmbeddedSave, LateRam, true, kLateItem);
+PAWSTREET_BACKEND_BENCH(BareRowWrite, LateRam, true, kLateItem);
+PAWSTREET_BACKEND_BENCH(EmbeddedTwoRowTransaction, Disk, false);
+PAWSTREET_BACKEND_BENCH(BareTwoRowTransaction, Disk, false);
+PAWSTREET_BACKEND_BENCH(EmbeddedChartFetch, Disk, false);
+PAWSTREET_BACKEND_BENCH(BareChartRead, Disk, false);
 
 }  // namespace
 
@@ -234,9 +261,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("row update / bare write", "EmbeddedRowUpdate", "BareRowWrite");
-    reporter.PrintRatio("2-row transaction / bare", "EmbeddedTwoRowTransaction", "BareTwoRowTransaction");
-    reporter.PrintRatio("chart fetch / bare read", "EmbeddedChartFetch", "BareChartRead");
+    reporter.PrintRatio("save new / bare write, disk", "EmbeddedSave/NewDisk", "BareRowWrite/NewDisk");
+    reporter.PrintRatio("save late / bare write, disk", "EmbeddedSave/LateDisk", "BareRowWrite/LateDisk");
+    reporter.PrintRatio("save new / bare write, RAM", "EmbeddedSave/NewRam", "BareRowWrite/NewRam");
+    reporter.PrintRatio("save late / bare write, RAM", "EmbeddedSave/LateRam", "BareRowWrite/LateRam");
+    reporter.PrintRatio("save late / save new, disk", "EmbeddedSave/LateDisk", "EmbeddedSave/NewDisk");
+    reporter.PrintRatio("save late / save new, RAM", "EmbeddedSave/LateRam", "EmbeddedSave/NewRam");
+    reporter.PrintRatio("2-row transaction / bare", "EmbeddedTwoRowTransaction/Disk", "BareTwoRowTransaction/Disk");
+    reporter.PrintRatio("chart fetch / bare read", "EmbeddedChartFetch/Disk", "BareChartRead/Disk");
     benchmark::Shutdown();
     return 0;
 }

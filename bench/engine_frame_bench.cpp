@@ -1,12 +1,16 @@
 // The engine's own cost per frame, with no game on top: the budget is 20 us for a scene of 1,000
-// objects, 200 routines asleep on their waits and 50 repeating invocations; and how much faster
-// than real time the headless driver plays the demo scene.
+// objects, 200 routines asleep on their waits and 50 repeating invocations; and the cost of one
+// frame of the game's main scene for a late-game player.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
-#include "game/scene/DemoScene.h"
-#include "platform/driver/Driver.h"
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/cats/CatCaching.h"
 #include "platform/driver/Headless.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Canvas.h"
@@ -15,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -76,23 +81,22 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
-// One simulated minute of the demo scene through the driver, at 1/60 s steps.
-void BM_HeadlessDemoMinute(benchmark::State& state) {
-    driver::PrepareHeadless({std::filesystem::temp_directory_path() / "pawstreet-bench", 1, kStep, 0});
-    engine::Engine engine;
-    engine.RegisterScene(0, "Demo", BuildDemoScene);
-    engine.LoadSceneNow(0);
-    driver::Driver run(engine, kStep);
-    double simulated = 0;
-    for (auto _ : state) {
-        run.Tap("Canvas/NoticeButton");
-        run.Wait(60);
-        simulated += 60;
+// One frame of the game itself: the main scene of a late-game player (see LateGameRows) on the
+// street, past the start-up, on the embedded backend, as a headless run steps it.
+void BM_MainSceneFrameLateGame(benchmark::State& state) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("pawstreet-frame-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    HeadlessGame(dataDir).NameTheBandAndQuit();
+    HeadlessGame(dataDir).BecomeLateGamePlayerAndQuit();
+    {
+        HeadlessGame game(dataDir);
+        game.CloseTheRankingBanner();
+        for (auto _ : state) game.engine().RunFrame(kStep);
+        state.counters["cats"] = static_cast<double>(game.managers().catCaching->holdingCat.size());
     }
-    state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "pawstreet-bench");
+    std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_HeadlessDemoMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainSceneFrameLateGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks and runs every benchmark program, printing one
-# line per figure: "name: value unit" — each benchmark's time per iteration (the median when it
-# repeats), then its counters, then any ratios a program works out itself.
+# line per figure with its goal: "name: value unit  [goal: ...]" — each benchmark's time per
+# iteration (the median when it repeats), then its counters, then the ratios a program works out
+# itself from figures measured side by side in the same run. docs/performance.md explains them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release -DPAWSTREET_BUILD_BENCH=ON >/dev/null
-cmake --build --preset release >/dev/null
+CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-5}" cmake --build --preset release >/dev/null
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
@@ -32,9 +33,52 @@ figures() {
     }' "$1"
 }
 
+# The goal of each figure; a figure no goal is set for says what it is there for.
+goal() {
+  case "$1" in
+    "EngineFrame:"*) echo "< 20 us" ;;
+    "EngineFrame routines:"*) echo "200 routines asleep (the scene's size)" ;;
+    "MainSceneFrameLateGame:"*) echo "<= 2.3 us (an hour of 216,000 frames in 0.5 s)" ;;
+    "MainSceneFrameLateGame cats:"*) echo "98 (the late-game player's cats)" ;;
+    "ConvertToSuitably:"*) echo "< 100 ns" ;;
+    "StageTap:"*) echo "< 2 us" ;;
+    "HourOfPlay/"*": "*) echo "<= 0.5 s" ;;
+    "HourOfPlay/"*"real_time_multiple:"*) echo ">= 7,200 (an hour in half a second)" ;;
+    "HourOfPlay/"*"cpu_time_multiple:"*) echo ">= 7,200" ;;
+    "HourOfPlay/"*"auto_clicks_per_hour:"*) echo "the auto-click was used whenever ready (> 0)" ;;
+    "ratio hour of play disk / RAM disk"*) echo "within 10% (0.91x to 1.10x)" ;;
+    "StartUpReturningPlayer frames:"*) echo "frames from the title to the running game (fewer is faster in the window)" ;;
+    "StartUpReturningPlayer"*) echo "within 5x of BareReadOfTheSameData" ;;
+    "BareReadOfTheSameData"*) echo "the floor of the start-up" ;;
+    "ratio start-up / bare read"*) echo "<= 5x" ;;
+    "EmbeddedSave/"* | "BareRowWrite/"* | "EmbeddedTwoRowTransaction/"* | "BareTwoRowTransaction/"*) echo "compared in the ratios below" ;;
+    "EmbeddedChartFetch/"* | "BareChartRead/"*) echo "compared in the ratio below" ;;
+    "ratio save late / save new"*) echo "<= 1.2x" ;;
+    "ratio save "* | "ratio 2-row transaction"*) echo "<= 1.5x" ;;
+    "ratio chart fetch"*) echo "none set; charts are fetched once per start" ;;
+    "WindowTitleToReady"*) echo "< 100 ms at 60 fps" ;;
+    "WindowIdleMainScreen:"*) echo "mean frame work, < 16.7 ms" ;;
+    "WindowIdleMainScreen cpu_percent_of_core:"*) echo "<= 5% of a core" ;;
+    "WindowIdleMainScreen xvfb_cpu_percent_of_core:"*) echo "not counted: the X server's share" ;;
+    "WindowIdleMainScreen frames_per_second:"*) echo "60" ;;
+    "WindowIdleMainScreen frame_p99_ms:"*) echo "< 16.7 ms" ;;
+    "WindowIdleMainScreen frame_"*) echo "< 16.7 ms" ;;
+    "WindowEveryScreen"*"resident_mb:"*) echo "< 200 MB" ;;
+    "WindowEveryScreen"*) echo "time to visit every screen, no goal" ;;
+    *) echo "none set" ;;
+  esac
+}
+
+with_goals() {
+  while IFS= read -r line; do printf '%s  [goal: %s]\n' "$line" "$(goal "$line")"; done
+}
+
 for program in build/release/bench/*_bench; do
   output=$("$program" --benchmark_out="$results" --benchmark_out_format=json 2>/dev/null)
-  figures "$results"
-  # Ratios a program prints itself: "ratio WHAT  wall 1.23x (...)  cpu 1.10x (...)".
-  printf '%s\n' "$output" | sed -E 's/\x1b\[[0-9;]*m//g' | sed -n -E 's/^ratio (.*[^ ]) +wall ([0-9.]+)x.* cpu ([0-9.]+)x.*/ratio \1 (wall): \2 x\nratio \1 (cpu): \3 x/p'
+  {
+    figures "$results"
+    # Ratios a program prints itself: "ratio WHAT  wall 1.23x (...)  cpu 1.10x (...)".
+    printf '%s\n' "$output" | sed -E 's/\x1b\[[0-9;]*m//g' |
+      sed -n -E 's/^ratio (.*[^ ]) +wall ([0-9.]+)x.* cpu ([0-9.]+)x.*/ratio \1 (wall): \2 x\nratio \1 (cpu): \3 x/p'
+  } | with_goals
 done

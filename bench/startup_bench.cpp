@@ -3,7 +3,10 @@
 // two synchronous row reads and the whole countdown of 22 replies, the managers' start — on the
 // embedded backend with its SQLite file, frames stepped as a headless run steps them. The
 // player's data is made once; every run starts the game afresh on it, as a second launch would.
+// Beside it, the floor: one bare SQLite read of the same rows and charts from the same file
+// (open, read, close); the goal is a start-up within 5x of it.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/host/PlatformHost.h"
+#include "Ratios.h"
 
 namespace {
 
@@ -77,25 +81,30 @@ private:
     bool returning_ = false;
 };
 
-void BM_StartUpReturningPlayer(benchmark::State& state) {
-    engine::Debug::SetSink([](engine::Debug::Level, std::string_view) {});  // the game's log is not the figure
-    const auto dataDir = std::filesystem::temp_directory_path() / ("pawstreet-startup-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir);
-    {  // the first launch makes the player's rows; a named band is a returning player from then on
-        Launch first(dataDir);
+const std::filesystem::path& PlayerData() {
+    static const auto dataDir = [] {
+        const auto made = std::filesystem::temp_directory_path() / ("pawstreet-startup-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(made);
+        // The first launch makes the player's rows; a named band is a returning player from then on.
+        Launch first(made);
         first.RunStartUp();
         first.host().backend().CreateNickname("벤치밴드");
-    }
+        return made;
+    }();
+    return dataDir;
+}
+
+void BM_StartUpReturningPlayer(benchmark::State& state) {
+    engine::Debug::SetSink([](engine::Debug::Level, std::string_view) {});  // the game's log is not the figure
     int frames = 0;
     for (auto _ : state) {
-        Launch launch(dataDir);
+        Launch launch(PlayerData());
         const auto start = std::chrono::steady_clock::now();
         frames = launch.RunStartUp();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!launch.returningPlayer()) state.SkipWithError("the player was taken for a new one");
     }
     state.counters["frames"] = frames;
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartUpReturningPlayer)
     ->UseManualTime()
@@ -104,6 +113,32 @@ BENCHMARK(BM_StartUpReturningPlayer)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// The floor: what reading the player's rows and the charts costs SQLite itself.
+void BM_BareReadOfTheSameData(benchmark::State& state) {
+    const std::string file = (PlayerData() / "backend.db").string();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) state.SkipWithError("open");
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT data FROM player_rows UNION ALL SELECT contents FROM charts", -1, &query, nullptr);
+        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) bytes += static_cast<size_t>(sqlite3_column_bytes(query, 0));
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_BareReadOfTheSameData)->Repetitions(20)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("start-up / bare read of its data", "BM_StartUpReturningPlayer",
+                        "BM_BareReadOfTheSameData");
+    std::filesystem::remove_all(PlayerData());
+    benchmark::Shutdown();
+    return 0;
+}

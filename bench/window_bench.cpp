@@ -1,7 +1,8 @@
 // The game in its window on a virtual X display (Xvfb), as a returning player sees it: the CPU the
 // idle main screen takes at 60 frames a second, the frame times, and the memory the process
-// holds once every screen has been shown. Figures, not pass/fail: the budgets are < 15% of one
-// core, p99 frame < 16.7 ms and < 200 MB resident.
+// holds once every screen has been shown, and the time from the title to the running game.
+// Figures, not pass/fail: the goals are <= 5% of one core (Xvfb excluded), p99 frame < 16.7 ms,
+// < 200 MB resident and < 100 ms from the title to the running game.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -95,9 +96,13 @@ public:
         app_ = std::make_unique<sdl::WindowApp>(*engine_, sdl::WindowApp::Options{});
         driver_ = std::make_unique<driver::Driver>(*engine_, 16'667);
 
-        // Through the logo and the loading, then past the top-rankers intro.
-        const bool loaded = PlayUntil([&] { return Server() != nullptr && Server()->isReadEnd; }, 30);
+        // Through the logo (its own timing), then from the title to the running game, then past
+        // the top-rankers intro.
+        if (!PlayUntil([&] { return Server() != nullptr; }, 30)) throw std::runtime_error("the logo did not end in 30 s");
+        const auto titleShown = Clock::now();
+        const bool loaded = PlayUntil([&] { return Server()->isReadEnd; }, 30);
         if (!loaded) throw std::runtime_error("the game did not finish loading in 30 s");
+        titleToReadyMs_ = std::chrono::duration<double, std::milli>(Clock::now() - titleShown).count();
         // The intro and the reward for the time away come one after the other, as replies arrive.
         for (int round = 0; round < 10; ++round) {
             for (const char* dismiss : {"Canvas/Popups/IntroRanking/CloseButton", "Canvas/Popups/OffLineRewardPopUp/NormalButton"})
@@ -131,6 +136,7 @@ public:
     void Tap(const char* path) { driver_->Tap(path); }
     void Key(const char* key) { driver_->Key(key); }
     const sdl::VirtualDisplay& display() const { return display_; }
+    double titleToReadyMs() const { return titleToReadyMs_; }
     std::string RendererName() const {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(app_->window().renderer(), &info);
@@ -178,6 +184,7 @@ private:
 
     sdl::VirtualDisplay display_;
     std::filesystem::path dataDir_;
+    double titleToReadyMs_ = 0;
     std::unique_ptr<platform::PlatformHost> host_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<sdl::WindowApp> app_;
@@ -198,6 +205,16 @@ GameWindow* Window(benchmark::State& state) {
     }
     return gWindow.get();
 }
+
+// From the first frame of the Main scene (the title up) to Server.isReadEnd, paced at 60 fps as
+// the window paces itself; the goal is under 100 ms.
+void BM_WindowTitleToReady(benchmark::State& state) {
+    GameWindow* window = Window(state);
+    if (window == nullptr) return;
+    for (auto _ : state) state.SetIterationTime(window->titleToReadyMs() / 1000);
+    state.counters["title_to_ready_ms"] = window->titleToReadyMs();
+}
+BENCHMARK(BM_WindowTitleToReady)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Ten seconds of the main screen left alone: the band plays, spectators walk, the gauge drains.
 void BM_WindowIdleMainScreen(benchmark::State& state) {

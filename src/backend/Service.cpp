@@ -9,41 +9,45 @@ namespace {
 
 constexpr size_t kMaxRequestBytes = size_t{1} << 20;
 const nlohmann::json kNoMembers = nlohmann::json::object();
+// How each call opens its unit of work. The chat lives in memory, so its calls only read the
+// store (a nickname at most).
+constexpr StoreTransaction::Access kReads = StoreTransaction::Access::ReadOnly;
+constexpr StoreTransaction::Access kWrites = StoreTransaction::Access::Write;
 
 }  // namespace
 
 const std::vector<Service::Operation>& Service::Operations() {
     static const std::vector<Operation> operations = {
-        {"FederationSignIn", &Service::FederationSignIn, false},
-        {"CustomSignUp", &Service::CustomSignUp, false},
-        {"CustomLogin", &Service::CustomLogin, false},
-        {"RefreshToken", &Service::RefreshToken, false},
-        {"CheckAccessToken", &Service::CheckAccessToken, true},
-        {"GetUserInfo", &Service::GetUserInfo, true},
-        {"CreateNickname", &Service::CreateNickname, true},
-        {"GetMyRow", &Service::GetMyRow, true},
-        {"InsertRow", &Service::InsertRow, true},
-        {"UpdateRow", &Service::UpdateRow, true},
-        {"Transaction", &Service::Transaction, true},
-        {"GetPublicRow", &Service::GetPublicRow, true},
-        {"DumpMyRows", &Service::DumpMyRows, true},
-        {"GetChartList", &Service::GetChartList, true},
-        {"GetChartContents", &Service::GetChartContents, true},
-        {"GetRankingList", &Service::GetRankingList, true},
-        {"GetRankingTop", &Service::GetRankingTop, true},
-        {"GetMyRank", &Service::GetMyRank, true},
-        {"UpdateRankedColumn", &Service::UpdateRankedColumn, true},
-        {"InsertLog", &Service::InsertLog, true},
-        {"UseCoupon", &Service::UseCoupon, true},
-        {"GetServerTime", &Service::GetServerTime, false},
-        {"GetLatestVersion", &Service::GetLatestVersion, false},
-        {"GetChatChannels", &Service::GetChatChannels, true},
-        {"JoinChatChannel", &Service::JoinChatChannel, true},
-        {"SendChatMessage", &Service::SendChatMessage, true},
-        {"LeaveChatChannel", &Service::LeaveChatChannel, true},
-        {"IsChatConnected", &Service::IsChatConnected, true},
-        {"SetWordFilter", &Service::SetWordFilter, true},
-        {"PollChat", &Service::PollChat, true},
+        {"FederationSignIn", &Service::FederationSignIn, false, kWrites},
+        {"CustomSignUp", &Service::CustomSignUp, false, kWrites},
+        {"CustomLogin", &Service::CustomLogin, false, kWrites},
+        {"RefreshToken", &Service::RefreshToken, false, kWrites},
+        {"CheckAccessToken", &Service::CheckAccessToken, true, kReads},
+        {"GetUserInfo", &Service::GetUserInfo, true, kReads},
+        {"CreateNickname", &Service::CreateNickname, true, kWrites},
+        {"GetMyRow", &Service::GetMyRow, true, kReads},
+        {"InsertRow", &Service::InsertRow, true, kWrites},
+        {"UpdateRow", &Service::UpdateRow, true, kWrites},
+        {"Transaction", &Service::Transaction, true, kWrites},
+        {"GetPublicRow", &Service::GetPublicRow, true, kReads},
+        {"DumpMyRows", &Service::DumpMyRows, true, kReads},
+        {"GetChartList", &Service::GetChartList, true, kReads},
+        {"GetChartContents", &Service::GetChartContents, true, kReads},
+        {"GetRankingList", &Service::GetRankingList, true, kReads},
+        {"GetRankingTop", &Service::GetRankingTop, true, kReads},
+        {"GetMyRank", &Service::GetMyRank, true, kReads},
+        {"UpdateRankedColumn", &Service::UpdateRankedColumn, true, kWrites},
+        {"InsertLog", &Service::InsertLog, true, kWrites},
+        {"UseCoupon", &Service::UseCoupon, true, kWrites},
+        {"GetServerTime", &Service::GetServerTime, false, kReads},
+        {"GetLatestVersion", &Service::GetLatestVersion, false, kReads},
+        {"GetChatChannels", &Service::GetChatChannels, true, kReads},
+        {"JoinChatChannel", &Service::JoinChatChannel, true, kReads},
+        {"SendChatMessage", &Service::SendChatMessage, true, kReads},
+        {"LeaveChatChannel", &Service::LeaveChatChannel, true, kReads},
+        {"IsChatConnected", &Service::IsChatConnected, true, kReads},
+        {"SetWordFilter", &Service::SetWordFilter, true, kReads},
+        {"PollChat", &Service::PollChat, true, kReads},
     };
     return operations;
 }
@@ -93,7 +97,7 @@ Reply Service::Call(std::string_view name, const nlohmann::json& request, std::s
     try {
         // Each call is one unit of work: a handler that returns (success or not) keeps what it
         // wrote; one that throws leaves the store as it was.
-        StoreTransaction transaction(*store_);
+        StoreTransaction transaction(*store_, operation->access);
         Caller caller;
         if (operation->needsSignIn) caller.accountId = Authenticate(accessToken);
         Reply reply = (this->*operation->handler)(caller, members);
@@ -137,10 +141,27 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
 
 int64_t Service::Authenticate(std::string_view accessToken) {
     if (accessToken.empty()) throw RequestError("401", "sign in first");
-    auto token = store_->FindToken(DigestHex(accessToken));
+    const std::string digest = DigestHex(accessToken);
+    const int64_t now = Now();
+    if (auto verified = verifiedTokens_.find(digest); verified != verifiedTokens_.end()) {
+        if (verified->second.expiresAt > now) return verified->second.accountId;
+        verifiedTokens_.erase(verified);
+    }
+    auto token = store_->FindToken(digest);
     if (!token || token->isRefresh) throw RequestError("401", "unknown access token");
-    if (token->expiresAt <= Now()) throw RequestError("401", "the access token has expired");
+    if (token->expiresAt <= now) throw RequestError("401", "the access token has expired");
+    verifiedTokens_[digest] = {token->accountId, token->expiresAt};
     return token->accountId;
+}
+
+void Service::DeleteToken(const std::string& digest) {
+    verifiedTokens_.erase(digest);
+    store_->DeleteToken(digest);
+}
+
+void Service::DeleteExpiredTokens(int64_t now) {
+    std::erase_if(verifiedTokens_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+    store_->DeleteExpiredTokens(now);
 }
 
 AccountRecord Service::AccountOf(const Caller& caller) {

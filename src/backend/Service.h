@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace backend {
@@ -57,12 +58,18 @@ private:
         const char* name;
         Handler handler;
         bool needsSignIn;
+        StoreTransaction::Access access;  // ReadOnly: the call never takes the store's write lock
     };
     static const std::vector<Operation>& Operations();
 
     Service(ServiceSetup setup, std::unique_ptr<Store> store);
 
+    // The caller's account. An access token verified once is remembered until it expires, so a
+    // signed-in call reads no token from the store.
     int64_t Authenticate(std::string_view accessToken);
+    // Every removal of a token goes through these two, so a remembered token never outlives its row.
+    void DeleteToken(const std::string& digest);
+    void DeleteExpiredTokens(int64_t now);
     nlohmann::json IssueTokens(int64_t accountId);
     AccountRecord AccountOf(const Caller& caller);
 
@@ -122,6 +129,12 @@ private:
     std::unique_ptr<Store> store_;
     ChatHub chat_;
     std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
+    struct VerifiedToken {
+        int64_t accountId = 0;
+        int64_t expiresAt = 0;
+    };
+    // Access tokens by digest. This process is the only one that removes tokens from its store.
+    std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
 };
 
 }  // namespace backend

@@ -22,7 +22,7 @@ void CheckNickname(const std::string& nickname) {
 
 nlohmann::json Service::IssueTokens(int64_t accountId) {
     const int64_t now = Now();
-    store_->DeleteExpiredTokens(now);
+    DeleteExpiredTokens(now);
     std::string access = RandomHex(32);
     std::string refresh = RandomHex(32);
     store_->AddToken({DigestHex(access), accountId, false, now + config_.settings.accessTokenSeconds * 1000000});
@@ -87,7 +87,7 @@ Reply Service::RefreshToken(const Caller&, const nlohmann::json& request) {
         throw RequestError("401", "the refresh token is unknown, used or expired");
     }
     // Single use: the presented token is gone once it has been exchanged.
-    store_->DeleteToken(digest);
+    DeleteToken(digest);
     return Reply::Ok(IssueTokens(token->accountId));
 }
 

@@ -26,6 +26,11 @@ nlohmann::json ConformValues(const TableConfig& table, const nlohmann::json& val
     return conformed;
 }
 
+// Someone else's row is answered exactly like a row that does not exist.
+RequestError NoRowOfYours(const TableConfig& table, const std::string& inDate) {
+    return RequestError("404", "no row \"" + inDate + "\" of yours in \"" + table.name + "\"");
+}
+
 std::string RowText(const nlohmann::json& data) {
     std::string text = data.dump();
     if (text.size() > kMaxRowBytes) throw RequestError("413", "the row would be larger than 64 KiB");
@@ -50,10 +55,7 @@ const TableConfig& Service::TableNamed(const std::string& name) const {
 
 RowRecord Service::OwnRow(const Caller& caller, const TableConfig& table, const std::string& inDate) {
     auto row = store_->FindRow(inDate);
-    // Someone else's row is answered exactly like a row that does not exist.
-    if (!row || row->ownerId != caller.accountId || row->table != table.name) {
-        throw RequestError("404", "no row \"" + inDate + "\" of yours in \"" + table.name + "\"");
-    }
+    if (!row || row->ownerId != caller.accountId || row->table != table.name) throw NoRowOfYours(table, inDate);
     return *row;
 }
 
@@ -79,10 +81,12 @@ void Service::ApplyUpdate(const Caller& caller, const TableConfig& table, const 
                           const nlohmann::json& values) {
     nlohmann::json changes = ConformValues(table, values);
     if (changes.empty()) throw RequestError("400", "nothing to update");
-    RowRecord row = OwnRow(caller, table, inDate);
-    nlohmann::json data = StoredValues(row);
-    for (const auto& [column, value] : changes.items()) data[column] = value;
-    store_->UpdateRow(row.inDate, RowText(data), Now());
+    std::vector<ColumnWrite> columns;
+    for (const auto& [column, value] : changes.items()) columns.push_back({column, value.dump()});
+    auto bytes = store_->SetRowColumns(inDate, caller.accountId, table.name, columns, Now());
+    if (!bytes) throw NoRowOfYours(table, inDate);
+    // Thrown after the write: the call's unit of work rolls it back.
+    if (*bytes > kMaxRowBytes) throw RequestError("413", "the row would be larger than 64 KiB");
     KeepRankingsInStep(caller, table, changes);
 }
 

@@ -16,6 +16,8 @@ SqliteStore::SqliteStore(const std::string& path) : db_(path) {
 }
 
 void SqliteStore::Begin() { db_.Prepare("BEGIN IMMEDIATE")->Run(); }
+// Deferred: no lock is taken until the first read, and a read takes no write lock at all.
+void SqliteStore::BeginRead() { db_.Prepare("BEGIN")->Run(); }
 void SqliteStore::Commit() { db_.Prepare("COMMIT")->Run(); }
 void SqliteStore::Rollback() { db_.Prepare("ROLLBACK")->Run(); }
 
@@ -120,6 +122,16 @@ namespace {
 
 constexpr const char* kRowColumns = "SELECT in_date, table_name, owner_id, data, created_at, updated_at FROM player_rows ";
 
+// The path of a top-level member, quoted so that any name is one member.
+std::string JsonPathOfMember(const std::string& name) {
+    std::string path = "$.\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\') path += '\\';
+        path += c;
+    }
+    return path + "\"";
+}
+
 RowRecord ReadRow(SqliteQuery& q) {
     return RowRecord{q->Text(0), q->Text(1), q->Integer(2), q->Text(3), q->Integer(4), q->Integer(5)};
 }
@@ -164,6 +176,29 @@ bool SqliteStore::InsertRow(const RowRecord& row) {
 void SqliteStore::UpdateRow(const std::string& inDate, const std::string& data, int64_t updatedAt) {
     auto q = db_.Prepare("UPDATE player_rows SET data = ?2, updated_at = ?3 WHERE in_date = ?1");
     q->Bind(1, inDate).Bind(2, data).Bind(3, updatedAt).Run();
+}
+
+std::optional<size_t> SqliteStore::SetRowColumns(const std::string& inDate, int64_t ownerId, const std::string& table,
+                                                 const std::vector<ColumnWrite>& columns, int64_t updatedAt) {
+    // SQLite edits the stored JSON in place, so a save of two columns neither parses nor rewrites
+    // the rest of a large row in our code. Only placeholders vary with the count of columns.
+    std::string edit = "data";
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const std::string path = std::to_string(5 + 2 * i), value = std::to_string(6 + 2 * i);
+        edit += ", ?" + path + ", json(?" + value + ")";
+    }
+    auto q = db_.Prepare("UPDATE player_rows SET data = json_set(" + edit + "), updated_at = ?4 "
+                         "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 RETURNING length(CAST(data AS BLOB))");
+    q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int index = static_cast<int>(5 + 2 * i);
+        q->Bind(index, JsonPathOfMember(columns[i].column)).Bind(index + 1, columns[i].json);
+    }
+    if (!q->Step()) return std::nullopt;
+    size_t bytes = static_cast<size_t>(q->Integer(0));
+    while (q->Step()) {
+    }
+    return bytes;
 }
 
 std::optional<RankingEntry> SqliteStore::FindRankingEntry(const std::string& rankingUuid, int64_t accountId) {

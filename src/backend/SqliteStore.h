@@ -17,6 +17,7 @@ public:
     explicit SqliteStore(const std::string& path);  // throws StoreError
 
     void Begin() override;
+    void BeginRead() override;
     void Commit() override;
     void Rollback() override;
 
@@ -42,6 +43,8 @@ public:
     std::vector<RowRecord> RowsOf(int64_t ownerId) override;
     bool InsertRow(const RowRecord& row) override;
     void UpdateRow(const std::string& inDate, const std::string& data, int64_t updatedAt) override;
+    std::optional<size_t> SetRowColumns(const std::string& inDate, int64_t ownerId, const std::string& table,
+                                        const std::vector<ColumnWrite>& columns, int64_t updatedAt) override;
 
     std::optional<RankingEntry> FindRankingEntry(const std::string& rankingUuid, int64_t accountId) override;
     void PutRankingEntry(const RankingEntry& entry) override;

@@ -8,7 +8,8 @@
 namespace backend {
 
 // Where the service keeps its state. Every call either does all it says or throws StoreError;
-// Begin/Commit/Rollback group calls into one atomic, durable unit (see StoreTransaction).
+// Begin/Commit/Rollback group calls into one atomic, durable unit (see StoreTransaction);
+// BeginRead opens a unit that only reads: it sees one consistent state and blocks no writer.
 // Callers validate; a store only enforces what its constraints say (unique nicknames, one row
 // per player and table, one use of a coupon per account).
 
@@ -47,6 +48,11 @@ struct RowRecord {
     int64_t updatedAt = 0;
 };
 
+struct ColumnWrite {
+    std::string column;
+    std::string json;  // the column's new value as JSON text
+};
+
 struct RankingEntry {
     std::string rankingUuid;
     int64_t accountId = 0;
@@ -76,6 +82,7 @@ public:
     virtual ~Store() = default;
 
     virtual void Begin() = 0;
+    virtual void BeginRead() { Begin(); }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
 
@@ -101,6 +108,10 @@ public:
     virtual std::vector<RowRecord> RowsOf(int64_t ownerId) = 0;
     virtual bool InsertRow(const RowRecord& row) = 0;  // false: the owner has a row in that table
     virtual void UpdateRow(const std::string& inDate, const std::string& data, int64_t updatedAt) = 0;
+    // Sets `columns` of the row `inDate` if `ownerId` owns it in `table`, leaving its other
+    // columns as they are: the row's new size in bytes, or nothing when there is no such row.
+    virtual std::optional<size_t> SetRowColumns(const std::string& inDate, int64_t ownerId, const std::string& table,
+                                                const std::vector<ColumnWrite>& columns, int64_t updatedAt) = 0;
 
     virtual std::optional<RankingEntry> FindRankingEntry(const std::string& rankingUuid, int64_t accountId) = 0;
     virtual void PutRankingEntry(const RankingEntry& entry) = 0;
@@ -122,7 +133,15 @@ public:
 // store error unwinds through it).
 class StoreTransaction {
 public:
-    explicit StoreTransaction(Store& store) : store_(store) { store_.Begin(); }
+    enum class Access { Write, ReadOnly };
+
+    explicit StoreTransaction(Store& store, Access access = Access::Write) : store_(store) {
+        if (access == Access::Write) {
+            store_.Begin();
+        } else {
+            store_.BeginRead();
+        }
+    }
     ~StoreTransaction() {
         if (!done_) {
             try {

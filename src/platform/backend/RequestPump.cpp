@@ -29,6 +29,7 @@ void RequestPump::Submit(Execute execute, ReplyHandler handler) {
     Job job{std::move(execute), std::move(handler), 0, std::nullopt, nullptr};
     std::lock_guard<std::mutex> lock(mutex_);
     if (mode_ == DeliveryMode::Deterministic) job.readyAt = clock_() + latency_();
+    if (mode_ == DeliveryMode::Worker) ++inFlight_;
     queue_.push_back(std::move(job));
     wake_.notify_all();
 }
@@ -55,24 +56,45 @@ void RequestPump::Poll() {
     if (polling_) return;  // a handler that polls again waits for the next frame
     polling_ = true;
     if (mode_ == DeliveryMode::Worker) {
+        PollWorker();
+    } else {
+        PollQueue();
+    }
+    polling_ = false;
+}
+
+void RequestPump::PollQueue() {
+    // Handlers may queue new requests behind the ones they answer; those are ready at once
+    // unless latency is added, and then run in this same Poll().
+    for (int delivered = 0; delivered < kMaxRepliesPerPoll && !queue_.empty() && queue_.front().readyAt <= clock_();
+         ++delivered) {
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        if (!job.reply) job.reply = job.execute();
+        if (job.handler) job.handler(*job.reply);
+    }
+}
+
+void RequestPump::PollWorker() {
+    const auto deadline = std::chrono::steady_clock::now() + kChainWait;
+    int delivered = 0;
+    while (delivered < kMaxRepliesPerPoll) {
         std::vector<std::pair<ReplyHandler, BackendReply>> answered;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (answered_.empty()) {
+                // Requests still on the worker (often made by the handlers just run) are waited
+                // for briefly; with latency added they are left for a later frame.
+                if (inFlight_ == 0 || latency_() > 0) break;
+                if (!answeredOne_.wait_until(lock, deadline, [this] { return !answered_.empty() || inFlight_ == 0; })) break;
+            }
             answered.swap(answered_);
         }
         for (auto& [handler, reply] : answered) {
             if (handler) handler(reply);
-        }
-    } else {
-        // Only the requests made before this Poll(); handlers may queue new ones behind them.
-        for (size_t count = queue_.size(); count > 0 && queue_.front().readyAt <= clock_(); --count) {
-            Job job = std::move(queue_.front());
-            queue_.pop_front();
-            if (!job.reply) job.reply = job.execute();
-            if (job.handler) job.handler(*job.reply);
+            ++delivered;
         }
     }
-    polling_ = false;
 }
 
 void RequestPump::WorkerLoop() {
@@ -90,8 +112,10 @@ void RequestPump::WorkerLoop() {
         lock.lock();
         if (job.waiter) {
             job.waiter->set_value(std::move(reply));
-        } else if (!stopping_) {
-            answered_.emplace_back(std::move(job.handler), std::move(reply));
+        } else {
+            --inFlight_;
+            if (!stopping_) answered_.emplace_back(std::move(job.handler), std::move(reply));
+            answeredOne_.notify_all();
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/backend/BackendClient.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,7 +28,10 @@ enum class DeliveryMode {
 //  - every request reaches the service in the order it was made, blocking ones included (a
 //    blocking call first lets every earlier request run), so a later write never lands first;
 //  - handlers run only inside Poll(), on the thread that polls, in the order the requests were
-//    made; a request made by a handler is answered at a later Poll(), never the same one;
+//    made; a request a handler makes without added latency is answered by the same Poll(),
+//    after every earlier one, so a chain of replies costs no frame per link (a Poll() delivers
+//    at most kMaxRepliesPerPoll replies and, in worker mode, waits at most kChainWait, so a
+//    handler that asks again at once cannot hold the frame);
 //  - requests still queued when the pump is destroyed are sent, and their handlers dropped.
 class RequestPump {
 public:
@@ -37,6 +41,9 @@ public:
     ~RequestPump();
     RequestPump(const RequestPump&) = delete;
     RequestPump& operator=(const RequestPump&) = delete;
+
+    static constexpr int kMaxRepliesPerPoll = 256;
+    static constexpr std::chrono::milliseconds kChainWait{4};
 
     void Submit(Execute execute, ReplyHandler handler);
     BackendReply RunInOrder(Execute execute);
@@ -51,6 +58,8 @@ private:
         std::shared_ptr<std::promise<BackendReply>> waiter;  // a blocking call, worker mode
     };
 
+    void PollQueue();
+    void PollWorker();
     void WorkerLoop();
 
     const DeliveryMode mode_;
@@ -60,8 +69,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable answeredOne_;  // worker: a reply is waiting, or nothing is in flight
     std::deque<Job> queue_;  // deterministic: every request not yet handed to its handler
     std::vector<std::pair<ReplyHandler, BackendReply>> answered_;  // worker: waiting for Poll()
+    int inFlight_ = 0;  // worker: requests with a handler, not yet answered
     bool stopping_ = false;
     std::thread worker_;
 };

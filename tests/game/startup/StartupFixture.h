@@ -19,6 +19,11 @@ struct SignedInGame {
         EXPECT_FALSE(game.host()->backend().DumpMyRows().is_null()) << "not signed in";
     }
 
+    // A reply normally arrives in the frame its request was made, so a chain of them ends within
+    // one frame; with a microsecond of latency each waits for the next frame, and the order of
+    // the chain can be watched frame by frame.
+    void OneReplyPerFrame() { game.host()->backend().SetLatency(1); }
+
     // What the frame step does once the version check lets the player in.
     void BeginLoading() { game.Invoke("Server.connectServer"); }
 

@@ -62,6 +62,7 @@ int ChartsHeld(const Server& server) {
 
 TEST(Loader, NewPlayerGetsExactlyTheFirstRunRowsAndReadsTheChartsOnce) {
     SignedInGame g;
+    g.OneReplyPerFrame();
     g.BeginLoading();
     ASSERT_TRUE(g.RunUntil([&] { return g.server->insertCount == 2; }));
     EXPECT_TRUE(g.server->tutorialCheck);
@@ -170,6 +171,7 @@ TEST(Loader, ReturningPlayerCountsDownTwoChartsAtATimeAndShowsTheShareLoaded) {
     std::vector<int> counts{g.server->aCount};
     std::vector<int> chartsAtCount{ChartsHeld(*g.server)};
     std::vector<std::string> statusLines;
+    g.OneReplyPerFrame();
     g.BeginLoading();
     ASSERT_TRUE(g.RunUntil([&] { return g.ChartsLoaded(); }, 10, [&] {
         if (g.server->aCount != counts.back()) {

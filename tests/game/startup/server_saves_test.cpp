@@ -129,11 +129,11 @@ TEST_F(ServerSaves, AnOutageLosesNothingAndEveryRowMatchesMemoryAfterwards) {
     EXPECT_EQ(rows["item"]["fish"], 77);
     EXPECT_EQ(rows["item"]["jelly"], 9);
     // The balance kept growing during the outage; its next save stores the balance of now.
+    std::vector<int> wholeGroups;
+    for (float group : gold.goldStorageList) wholeGroups.push_back(static_cast<int>(group));
     server.ASaveGoldStorage();
     game.Frames(2);
     rows = player.Rows();
-    std::vector<int> wholeGroups;
-    for (float group : gold.goldStorageList) wholeGroups.push_back(static_cast<int>(group));
     EXPECT_EQ(rows["item"]["goldStorageArray"], nlohmann::json(wholeGroups));
     EXPECT_EQ(rows["upgrade"]["mike_Level"][2], 4);
     EXPECT_EQ(rows["upgrade"]["mike_Level"], nlohmann::json(upgrades.mikeLevels));

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -33,18 +34,41 @@ struct DeterministicClient : ::testing::Test {
 
 TEST_F(DeterministicClient, HandlersRunOnlyInPollInTheOrderOfTheRequests) {
     std::vector<std::string> seen;
-    client->UpdateRowAsync("item", item, {{"fish", 5}}, [&](const BackendReply& r) { seen.push_back("update " + r.StatusCode()); });
+    client->UpdateRowAsync("item", item, {{"fish", 5}}, [&](const BackendReply& r) {
+        seen.push_back("update " + r.StatusCode());
+        // Asked from inside a handler: answered by this same Poll, after every earlier request.
+        client->GetServerTimeAsync([&](const BackendReply&) { seen.push_back("time"); });
+    });
     client->GetMyRowAsync("item", [&](const BackendReply& r) {
         seen.push_back("read " + r.Body()["rows"][0]["fish"]["N"].get<std::string>());
-        // Asked from inside a handler: answered at the next Poll, not this one.
-        client->GetServerTimeAsync([&](const BackendReply&) { seen.push_back("time"); });
     });
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(Fish(), 0);  // queued requests have not run yet
     client->Poll();
-    EXPECT_EQ(seen, (std::vector<std::string>{"update 200", "read 5"}));
-    client->Poll();
     EXPECT_EQ(seen, (std::vector<std::string>{"update 200", "read 5", "time"}));
+}
+
+TEST_F(DeterministicClient, AChainOfRepliesWaitsOnlyForAddedLatencyAndCannotHoldTheFrame) {
+    int asked = 0;
+    std::function<void(const BackendReply&)> askAgain = [&](const BackendReply&) {
+        ++asked;
+        client->GetServerTimeAsync(askAgain);
+    };
+    client->GetServerTimeAsync(askAgain);
+    client->Poll();
+    EXPECT_EQ(asked, platform::RequestPump::kMaxRepliesPerPoll);
+    client->Poll();
+    EXPECT_EQ(asked, 2 * platform::RequestPump::kMaxRepliesPerPoll);
+
+    client->SetLatency(kSecond);
+    client->Poll();  // the one asked last was queued before the latency: it is answered, and its follower waits
+    EXPECT_EQ(asked, 2 * platform::RequestPump::kMaxRepliesPerPoll + 1);
+    client->Poll();
+    EXPECT_EQ(asked, 2 * platform::RequestPump::kMaxRepliesPerPoll + 1);
+    backend.now += kSecond;
+    client->SetLatency(0);
+    client->Poll();
+    EXPECT_EQ(asked, 3 * platform::RequestPump::kMaxRepliesPerPoll + 1);
 }
 
 TEST_F(DeterministicClient, ABlockingCallRunsAfterTheRequestsMadeBeforeIt) {

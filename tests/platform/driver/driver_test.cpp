@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scene/DemoScene.h"
+#include "support/DemoScene.h"
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Button.h"

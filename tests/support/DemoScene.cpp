@@ -1,4 +1,4 @@
-#include "game/scene/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <string>
 
