@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <thread>
 
@@ -43,6 +46,10 @@ const std::map<std::string, Range>& ColumnRanges() {
     return ranges;
 }
 constexpr size_t kLongestText = 256;
+
+// Rows a player may not have yet, written a while after the first start: a file without one is
+// whole, and its import leaves that row as it is.
+bool IsOptionalTable(const std::string& name) { return name == "statistics"; }
 
 std::string Hex(const unsigned char* bytes, size_t size) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -110,6 +117,7 @@ std::optional<json> Export(BackendClient& client, const std::vector<backend::Tab
         }
         const json& found = reply.Body().contains("rows") ? reply.Body()["rows"] : json::array();
         if (!found.is_array() || found.empty()) {
+            if (IsOptionalTable(table.name)) continue;
             error = "this player has no " + table.name + " row yet: play past the start first";
             return std::nullopt;
         }
@@ -143,6 +151,7 @@ Outcome Check(const json& file, const std::vector<backend::TableConfig>& tables)
     if (Digest(file) != file["sha256"].get<std::string>()) return Refuse("저장 파일이 손상되었어요. (검사 값이 맞지 않아요)");
     const json& rows = file["rows"];
     for (const auto& table : tables) {
+        if (!rows.contains(table.name) && IsOptionalTable(table.name)) continue;
         if (!rows.contains(table.name) || !rows[table.name].is_object())
             return Refuse("저장 파일에 " + table.name + " 기록이 없어요.");
         const json& row = rows[table.name];
@@ -177,6 +186,7 @@ Outcome Import(BackendClient& client, const std::vector<backend::TableConfig>& t
         const BackendReply reply = client.GetMyRow(table.name);
         if (!reply.IsSuccess()) return Refuse("지금은 진행 상황을 바꿀 수 없어요. 잠시 후 다시 해 주세요. (" + reply.StatusCode() + ")");
         const json& found = reply.Body().contains("rows") ? reply.Body()["rows"] : json::array();
+        if (!file["rows"].contains(table.name)) continue;
         const json& values = file["rows"][table.name];
         if (found.is_array() && !found.empty() && found[0].contains("inDate"))
             writes.push_back(TransactionWrite::Update(table.name, backend::FromTyped(found[0]["inDate"]).get<std::string>(), values));
@@ -211,3 +221,97 @@ std::optional<json> Parse(const std::string& text, std::string& error) {
 }
 
 }  // namespace platform::savefile
+
+namespace platform {
+
+namespace {
+
+bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::error_code failure;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), failure);
+    const auto partial = std::filesystem::path(file.string() + ".partial");
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            error = "파일을 쓸 수 없어요: " + file.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(partial, file, failure);
+    if (failure) {
+        error = "파일을 쓸 수 없어요: " + file.string();
+        return false;
+    }
+    return true;
+}
+
+std::string BackupName() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return "before-import-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count()) + ".json";
+}
+
+}  // namespace
+
+SaveFiles::SaveFiles(BackendClient& client, std::vector<backend::TableConfig> tables, std::filesystem::path backupFolder)
+    : client_(client), tables_(std::move(tables)), backupFolder_(std::move(backupFolder)) {}
+
+savefile::Outcome SaveFiles::ExportTo(const std::filesystem::path& file) {
+    std::string error;
+    const auto save = savefile::Export(client_, tables_, error);
+    if (!save) return {false, "진행 상황을 읽지 못했어요. 잠시 후 다시 해 주세요. (" + error + ")"};
+    if (!WriteWhole(file, savefile::Text(*save), error)) return {false, error};
+    return {true, ""};
+}
+
+savefile::Outcome SaveFiles::CheckFile(const std::filesystem::path& file) {
+    std::ifstream source(file, std::ios::binary);
+    if (!source) return {false, "파일을 열 수 없어요: " + file.string()};
+    std::stringstream text;
+    text << source.rdbuf();
+    std::string error;
+    const auto save = savefile::Parse(text.str(), error);
+    if (!save) return {false, error};
+    return savefile::Check(*save, tables_);
+}
+
+savefile::Outcome SaveFiles::ImportFrom(const std::filesystem::path& file) {
+    std::ifstream source(file, std::ios::binary);
+    if (!source) return {false, "파일을 열 수 없어요: " + file.string()};
+    std::stringstream text;
+    text << source.rdbuf();
+    std::string error;
+    const auto save = savefile::Parse(text.str(), error);
+    if (!save) return {false, error};
+    if (auto checked = savefile::Check(*save, tables_); !checked.ok) return checked;
+    // What is replaced is kept first; a device with no progress yet has nothing to keep.
+    lastBackup_.clear();
+    if (const auto current = savefile::Export(client_, tables_, error)) {
+        const auto backup = backupFolder_ / BackupName();
+        if (!WriteWhole(backup, savefile::Text(*current), error)) return {false, error};
+        lastBackup_ = backup;
+    }
+    return savefile::Import(client_, tables_, *save);
+}
+
+void SaveFiles::RunPendingImport() {
+    if (!pending_) return;
+    const std::filesystem::path file = *pending_;
+    pending_.reset();
+    outcome_ = ImportFrom(file);
+}
+
+std::optional<savefile::Outcome> SaveFiles::TakeImportOutcome() {
+    auto outcome = std::move(outcome_);
+    outcome_.reset();
+    return outcome;
+}
+
+std::filesystem::path SaveFiles::DefaultFile() {
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path folder = home != nullptr && *home != '\0' ? std::filesystem::path(home) / "Pawstreet"
+                                                                          : std::filesystem::current_path();
+    return folder / "pawstreet-save.json";
+}
+
+}  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,4 +49,39 @@ std::string Text(const nlohmann::json& file);
 std::optional<nlohmann::json> Parse(const std::string& text, std::string& error);
 
 }  // namespace savefile
+
+// The save files of one signed-in player, as the game's options screen uses them: export to a
+// file, and import from one. An import replaces the rows under a running game, so it is not
+// made at once: the game asks for it, reloads its scene, and the host runs it first thing in the
+// next frame, after every write of the old scene has gone out and before the new scene reads
+// anything; the new scene then takes the outcome.
+class SaveFiles {
+public:
+    SaveFiles(BackendClient& client, std::vector<backend::TableConfig> tables, std::filesystem::path backupFolder);
+
+    // Writes the player's progress to `file` (folders made as needed, the file replaced whole).
+    savefile::Outcome ExportTo(const std::filesystem::path& file);
+    // Reads and checks `file`; its message says why it cannot be taken.
+    savefile::Outcome CheckFile(const std::filesystem::path& file);
+    // Keeps the current progress in the backup folder, then takes the file's.
+    savefile::Outcome ImportFrom(const std::filesystem::path& file);
+
+    void ImportAtNextFrame(std::filesystem::path file) { pending_ = std::move(file); }
+    void RunPendingImport();
+    std::optional<savefile::Outcome> TakeImportOutcome();
+
+    // Where the options screen suggests writing: ~/Pawstreet/pawstreet-save.json.
+    static std::filesystem::path DefaultFile();
+    // The backup written by the last import, if any.
+    const std::filesystem::path& lastBackup() const { return lastBackup_; }
+
+private:
+    BackendClient& client_;
+    std::vector<backend::TableConfig> tables_;
+    std::filesystem::path backupFolder_;
+    std::optional<std::filesystem::path> pending_;
+    std::optional<savefile::Outcome> outcome_;
+    std::filesystem::path lastBackup_;
+};
+
 }  // namespace platform

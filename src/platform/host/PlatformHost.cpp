@@ -9,6 +9,7 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Paths.h"
+#include "platform/host/SaveFileCommands.h"
 #include "platform/host/VirtualClockFile.h"
 
 namespace platform {
@@ -48,6 +49,7 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
         if (auto last = VirtualClockFile::Load(engine::Paths::DataDir())) engine::DeviceClock::UseVirtual(*last);
     }
 
+    const std::vector<backend::TableConfig> tables = config.config.tables;
     std::string database = options.inMemory ? ":memory:" : (engine::Paths::DataDir() / kDatabaseFileName).string();
     if (!options.inMemory) std::filesystem::create_directories(engine::Paths::DataDir());
     std::shared_ptr<backend::Service> service = backend::Service::Open(
@@ -62,6 +64,7 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
 
     auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(service), std::move(*adSettings), options.deterministic));
     host->keepsClock_ = engine::DeviceClock::IsVirtual() && !options.inMemory;
+    host->saveFiles_ = std::make_unique<SaveFiles>(*host->client_, tables, BackupFolder());
     return host;
 }
 
@@ -82,12 +85,14 @@ PlatformHost::~PlatformHost() {
 
 void PlatformHost::Attach(engine::Engine& engine) {
     engine_ = &engine;
+    // An import the game asked for runs before the new scene's first frame reads anything.
+    hooks_.push_back(engine.AddFrameStartHook([this] { saveFiles_->RunPendingImport(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { client_->Poll(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { signIn_.Poll(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { ads_.Poll(); }));
 }
 
-GameServices PlatformHost::services() { return {client_.get(), &signIn_, &ads_, &adSettings_}; }
+GameServices PlatformHost::services() { return {client_.get(), &signIn_, &ads_, &adSettings_, saveFiles_.get()}; }
 
 void PlatformHost::RegisterDriverCommands(driver::Driver& driver) {
     driver.AddCommand("rows", [this](const driver::ScriptLine&) { return Ordered(client_->DumpMyRows()); });

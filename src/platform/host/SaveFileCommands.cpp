@@ -59,44 +59,19 @@ std::optional<std::vector<backend::TableConfig>> Tables(const std::filesystem::p
     return load.config.tables;
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::string& text, std::ostream& err) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    const auto partial = std::filesystem::path(file.string() + ".partial");
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            err << "pawstreet: cannot write " << file.string() << "\n";
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        err << "pawstreet: cannot write " << file.string() << ": " << error.message() << "\n";
-        return false;
-    }
-    return true;
-}
-
-std::string BackupName() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return "before-import-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count()) + ".json";
-}
-
 }  // namespace
+
+std::filesystem::path BackupFolder() { return engine::Paths::DataDir() / "save-backups"; }
 
 int ExportSaveCommand(PlatformHost& host, const std::filesystem::path& shippedData, const std::filesystem::path& file,
                       std::ostream& out, std::ostream& err) {
     const auto tables = Tables(shippedData, err);
     if (!tables || !SignIn(host, err)) return 1;
-    std::string error;
-    const auto save = savefile::Export(host.backend(), *tables, error);
-    if (!save) {
-        err << "pawstreet: cannot export the progress: " << error << "\n";
+    SaveFiles saves(host.backend(), *tables, BackupFolder());
+    if (const auto exported = saves.ExportTo(file); !exported.ok) {
+        err << "pawstreet: " << exported.message << "\n";
         return 1;
     }
-    if (!WriteFile(file, savefile::Text(*save), err)) return 1;
     out << "pawstreet: the progress is saved in " << file.string() << "\n";
     return 0;
 }
@@ -105,41 +80,25 @@ int ImportSaveCommand(PlatformHost& host, const std::filesystem::path& shippedDa
                       bool assumeYes, std::istream& in, std::ostream& out, std::ostream& err) {
     const auto tables = Tables(shippedData, err);
     if (!tables) return 1;
-    std::ifstream source(file, std::ios::binary);
-    if (!source) {
-        err << "pawstreet: cannot read " << file.string() << "\n";
-        return 1;
-    }
-    std::stringstream text;
-    text << source.rdbuf();
-    std::string error;
-    const auto save = savefile::Parse(text.str(), error);
-    if (!save) {
-        err << "pawstreet: " << error << "\n";
-        return 1;
-    }
-    if (const auto checked = savefile::Check(*save, *tables); !checked.ok) {
+    SaveFiles saves(host.backend(), *tables, BackupFolder());
+    if (const auto checked = saves.CheckFile(file); !checked.ok) {
         err << "pawstreet: " << checked.message << "\n";
         return 1;
     }
     if (!SignIn(host, err)) return 1;
-
-    // What is replaced is kept first; a device with no progress yet has nothing to keep.
-    if (const auto current = savefile::Export(host.backend(), *tables, error)) {
-        if (!assumeYes) {
-            out << "이 기기의 진행 상황을 저장 파일의 것으로 바꿀까요? 지금 진행 상황은 백업해 둬요. [y/N] " << std::flush;
-            std::string answer;
-            std::getline(in, answer);
-            if (answer != "y" && answer != "Y" && answer != "yes") {
-                out << "pawstreet: nothing was changed\n";
-                return 1;
-            }
+    std::string error;
+    if (!assumeYes && savefile::Export(host.backend(), *tables, error)) {
+        out << "이 기기의 진행 상황을 저장 파일의 것으로 바꿀까요? 지금 진행 상황은 백업해 둬요. [y/N] " << std::flush;
+        std::string answer;
+        std::getline(in, answer);
+        if (answer != "y" && answer != "Y" && answer != "yes") {
+            out << "pawstreet: nothing was changed\n";
+            return 1;
         }
-        const auto backup = engine::Paths::DataDir() / "save-backups" / BackupName();
-        if (!WriteFile(backup, savefile::Text(*current), err)) return 1;
-        out << "pawstreet: the progress it replaces is kept in " << backup.string() << "\n";
     }
-    const auto imported = savefile::Import(host.backend(), *tables, *save);
+    const auto imported = saves.ImportFrom(file);
+    if (!saves.lastBackup().empty())
+        out << "pawstreet: the progress it replaced is kept in " << saves.lastBackup().string() << "\n";
     if (!imported.ok) {
         err << "pawstreet: " << imported.message << "\n";
         return 1;

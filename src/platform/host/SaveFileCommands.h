@@ -11,6 +11,9 @@ class PlatformHost;
 // file. Import asks on `in` before it replaces progress (unless `assumeYes`) and first keeps the
 // progress it replaces as a save file in <data dir>/save-backups/. Both print what they did on
 // `out`, a refusal on `err`, and return the process status.
+// Where an import keeps the progress it replaces: <data dir>/save-backups.
+std::filesystem::path BackupFolder();
+
 int ExportSaveCommand(PlatformHost& host, const std::filesystem::path& shippedData, const std::filesystem::path& file,
                       std::ostream& out, std::ostream& err);
 int ImportSaveCommand(PlatformHost& host, const std::filesystem::path& shippedData, const std::filesystem::path& file,
