@@ -10,3 +10,5 @@ ctest --preset dev
 if [ -x build/dev/src/app/pawstreet-data ]; then
   build/dev/src/app/pawstreet-data check data
 fi
+# The Debian package holds the game, its data and desktop files, and the game it holds starts.
+scripts/package.sh --check

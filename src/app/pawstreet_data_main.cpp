@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/ShippedData.h"
 #include "datacheck/DesignDataCheck.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: pawstreet-data check [DIR]\n"
                          "  checks DIR/charts/*.csv and DIR/text/*.csv (default DIR: %s)\n",
-                 PAWSTREET_SOURCE_DATA_DIR);
+                 app::ShippedDataDir().c_str());
     return 2;
 }
 
@@ -19,7 +20,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "check") return Usage();
-    std::filesystem::path dir = argc == 3 ? argv[2] : PAWSTREET_SOURCE_DATA_DIR;
+    std::filesystem::path dir = argc == 3 ? std::filesystem::path(argv[2]) : app::ShippedDataDir();
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
         std::fprintf(stderr, "pawstreet-data: %s is not a directory\n", dir.c_str());

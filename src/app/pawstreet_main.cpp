@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/ShippedData.h"
 #include "game/scene/GameScenes.h"
 #include "datacheck/DesignDataCheck.h"
 #include "platform/driver/Driver.h"
 #include "platform/host/DatabaseBackups.h"
 #include "platform/host/PlatformHost.h"
+#include "platform/host/SaveFileCommands.h"
 #include "platform/driver/Headless.h"
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/DeviceClock.h"
@@ -34,7 +36,31 @@ constexpr const char* kUsage =
     "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
     "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n"
-    "       pawstreet [--data-dir DIR] --restore-backup LIST|N\n";
+    "       pawstreet [--data-dir DIR] --restore-backup LIST|N\n"
+    "       pawstreet --export-save FILE | --import-save FILE [--yes] [--data-dir DIR]\n"
+    "       pawstreet --help | --version\n";
+
+constexpr const char* kHelp =
+    "Pawstreet: an idle clicker game of a band of cats busking in the street.\n"
+    "\n"
+    "With no options it opens the game's window. The player's progress is kept in\n"
+    "$XDG_DATA_HOME/pawstreet and the local settings in $XDG_CONFIG_HOME/pawstreet.\n"
+    "\n"
+    "  --data-dir DIR      keep the progress and settings under DIR instead\n"
+    "  --seed N            seed the game's random numbers\n"
+    "  --headless          run without a window on a simulated clock, printing JSON lines\n"
+    "  --script FILE|-     the taps and waits of a headless run (or of a screenshot)\n"
+    "  --step SECONDS      simulated time per frame of a headless run (default 1/60)\n"
+    "  --dump-scene        print the scene tree and exit\n"
+    "  --screenshot FILE   save a PNG of the scene after the script and --after SECONDS\n"
+    "  --showcase          the art and controls showcase instead of the game\n"
+    "  --export-save FILE  write this device's progress to a save file\n"
+    "  --import-save FILE  make a save file's progress this device's (asks first; --yes\n"
+    "                      does not ask); the progress it replaces is kept in\n"
+    "                      save-backups/ of the data directory\n"
+    "  --restore-backup LIST|N  list the kept copies of the progress, or put copy N back\n"
+    "  --help, --version   this text; the game's version\n"
+    "\n";
 
 struct CommandLine {
     bool headless = false;
@@ -43,6 +69,9 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::optional<std::string> restoreBackup;  // LIST, or the number of the copy to put back
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
+    bool assumeYes = false;
     double after = 0;
     driver::HeadlessOptions options;
 };
@@ -66,6 +95,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             line.dumpScene = true;
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--yes") {
+            line.assumeYes = true;
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            const auto given = value();
+            if (!given) return fail(std::string(arg) + " needs a file");
+            (arg == "--export-save" ? line.exportSave : line.importSave) = *given;
         } else if (arg == "--screenshot" || arg == "--after") {
             const auto given = value();
             if (!given) return fail(std::string(arg) + " needs a value");
@@ -93,12 +128,19 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             line.restoreBackup = value();
             if (!line.restoreBackup) return fail("--restore-backup needs LIST or the number of a backup");
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << kHelp << kUsage;
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::cout << "pawstreet " PAWSTREET_VERSION "\n";
             std::exit(0);
         } else {
             return fail("unknown option " + std::string(arg));
         }
     }
+    const bool saveFile = line.exportSave || line.importSave;
+    if (saveFile && (line.headless || line.screenshot || line.script || (line.exportSave && line.importSave)))
+        return fail("--export-save and --import-save go alone (with --data-dir)");
+    if (line.assumeYes && !line.importSave) return fail("--yes goes with --import-save");
     if (line.headless && !line.script && !line.dumpScene) return fail("--headless needs --script FILE (or - for stdin) or --dump-scene");
     if (line.after > 0 && !line.screenshot) return fail("--after goes with --screenshot FILE");
     if (line.script && !line.headless && !line.screenshot) return fail("--script goes with --headless or --screenshot");
@@ -141,7 +183,8 @@ int main(int argc, char** argv) {
     const auto line = Parse(argc, argv);
     if (!line) return 2;
     // The window plays on the real clocks; everything else on a simulated one.
-    const bool window = !line->headless && !line->dumpScene && !line->screenshot && !line->restoreBackup;
+    const bool saveFile = line->exportSave || line->importSave;
+    const bool window = !line->headless && !line->dumpScene && !line->screenshot && !line->restoreBackup && !saveFile;
     try {
         return Play(*line, window);
     } catch (const std::exception& error) {
@@ -154,8 +197,9 @@ namespace {
 
 int Play(const CommandLine& commandLine, bool window) {
     const auto line = &commandLine;
+    const bool saveFile = line->exportSave || line->importSave;
     driver::HeadlessOptions options = line->options;
-    if (window) {
+    if (window || saveFile) {
         if (options.dataDir)
             engine::Paths::UseRoot(*options.dataDir);
         else
@@ -171,16 +215,21 @@ int Play(const CommandLine& commandLine, bool window) {
         options.clockStart = engine::DeviceClock::RealNow();
         driver::PrepareHeadless(options);
     }
-    engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
+    const std::string shipped = app::ShippedDataDir().string();
+    engine::Resources::SetRoot(shipped + "/text");
 
     std::vector<std::string> errors;
     auto host = platform::PlatformHost::Create(
-        {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
+        {.shippedData = shipped, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
         errors);
     if (!host) {
         ReportStartupFailure(window, errors);
         return 1;
     }
+    if (line->exportSave) return platform::ExportSaveCommand(*host, shipped, *line->exportSave, std::cout, std::cerr);
+    if (line->importSave)
+        return platform::ImportSaveCommand(*host, shipped, *line->importSave, line->assumeYes, std::cin, std::cout,
+                                           std::cerr);
 
     // Headless runs start in the main scene: the logo in front of it only shows a picture.
     engine::Engine engine;

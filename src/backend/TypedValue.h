@@ -13,4 +13,8 @@ nlohmann::json ToTyped(const nlohmann::json& plain);
 // The members of `plain` (an object), each in typed notation.
 nlohmann::json ToTypedMembers(const nlohmann::json& plain);
 
+// The plain value of a typed one, nested types included ("N" text becomes an integer when it is
+// whole, a float otherwise); null when `typed` is not in the notation.
+nlohmann::json FromTyped(const nlohmann::json& typed);
+
 }  // namespace backend

@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"option_without_value", "--headless --script", 2, "--script needs a value"},
                     UsageCase{"bad_step", "--headless --step fast --script -", 2, "--step needs seconds"},
                     UsageCase{"bad_seed", "--headless --seed -3 --script -", 2, "--seed needs a whole number"},
-                    UsageCase{"missing_script", "--headless --script /nonexistent/play.script", 2, "cannot read the script"}),
+                    UsageCase{"missing_script", "--headless --script /nonexistent/play.script", 2, "cannot read the script"},
+                    UsageCase{"save_file_with_headless", "--headless --export-save x.json --script -", 2, "go alone"},
+                    UsageCase{"yes_without_import", "--yes", 2, "--yes goes with --import-save"}),
     [](const testing::TestParamInfo<UsageCase>& p) { return std::string(p.param.name); });
 
 TEST(CommandLine, HeadlessScriptFromStdinPrintsJsonLines) {
@@ -84,6 +86,72 @@ TEST(CommandLine, WithoutHeadlessItOpensTheWindowOrSaysWhatToDoWithoutADisplay) 
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Is there a display?"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--headless --script"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, HelpAndVersionSayWhatTheGameIs) {
+    const Outcome version = RunPawstreet("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pawstreet " PAWSTREET_VERSION_TEXT "\n");
+    const Outcome help = RunPawstreet("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"--headless", "--export-save", "--import-save", "--data-dir", "usage: pawstreet"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+// A band played on one device, exported, and taken to a fresh device, where it is a returning
+// player's with the same rows; taking another file over existing progress asks first and keeps
+// what it replaces.
+TEST(CommandLine, ASaveFileCarriesTheProgressToAnotherDevice) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / ("pawstreet-save-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const std::string oldDevice = (root / "old").string(), newDevice = (root / "new").string();
+    const std::string file = (root / "band.json").string();
+    std::ifstream band(std::string(PAWSTREET_SOURCE_DIR) + "/scripts/new-band.script");
+    std::stringstream newBand;
+    newBand << band.rdbuf();
+    ASSERT_EQ(RunPawstreet("--headless --data-dir " + oldDevice + " --script -", newBand.str()).status, 0);
+
+    const Outcome exported = RunPawstreet("--export-save " + file + " --data-dir " + oldDevice);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const Outcome imported = RunPawstreet("--import-save " + file + " --data-dir " + newDevice);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out.find("[y/N]"), std::string::npos) << "a device with no progress has nothing to ask about";
+
+    // Rows as the service stores them, less the service's own columns.
+    const auto rowsOf = [](const std::string& dataDir) {
+        const Outcome run = RunPawstreet("--headless --data-dir " + dataDir + " --script -", "rows\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        nlohmann::json rows = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')))["rows"];
+        for (auto& [table, row] : rows.items())
+            for (const char* own : {"inDate", "updatedAt", "gamerInDate"}) row.erase(own);
+        return rows;
+    };
+    const nlohmann::json played = rowsOf(oldDevice);
+    ASSERT_TRUE(played.contains("item"));
+    EXPECT_EQ(rowsOf(newDevice), played);
+    const Outcome returning = RunPawstreet("--headless --data-dir " + newDevice + " --script -",
+                                           "wait 8\ntexts\n");
+    EXPECT_NE(returning.out.find("치즈냥<size=47>밴드</size>"), std::string::npos) << "the band's name came along";
+
+    // Over existing progress: "no" changes nothing, --yes replaces and keeps a backup.
+    const Outcome declined = RunPawstreet("--import-save " + file + " --data-dir " + oldDevice, "n\n");
+    EXPECT_EQ(declined.status, 1);
+    EXPECT_NE(declined.out.find("[y/N]"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "old" / "data" / "save-backups"));
+    const Outcome replaced = RunPawstreet("--import-save " + file + " --yes --data-dir " + oldDevice);
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    ASSERT_TRUE(fs::exists(root / "old" / "data" / "save-backups"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "old" / "data" / "save-backups"), fs::directory_iterator()), 1);
+
+    // A damaged file is refused with its reason and nothing is changed.
+    const nlohmann::json before = rowsOf(newDevice);
+    std::ofstream(root / "broken.json") << "{\"format\":\"pawstreet-save\",\"version\":1,\"rows\":{},\"sha256\":\"00\"}";
+    const Outcome broken = RunPawstreet("--import-save " + (root / "broken.json").string() + " --yes --data-dir " + newDevice);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("손상"), std::string::npos) << broken.err;
+    EXPECT_EQ(rowsOf(newDevice), before);
+    fs::remove_all(root);
 }
 
 }  // namespace

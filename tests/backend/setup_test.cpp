@@ -20,8 +20,8 @@ TEST(SetUp, TheShippedConfigurationDescribesTheGame) {
     auto load = backend::LoadServiceConfig(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "backend");
     ASSERT_EQ(load.errors, std::vector<std::string>{});
     const auto& config = load.config;
-    EXPECT_EQ(config.tables.size(), 7u);
-    for (const auto* name : {"time", "item", "upgrade", "ranking", "mission", "equipment"}) {
+    EXPECT_EQ(config.tables.size(), 8u);
+    for (const auto* name : {"time", "item", "upgrade", "ranking", "mission", "equipment", "statistics"}) {
         ASSERT_TRUE(config.FindTable(name)) << name;
         EXPECT_FALSE(config.FindTable(name)->isPublic) << name;
     }

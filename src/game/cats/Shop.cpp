@@ -1,4 +1,5 @@
 #include "game/cats/Shop.h"
+#include "game/progress/PlayStatistics.h"
 
 #include <algorithm>
 
@@ -139,6 +140,7 @@ void Shop::DrawEquipmentBox() {
 }
 
 void Shop::OpenEquipmentBox() {
+    if (server->playStatistics) server->playStatistics->CountEquipmentBox();
     if (engine::Random::Range(0, 2) == 1) {
         uIManager->isAcc = true;
         DrawAccessory();

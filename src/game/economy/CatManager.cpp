@@ -1,4 +1,5 @@
 #include "game/economy/CatManager.h"
+#include "game/progress/PlayStatistics.h"
 
 #include <cstdio>
 
@@ -198,6 +199,7 @@ void CatManager::ActivateFever() {
     if (!soundManger->sfxClips.empty() && soundManger->sfxAudioSource)
         soundManger->sfxAudioSource->PlayOneShot(soundManger->sfxClips[0]);
     mission->AddFeverTimeCount();
+    if (server->playStatistics) server->playStatistics->CountFever();
 }
 
 void CatManager::FeverTimer() {
@@ -260,6 +262,7 @@ void CatManager::ActivateAutoClick() {
     autoClickRemainingTime = autoClickDuration;
     AutoClickTimer();
     mission->AddAutoClickCount();
+    if (server->playStatistics) server->playStatistics->CountAutoClick();
 }
 
 engine::Routine CatManager::AutoClickTapping() {

@@ -1,4 +1,5 @@
 #include "game/economy/GoldManager.h"
+#include "game/progress/PlayStatistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@ double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 void GoldManager::ConvertToSuitably(double numberToAdd) {
     std::uint64_t rest = numbertext::WholeAmount(numberToAdd);
+    if (server && server->playStatistics) server->playStatistics->CountGold(numberToAdd);
     // A balance that was never loaded still has a ones digit to add to.
     if (goldStorageList.empty()) goldStorageList.push_back(0);
     // The groups of four decimal characters from the right are the base-10,000 digits of the
@@ -137,6 +139,7 @@ void GoldManager::AddGoldPerClick(bool spectatorCat, bool sound) {
         RefreshTotalGoldPerClick(false);
     }
     ConvertToSuitably(totalGoldPerClick);
+    if (server->playStatistics) server->playStatistics->CountTap(totalGoldPerClick);
     textNumber = textNumber >= kFloatingTexts - 1 ? 0 : textNumber + 1;
     if (textNumber < static_cast<int>(goldAmountPerClick_Fade.size()))
         StartRoutine("FloatTapText", FloatTapText(goldAmountPerClick_Fade[textNumber], totalGoldPerClick));
@@ -161,7 +164,9 @@ engine::Routine GoldManager::FloatTapText(engine::Text* text, double amount) {
 
 void GoldManager::AddGoldPerSecond() {
     if (server->tutorialCheck) return;
-    ConvertToSuitably(CalculateGoldPerSecond());
+    const double perSecond = CalculateGoldPerSecond();
+    ConvertToSuitably(perSecond);
+    if (server->playStatistics) server->playStatistics->CountSecondGold(perSecond);
     if (goldAmountPerSecond_Fade_Text) StartRoutine("FloatPerSecondText", FloatPerSecondText());
 }
 
@@ -308,6 +313,7 @@ void GoldManager::GetOffLineReward(bool isAd) {
     if (isAd) offlineRewardGold *= 2;
     const double granted = offlineRewardGold;
     ConvertToSuitably(granted);
+    if (server->playStatistics) server->playStatistics->CountOfflineReward();
     soundManger->PlayFullGetSound();
     if (uIManager->offLineRewardPopUp) uIManager->offLineRewardPopUp->SetActive(false);
     if (server->popUpBG) server->popUpBG->SetActive(false);

@@ -18,7 +18,9 @@ class Gpgs;
 class MapManager;
 class MenuButton;
 class Mission;
+class PlayStatistics;
 class Rating;
+class SaveFileMenu;
 class Server;
 class SetEquipment;
 class Share;
@@ -60,6 +62,8 @@ struct GameManagers {
     Tutorial* tutorial = nullptr;
     TypeEffect* typeEffect = nullptr;
     CutScene* cutScene = nullptr;
+    PlayStatistics* playStatistics = nullptr;
+    SaveFileMenu* saveFileMenu = nullptr;
     // chat
     Chat* chat = nullptr;
     ChatStart* chatStart = nullptr;

@@ -12,6 +12,8 @@
 #include "game/economy/CatManager.h"
 #include "game/economy/CoinMoveManager.h"
 #include "game/economy/Coupon.h"
+#include "game/progress/PlayStatistics.h"
+#include "game/startup/SaveFileMenu.h"
 #include "game/economy/FishManager.h"
 #include "game/economy/FixedResolution.h"
 #include "game/economy/GaugeManager.h"
@@ -154,6 +156,8 @@ GameManagers CreateManagers(const MainSceneRoots& roots) {
     m.tutorial = AddManager<Tutorial>(managers, "Tutorial");
     m.cutScene = AddManager<CutScene>(managers, "CutScene");
     m.chat = AddManager<Chat>(managers, "Chat");
+    m.playStatistics = AddManager<PlayStatistics>(managers, "PlayStatistics");
+    m.saveFileMenu = AddManager<SaveFileMenu>(managers, "SaveFileMenu");
     // These react to their objects being shown, so they live on them.
     m.typeEffect = &roots.tutorialCanvas.AddComponent<TypeEffect>();
     m.setEquipment = &roots.dressUp.AddComponent<SetEquipment>();
@@ -328,6 +332,14 @@ void WireManagers(const GameManagers& m) {
     chat.server = m.server;
     chat.uIManager = m.uIManager;
 
+    PlayStatistics& statistics = *m.playStatistics;
+    statistics.server = m.server;
+    statistics.shop = m.shop;
+    statistics.catCaching = m.catCaching;
+    m.server->playStatistics = m.playStatistics;
+    m.saveFileMenu->server = m.server;
+    m.saveFileMenu->uIManager = m.uIManager;
+
     ChatStart& chatStart = *m.chatStart;
     chatStart.chat = m.chat;
 }
@@ -346,6 +358,7 @@ void WireServices(const GameManagers& m, platform::GameServices services) {
     m.ads->adSettings = services.adSettings;
     m.coupon->backend = services.backend;
     m.chat->backend = services.backend;
+    m.saveFileMenu->saveFiles = services.saveFiles;
 }
 
 }  // namespace
@@ -360,6 +373,7 @@ void BuildMainScene(engine::Scene& scene, const platform::GameServices& services
     BuildCatsViews(roots, managers);
     BuildProgressViews(roots, managers);
     BuildChatViews(roots, managers);
+    BuildOptionsExtraViews(roots, managers);
     BuildTourViews(roots, managers);
 }
 
@@ -389,6 +403,8 @@ GameManagers FindGameManagers(const engine::Scene& scene) {
     m.tutorial = ManagerOn<Tutorial>(scene, "Tutorial");
     m.cutScene = ManagerOn<CutScene>(scene, "CutScene");
     m.chat = ManagerOn<Chat>(scene, "Chat");
+    m.playStatistics = ManagerOn<PlayStatistics>(scene, "PlayStatistics");
+    m.saveFileMenu = ManagerOn<SaveFileMenu>(scene, "SaveFileMenu");
     m.typeEffect = ComponentOn<TypeEffect>(scene, "TutorialCanvas");
     m.setEquipment = ComponentOn<SetEquipment>(scene, "DressUp");
     m.chatStart = ComponentOn<ChatStart>(scene, "Canvas/Main/Chatting");

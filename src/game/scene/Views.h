@@ -11,6 +11,8 @@ void BuildStartupViews(const MainSceneRoots& roots, const GameManagers& managers
 void BuildCatsViews(const MainSceneRoots& roots, const GameManagers& managers);
 void BuildProgressViews(const MainSceneRoots& roots, const GameManagers& managers);
 void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers);
+// The options screen's play statistics and save files.
+void BuildOptionsExtraViews(const MainSceneRoots& roots, const GameManagers& managers);
 // The world tour's marks and the rating prompt's labels, over what the others built.
 void BuildTourViews(const MainSceneRoots& roots, const GameManagers& managers);
 

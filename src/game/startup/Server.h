@@ -27,6 +27,7 @@ class Chat;
 class FishManager;
 class GoldManager;
 class Gpgs;
+class PlayStatistics;
 class MapManager;
 class Shop;
 class SoundManger;
@@ -112,6 +113,13 @@ public:
     bool bQuitCheck = false;  // the quit button's save succeeded: skip the exit save
     int saveAmout = 0;  // amount of the last fish reward popup
     bool bDisableBG = false;  // closing the reward popup also hides popUpBG
+
+    // Play statistics: their own row beside the player's tables
+    PlayStatistics* playStatistics = nullptr;
+    std::string statisticsInDate;
+    bool isInsertingStatistics = false;
+    void ReadStatistics();
+    void ASaveStatistics();
 
     // Server time, day change and catch-up
     std::string currentTime;  // the service clock's time as sent

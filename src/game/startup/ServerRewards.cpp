@@ -1,4 +1,5 @@
 #include "game/startup/Server.h"
+#include "game/progress/PlayStatistics.h"
 
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
@@ -79,6 +80,7 @@ void Server::CheckAttendance(bool bAdCheck) {
         }
     }
     Ads::etc = "출석 보상";
+    if (playStatistics) playStatistics->CountAttendanceDay();
     SaveTable(ETableName::time, {{"attendanceDate", servicedate::Format(now)}, {"attendanceCount", count + 1}});
 }
 

@@ -1,5 +1,7 @@
 #include "platform/backend/RequestPump.h"
 
+#include <limits>
+
 #include <chrono>
 
 namespace platform {
@@ -28,7 +30,12 @@ RequestPump::~RequestPump() {
 void RequestPump::Submit(Execute execute, ReplyHandler handler) {
     Job job{std::move(execute), std::move(handler), 0, std::nullopt, nullptr};
     std::lock_guard<std::mutex> lock(mutex_);
-    if (mode_ == DeliveryMode::Deterministic) job.readyAt = clock_() + latency_();
+    // Without added latency a request runs at the next poll whatever the clock does: a clock set
+    // back (a device clock behind the service's) must not hold every reply up until it catches up.
+    if (mode_ == DeliveryMode::Deterministic) {
+        const int64_t latency = latency_();
+        job.readyAt = latency > 0 ? clock_() + latency : std::numeric_limits<int64_t>::min();
+    }
     if (mode_ == DeliveryMode::Worker) ++inFlight_;
     queue_.push_back(std::move(job));
     wake_.notify_all();

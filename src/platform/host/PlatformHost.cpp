@@ -13,6 +13,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/host/DatabaseBackups.h"
 #include "platform/host/LostDataCheck.h"
+#include "platform/host/SaveFileCommands.h"
 #include "platform/host/VirtualClockFile.h"
 
 namespace platform {
@@ -53,6 +54,7 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
         if (kept.resumeAt) engine::DeviceClock::UseVirtual(*kept.resumeAt);
     }
 
+    const std::vector<backend::TableConfig> tables = config.config.tables;
     const std::filesystem::path dataDir = engine::Paths::DataDir();
     std::string database = options.inMemory ? ":memory:" : (dataDir / kDatabaseFileName).string();
     if (!options.inMemory) {
@@ -85,6 +87,7 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
     auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(service), std::move(*adSettings), options.deterministic));
     host->keepsClock_ = engine::DeviceClock::IsVirtual() && !options.inMemory;
     if (!options.inMemory) host->database_ = database;
+    host->saveFiles_ = std::make_unique<SaveFiles>(*host->client_, tables, BackupFolder());
     return host;
 }
 
@@ -110,6 +113,8 @@ PlatformHost::~PlatformHost() {
 
 void PlatformHost::Attach(engine::Engine& engine) {
     engine_ = &engine;
+    // An import the game asked for runs before the new scene's first frame reads anything.
+    hooks_.push_back(engine.AddFrameStartHook([this] { saveFiles_->RunPendingImport(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { client_->Poll(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { signIn_.Poll(); }));
     hooks_.push_back(engine.AddFrameStartHook([this] { ads_.Poll(); }));
@@ -123,7 +128,7 @@ void PlatformHost::Attach(engine::Engine& engine) {
     }
 }
 
-GameServices PlatformHost::services() { return {client_.get(), &signIn_, &ads_, &adSettings_}; }
+GameServices PlatformHost::services() { return {client_.get(), &signIn_, &ads_, &adSettings_, saveFiles_.get()}; }
 
 void PlatformHost::RegisterDriverCommands(driver::Driver& driver) {
     driver.AddCommand("rows", [this](const driver::ScriptLine&) {

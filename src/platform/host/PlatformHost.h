@@ -8,6 +8,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/RewardedAdProvider.h"
 #include "platform/backend/EmbeddedBackendClient.h"
+#include "platform/backend/SaveFile.h"
 #include "platform/host/GameServices.h"
 #include "platform/signin/SignInClient.h"
 
@@ -58,6 +59,7 @@ private:
 
     std::shared_ptr<backend::Service> service_;
     std::unique_ptr<EmbeddedBackendClient> client_;
+    std::unique_ptr<SaveFiles> saveFiles_;
     SignInClient signIn_;
     RewardedAdProvider ads_;
     AdSettings adSettings_;

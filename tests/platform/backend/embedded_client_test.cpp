@@ -108,6 +108,14 @@ TEST_F(DeterministicClient, LatencyPassesOnTheServiceClockOnly) {
     EXPECT_EQ(client->GetServerTime().Body()["utcTime"], "2024-05-01T10:00:12.000Z");
 }
 
+TEST_F(DeterministicClient, AServiceClockSetBackDoesNotHoldRepliesBack) {
+    int delivered = 0;
+    client->GetServerTimeAsync([&](const BackendReply&) { ++delivered; });
+    backend.now -= 30 * kSecond;  // a device clock found behind the last save
+    client->Poll();
+    EXPECT_EQ(delivered, 1);
+}
+
 TEST_F(DeterministicClient, AnInjectedFailureReachesItsHandlerAndChangesNothing) {
     EXPECT_FALSE(client->FailNext("NoSuchCall", 1));
     ASSERT_TRUE(client->FailNext("UpdateRow", 2, "503"));

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the release preset and makes the Debian package (build/package/pawstreet_*.deb). With
+# --check it then looks inside the package and starts the game it holds, headless, from an
+# unpacked copy: the files a desktop install needs are there and the executables find their data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+rm -rf build/package
+cpack --config build/release/CPackConfig.cmake -B build/package >/dev/null
+deb=$(ls build/package/pawstreet_*.deb)
+echo "package: $deb"
+[ "${1:-}" = "--check" ] || exit 0
+
+dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends):'
+contents=$(dpkg-deb --contents "$deb")
+for path in ./usr/bin/pawstreet ./usr/bin/pawstreet-data ./usr/share/pawstreet/charts/Cat_Data.csv \
+            ./usr/share/pawstreet/text/CatData.csv ./usr/share/pawstreet/backend/tables.json \
+            ./usr/share/applications/pawstreet.desktop ./usr/share/icons/hicolor/scalable/apps/pawstreet.svg \
+            ./usr/share/man/man6/pawstreet.6; do
+  grep -q " $path\$" <<<"$contents" || { echo "package: $path is missing from $deb" >&2; exit 1; }
+done
+dpkg-deb --info "$deb" | grep -q 'Depends:.*fonts-nanum' || { echo "package: no dependency on fonts-nanum" >&2; exit 1; }
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked/root"
+"$unpacked/root/usr/bin/pawstreet" --version
+"$unpacked/root/usr/bin/pawstreet-data" check >/dev/null
+printf 'wait 5\ntexts\n' | "$unpacked/root/usr/bin/pawstreet" --headless --data-dir "$unpacked/play" --script - \
+  | grep -q '"texts"' || { echo "package: the unpacked game did not play headless" >&2; exit 1; }
+echo "package: $deb holds the game, its data and its desktop files, and the unpacked game plays headless"

@@ -1,0 +1,238 @@
+#include "game/progress/PlayStatistics.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "game/cats/CatCaching.h"
+#include "game/cats/Shop.h"
+#include "game/economy/NumberText.h"
+#include "game/startup/RowValue.h"
+#include "game/startup/Server.h"
+#include "game/startup/ServiceDate.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+
+namespace {
+
+// Adds base-10,000 digits (least significant first) to others, carrying.
+void AddDigits(std::vector<int>& to, const std::vector<int>& from) {
+    int carry = 0;
+    for (size_t k = 0; k < from.size() || carry > 0; ++k) {
+        if (k == to.size()) to.push_back(0);
+        const int sum = to[k] + (k < from.size() ? from[k] : 0) + carry;
+        to[k] = sum % 10000;
+        carry = sum / 10000;
+    }
+}
+
+std::vector<int> Digits(uint64_t amount) {
+    std::vector<int> digits;
+    do {
+        digits.push_back(static_cast<int>(amount % 10000));
+        amount /= 10000;
+    } while (amount > 0);
+    return digits;
+}
+
+bool Less(const std::vector<int>& a, const std::vector<int>& b) {
+    auto top = [](const std::vector<int>& d) {
+        size_t n = d.size();
+        while (n > 1 && d[n - 1] == 0) --n;
+        return n;
+    };
+    const size_t na = top(a), nb = top(b);
+    if (na != nb) return na < nb;
+    for (size_t k = na; k-- > 0;)
+        if (a[k] != b[k]) return a[k] < b[k];
+    return false;
+}
+
+// The balance form of the gold counter: the two highest places with their units ("12만 0345원").
+std::string GoldText(const std::vector<int>& digits) {
+    int h = static_cast<int>(digits.size()) - 1;
+    while (h >= 0 && digits[h] == 0) --h;
+    numbertext::ShortText text;
+    if (h < 0) {
+        text.Append("0");
+    } else {
+        text.AppendInt(digits[h]);
+        if (h >= 1) {
+            text.AppendUnitName(h + 1);
+            text.AppendPadded4(digits[h - 1]);
+            if (h >= 2) text.AppendUnitName(h);
+        }
+    }
+    text.Append("원");
+    return std::string(text.view());
+}
+
+std::string DayOf(servicedate::TimePoint time) {
+    using namespace std::chrono;
+    const auto local = floor<days>(time + minutes(servicedate::dayZoneOffsetMinutes));
+    const year_month_day day{local};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    return text;
+}
+
+std::vector<int> DigitList(const nlohmann::json& row, const std::string& column) {
+    std::vector<int> digits = rowvalue::IntList(row, column);
+    for (int& digit : digits)
+        if (digit < 0 || digit > 9999) digit = 0;
+    if (digits.empty()) digits.push_back(0);
+    return digits;
+}
+
+std::string PlayTime(int minutes) {
+    if (minutes < 60) return std::to_string(minutes) + "분";
+    return std::to_string(minutes / 60) + "시간 " + std::to_string(minutes % 60) + "분";
+}
+
+}  // namespace
+
+void PlayStatistics::CountTap(double gold) {
+    ++taps;
+    const std::vector<int> amount = Digits(numbertext::WholeAmount(gold));
+    if (Less(bestTapGold, amount)) bestTapGold = amount;
+}
+
+void PlayStatistics::CountSecondGold(double gold) {
+    const std::vector<int> amount = Digits(numbertext::WholeAmount(gold));
+    if (Less(bestSecondGold, amount)) bestSecondGold = amount;
+}
+
+void PlayStatistics::CountGold(double gold) {
+    const uint64_t amount = numbertext::WholeAmount(gold);
+    if (amount == 0) return;
+    const std::vector<int> digits = Digits(amount);
+    AddDigits(goldEarned, digits);
+    RollToday();
+    AddDigits(goldToday, digits);
+}
+
+void PlayStatistics::RollToday() {
+    if (!server || server->currentTimeDate == servicedate::TimePoint{}) return;
+    const std::string today = DayOf(server->currentTimeDate);
+    if (today == goldTodayDay) return;
+    goldTodayDay = today;
+    goldToday = {0};
+}
+
+nlohmann::json PlayStatistics::Columns() const {
+    return {{"taps", taps},
+            {"goldEarned", goldEarned},
+            {"goldToday", goldToday},
+            {"goldTodayDay", goldTodayDay},
+            {"bestTapGold", bestTapGold},
+            {"bestSecondGold", bestSecondGold},
+            {"equipmentBoxes", equipmentBoxes},
+            {"fevers", fevers},
+            {"autoClicks", autoClicks},
+            {"offlineRewards", offlineRewards},
+            {"daysAttended", daysAttended}};
+}
+
+void PlayStatistics::Load(const nlohmann::json* row) {
+    isLoaded = true;
+    if (row == nullptr) return;
+    // What was counted in this run before the row arrived is added to what was stored.
+    const auto stored = [row](const char* column) { return static_cast<int64_t>(rowvalue::Int(*row, column)); };
+    taps += stored("taps");
+    equipmentBoxes += stored("equipmentBoxes");
+    fevers += stored("fevers");
+    autoClicks += stored("autoClicks");
+    offlineRewards += stored("offlineRewards");
+    daysAttended += stored("daysAttended");
+    const std::vector<int> earnedHere = goldEarned;
+    goldEarned = DigitList(*row, "goldEarned");
+    AddDigits(goldEarned, earnedHere);
+    const std::string storedDay = rowvalue::Text(*row, "goldTodayDay");
+    if (goldTodayDay.empty() || storedDay == goldTodayDay) {
+        const std::vector<int> todayHere = goldToday;
+        goldToday = DigitList(*row, "goldToday");
+        goldTodayDay = storedDay;
+        AddDigits(goldToday, todayHere);
+    }
+    RollToday();
+    for (auto* best : {&bestTapGold, &bestSecondGold}) {
+        const std::vector<int> storedBest = DigitList(*row, best == &bestTapGold ? "bestTapGold" : "bestSecondGold");
+        if (Less(*best, storedBest)) *best = storedBest;
+    }
+}
+
+std::string PlayStatistics::SummaryText() const {
+    const auto count = [](int64_t n) { return std::to_string(n); };
+    std::string text;
+    text += "총 탭: " + count(taps) + "회\n";
+    text += "지금까지 번 골드: " + GoldText(goldEarned) + "\n";
+    text += "오늘 번 골드: " + GoldText(goldToday) + "\n";
+    text += "탭 한 번 최고 골드: " + GoldText(bestTapGold) + "\n";
+    text += "초당 최고 골드: " + GoldText(bestSecondGold) + "\n";
+    if (shop)
+        text += "연 상자: 일반 " + count(shop->normalBoxOpenCount) + " · 프리미엄 " + count(shop->premiumBoxOpenCount) +
+                " · 장비 " + count(equipmentBoxes) + "\n";
+    if (catCaching) {
+        text += "모은 고양이: " + count(static_cast<int64_t>(catCaching->holdingCat.size())) + " / 100\n";
+        text += "코스튬 " + count(static_cast<int64_t>(catCaching->holdingCostume.size())) + "개 · 악세사리 " +
+                count(static_cast<int64_t>(catCaching->holdingAccessory.size())) + "개\n";
+    }
+    text += "피버 " + count(fevers) + "회 · 오토 클릭 " + count(autoClicks) + "회\n";
+    if (server) text += "플레이 시간: " + PlayTime(server->connectionMin) + "\n";
+    text += "오프라인 보상: " + count(offlineRewards) + "회\n";
+    text += "출석한 날: " + count(daysAttended) + "일";
+    return text;
+}
+
+void PlayStatistics::OpenStatisticsPopup() {
+    if (statisticsText) statisticsText->text = SummaryText();
+    if (statisticsPopup) statisticsPopup->SetActive(true);
+}
+
+void PlayStatistics::CloseStatisticsPopup() {
+    if (statisticsPopup) statisticsPopup->SetActive(false);
+}
+
+void PlayStatistics::Start() {
+    // The row is read once the game has loaded; after that it is written every 20 s and when
+    // the game is paused or closed.
+    InvokeRepeating("PlayStatisticsTick", 1, 1, [this, seconds = 0]() mutable {
+        if (!isLoaded) {
+            if (server && server->isReadEnd && !isReading) {
+                isReading = true;
+                server->ReadStatistics();
+            }
+            return;
+        }
+        if (++seconds % static_cast<int>(kSaveSeconds) == 0) Save();
+    });
+}
+
+void PlayStatistics::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void PlayStatistics::OnApplicationQuit() { Save(); }
+
+void PlayStatistics::Save() {
+    if (isLoaded && server) server->ASaveStatistics();
+}
+
+void PlayStatistics::Register(engine::Registry& registry) {
+    auto& entry = registry.Manager("PlayStatistics", *this);
+    entry.Field("taps", taps);
+    entry.Field("goldEarned", goldEarned);
+    entry.Field("goldToday", goldToday);
+    entry.Field("bestTapGold", bestTapGold);
+    entry.Field("bestSecondGold", bestSecondGold);
+    entry.Field("equipmentBoxes", equipmentBoxes);
+    entry.Field("fevers", fevers);
+    entry.Field("autoClicks", autoClicks);
+    entry.Field("offlineRewards", offlineRewards);
+    entry.Field("daysAttended", daysAttended);
+    entry.Field("isLoaded", isLoaded);
+    entry.Object("statisticsPopup", statisticsPopup);
+    entry.Object("statisticsText", statisticsText);
+    entry.Op("OpenStatisticsPopup", [this] { OpenStatisticsPopup(); });
+    entry.Op("CloseStatisticsPopup", [this] { CloseStatisticsPopup(); });
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Text.h"
+
+class Server;
+class Shop;
+class CatCaching;
+
+// What the player has done, counted from the game's own events and kept in a row of its own
+// ("statistics"), for the statistics popup of the settings. Gold is counted in the ledger's
+// base-10,000 digits so a late game's totals stay exact. Counts made before the stored row has
+// been read (the first seconds of a start) are added to it once it arrives, so none is lost, and
+// nothing is written before it has been read, so a stored count is never replaced by a smaller one.
+class PlayStatistics : public engine::Behaviour {
+public:
+    static constexpr const char* kTable = "statistics";
+    static constexpr float kSaveSeconds = 20;
+
+    int64_t taps = 0;
+    std::vector<int> goldEarned{0};
+    std::vector<int> goldToday{0};
+    std::string goldTodayDay;  // the day (yyyy-mm-dd in the day zone) goldToday counts
+    std::vector<int> bestTapGold{0};
+    std::vector<int> bestSecondGold{0};
+    int64_t equipmentBoxes = 0;
+    int64_t fevers = 0;
+    int64_t autoClicks = 0;
+    int64_t offlineRewards = 0;
+    int64_t daysAttended = 0;
+    bool isLoaded = false;  // the stored row has been read (or there was none)
+    bool isReading = false;
+
+    engine::GameObject* statisticsPopup = nullptr;
+    engine::Text* statisticsText = nullptr;
+
+    Server* server = nullptr;
+    Shop* shop = nullptr;
+    CatCaching* catCaching = nullptr;
+
+    // Events, called where they happen.
+    void CountTap(double gold);
+    void CountSecondGold(double gold);
+    void CountGold(double gold);
+    void CountEquipmentBox() { ++equipmentBoxes; }
+    void CountFever() { ++fevers; }
+    void CountAutoClick() { ++autoClicks; }
+    void CountOfflineReward() { ++offlineRewards; }
+    void CountAttendanceDay() { ++daysAttended; }
+
+    // The row's columns as stored, and taking a stored row (typed values) in.
+    nlohmann::json Columns() const;
+    void Load(const nlohmann::json* typedRow);
+
+    // The popup's lines, with the game's Korean units.
+    std::string SummaryText() const;
+    void OpenStatisticsPopup();
+    void CloseStatisticsPopup();
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void Register(engine::Registry& registry) override;
+
+private:
+    void RollToday();
+    void Save();
+};

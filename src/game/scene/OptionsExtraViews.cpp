@@ -1,0 +1,61 @@
+// What the options screen offers beyond the game's own settings: the play statistics and the
+// save files.
+#include "game/progress/PlayStatistics.h"
+#include "game/scene/SceneKit.h"
+#include "game/scene/Views.h"
+#include "game/startup/SaveFileMenu.h"
+#include "platform/engine/InputField.h"
+
+using namespace scenekit;
+
+namespace {
+
+engine::Button& CaptionedControl(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                                 engine::Vector2 size, std::string caption, std::function<void()> onClick) {
+    engine::Button& button = Control(parent, std::move(name), position, size, Sprite("ui", 7), std::move(onClick));
+    Label(button.gameObject(), "Caption", {0, 0}, {size.x - 20, size.y - 10}, std::move(caption), 40);
+    return button;
+}
+
+void BuildStatistics(const MainSceneRoots& roots, PlayStatistics& statistics) {
+    engine::GameObject& popup = Popup(roots.popups, "StatisticsPopup", {860, 1100});
+    statistics.statisticsPopup = &popup;
+    Label(popup, "Title", {0, 470}, {700, 90}, "플레이 통계", 56);
+    engine::Text& lines = Label(popup, "StatisticsText", {0, -20}, {760, 860}, {}, 40);
+    lines.alignment = engine::TextAnchor::UpperLeft;
+    statistics.statisticsText = &lines;
+    Control(popup, "CloseButton", {380, 500}, {80, 80}, Sprite("ui", 8), [&statistics] { statistics.CloseStatisticsPopup(); });
+    CaptionedControl(roots.settingPopup, "StatisticsButton", {0, -160}, {400, 100}, "플레이 통계",
+                     [&statistics] { statistics.OpenStatisticsPopup(); });
+}
+
+void BuildSaveFiles(const MainSceneRoots& roots, SaveFileMenu& menu) {
+    CaptionedControl(roots.settingPopup, "ExportButton", {-200, -40}, {300, 100}, "내보내기", [&menu] { menu.ExportSave(); });
+    CaptionedControl(roots.settingPopup, "ImportButton", {200, -40}, {300, 100}, "가져오기",
+                     [&menu] { menu.OpenImportPopup(); });
+
+    engine::GameObject& popup = Popup(roots.popups, "ImportSavePopup", {860, 560});
+    menu.importPopup = &popup;
+    Label(popup, "Title", {0, 200}, {700, 80}, "진행 상황 가져오기", 50);
+    Label(popup, "Hint", {0, 110}, {760, 60}, "저장 파일의 위치를 적어 주세요", 36);
+    engine::GameObject& field = Picture(popup, "PathInput", {0, 10}, {760, 100}, Sprite("ui", 16)).gameObject();
+    auto& input = field.AddComponent<engine::InputField>();
+    input.textComponent = &Label(field, "Text", {0, 0}, {730, 90}, {}, 30);
+    menu.pathInputField = &input;
+    CaptionedControl(popup, "ConfirmButton", {-170, -170}, {300, 100}, "가져오기", [&menu] { menu.CheckImportFile(); });
+    CaptionedControl(popup, "CancelButton", {170, -170}, {300, 100}, "취소", [&menu] { menu.CloseImportPopup(); });
+
+    engine::GameObject& replace = Popup(roots.popups, "ReplaceSavePopup", {860, 480});
+    menu.replacePopup = &replace;
+    Label(replace, "Question", {0, 80}, {780, 200},
+          "지금 진행 상황을 이 파일의 것으로 바꿀까요?\n지금 진행 상황은 백업해 둬요.", 40);
+    CaptionedControl(replace, "ReplaceButton", {-170, -140}, {300, 100}, "바꾸기", [&menu] { menu.ConfirmImport(); });
+    CaptionedControl(replace, "CancelButton", {170, -140}, {300, 100}, "취소", [&menu] { menu.CancelImport(); });
+}
+
+}  // namespace
+
+void BuildOptionsExtraViews(const MainSceneRoots& roots, const GameManagers& m) {
+    BuildStatistics(roots, *m.playStatistics);
+    BuildSaveFiles(roots, *m.saveFileMenu);
+}

@@ -1,0 +1,83 @@
+#include "game/progress/PlayStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/economy/GoldManager.h"
+#include "game/startup/NamedBandGame.h"
+
+namespace {
+
+// Gold digits (least significant first) as a number; the amounts of a short session fit.
+long long Amount(const nlohmann::json& digits) {
+    long long amount = 0;
+    for (size_t k = digits.size(); k-- > 0;) amount = amount * 10000 + digits[k].get<long long>();
+    return amount;
+}
+
+long long Balance(NamedBandGame& band) {
+    long long amount = 0;
+    const auto& digits = band.Manager<GoldManager>("GoldManager")->goldStorageList;
+    for (size_t k = digits.size(); k-- > 0;) amount = amount * 10000 + static_cast<long long>(digits[k]);
+    return amount;
+}
+
+// A session of taps, both skills, an equipment box and an offline reward is counted as it was
+// played, the gold earned matches what the balance gained, and the counts come back after a
+// restart as they were stored.
+TEST(PlayStatistics, CountsASessionAndKeepsItAcrossARestart) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("play-statistics-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    nlohmann::ordered_json counted;
+    {
+        NamedBandGame band({.dataDir = dir});
+        band.game.Advance(2);
+        auto* statistics = band.Manager<PlayStatistics>("PlayStatistics");
+        ASSERT_TRUE(statistics->isLoaded);
+        const long long balanceBefore = Balance(band);
+        const long long earnedBefore = Amount(band.game.State("PlayStatistics")["goldEarned"]);
+        const int64_t tapsBefore = statistics->taps;
+
+        for (int i = 0; i < 5; ++i) band.game.Tap("Canvas/Main/StageTap");
+        band.game.Invoke("CatManager.ActivateFever");
+        band.game.Invoke("CatManager.ActivateAutoClick");
+        band.game.Invoke("Shop.OpenEquipmentBox");
+        band.game.Invoke("GoldManager.GetOffLineReward", {"false"});
+        band.game.Advance(3);
+
+        counted = band.game.State("PlayStatistics");
+        EXPECT_GE(counted["taps"].get<int64_t>(), tapsBefore + 5) << "the auto-click's taps count too";
+        EXPECT_EQ(counted["fevers"], 1);
+        EXPECT_EQ(counted["autoClicks"], 1);
+        EXPECT_EQ(counted["equipmentBoxes"], 1);
+        EXPECT_EQ(counted["offlineRewards"], 1);
+        EXPECT_EQ(Amount(counted["goldEarned"]) - earnedBefore, Balance(band) - balanceBefore)
+            << "nothing was spent, so every gold earned is in the balance";
+        EXPECT_EQ(Amount(counted["goldToday"]), Amount(counted["goldEarned"])) << "the band started today";
+        EXPECT_GT(Amount(counted["bestTapGold"]), 0);
+
+        band.game.Tap("Canvas/Main/PopupButtons/Setting");
+        band.game.Tap("Canvas/Popups/SettingPopup/StatisticsButton");
+        const auto shown = band.game.TextAt("Canvas/Popups/StatisticsPopup/StatisticsText");
+        ASSERT_TRUE(shown);
+        EXPECT_NE(shown->find("총 탭: " + std::to_string(statistics->taps) + "회"), std::string::npos) << *shown;
+        EXPECT_NE(shown->find("피버 1회 · 오토 클릭 1회"), std::string::npos) << *shown;
+        EXPECT_NE(shown->find("모은 고양이: "), std::string::npos) << *shown;
+
+        counted = band.game.State("PlayStatistics");
+        band.game.driver().Quit();  // the exit path writes the counts
+    }
+    GameHarness again({.dataDir = dir});
+    ASSERT_TRUE(again.FinishStartUp());
+    again.Frames(1);
+    for (int second = 0; second < 3 && !again.State("PlayStatistics")["isLoaded"].get<bool>(); ++second) again.Advance(1);
+    const auto restored = again.State("PlayStatistics");
+    for (const char* count : {"fevers", "autoClicks", "equipmentBoxes", "offlineRewards", "taps"})
+        EXPECT_EQ(restored[count], counted[count]) << count;
+    EXPECT_GE(Amount(restored["goldEarned"]), Amount(counted["goldEarned"]));
+    EXPECT_EQ(restored["bestTapGold"], counted["bestTapGold"]);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
