@@ -12,7 +12,6 @@
 #include "game/economy/UpgradeManager.h"
 #include "game/startup/RowValue.h"
 #include "game/startup/Server.h"
-#include "game/startup/ServiceDate.h"
 
 using nlohmann::json;
 
@@ -149,7 +148,7 @@ void Server::SetUpgradeTable() {
 }
 
 void Server::SetItemTable() {
-    backend->GetMyRowAsync("item", [this](const Reply& reply) {
+    backend->GetMyRowAsync("item", Guarded([this](const Reply& reply) {
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("SetItemTable", kReadRetrySeconds, [this] { SetItemTable(); });
@@ -171,11 +170,11 @@ void Server::SetItemTable() {
             shop->premiuBoxTicketCount = rowvalue::Int(*row, "premiuBoxTicketCount");
         itemInDate = rowvalue::Text(*row, "inDate");
         ReduceCount();
-    });
+    }));
 }
 
 void Server::SetMissionTable() {
-    backend->GetMyRowAsync("mission", [this](const Reply& reply) {
+    backend->GetMyRowAsync("mission", Guarded([this](const Reply& reply) {
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("SetMissionTable", kReadRetrySeconds, [this] { SetMissionTable(); });
@@ -187,8 +186,7 @@ void Server::SetMissionTable() {
         mission->autoClickCount = rowvalue::Int(*row, "autoClickActivation");
         Append(mission->missionClear, rowvalue::IntList(*row, "missionClear"));
 
-        const auto changed = servicedate::Parse(rowvalue::Text(*row, "updatedAt"));
-        if (changed && servicedate::IsSameDay(*changed, currentTimeDate)) {
+        if (!mbNxetDay) {
             mission->dailyClickCount = rowvalue::Int(*row, "dailyClick");
             mission->dailyFeverTimeCount = rowvalue::Int(*row, "dailyFeverTimeActivation");
             mission->dailyAutoClickCount = rowvalue::Int(*row, "dailyAutoClickActivation");
@@ -206,20 +204,17 @@ void Server::SetMissionTable() {
         }
 
         // The day's ad equipment boxes: a new day tops them up and brings the free draw.
-        const int boxesLeft = ReturnAdEquimentBoxCount();
         if (mbNxetDay) {
-            for (int k = boxesLeft; k < Shop::FREE_EQUIPMENT_BOX_COUNT; ++k) shop->temp.push_back(Shop::AD_EQUIMENT_NUM);
-            shop->adEquipmentBoxCountText->text = "남은 횟수 x " + std::to_string(Shop::FREE_EQUIPMENT_BOX_COUNT);
-            shop->AddInTemp(FREE_DRAW_TEMP_NUM, false);
+            TopUpAdEquipmentBoxes();
         } else {
-            shop->adEquipmentBoxCountText->text = "남은 횟수 x " + std::to_string(boxesLeft);
+            shop->adEquipmentBoxCountText->text = "남은 횟수 x " + std::to_string(ReturnAdEquimentBoxCount());
         }
         ReduceCount();
-    });
+    }));
 }
 
 void Server::SetInformationInDate() {
-    backend->GetMyRowAsync("information", [this](const Reply& reply) {
+    backend->GetMyRowAsync("information", Guarded([this](const Reply& reply) {
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
             Invoke("SetInformationInDate", kReadRetrySeconds, [this] { SetInformationInDate(); });
@@ -227,7 +222,7 @@ void Server::SetInformationInDate() {
         }
         informationInDate = rowvalue::Text(*row, "inDate");
         ReduceCount();
-    });
+    }));
 }
 
 void Server::InsertData() {
@@ -236,23 +231,23 @@ void Server::InsertData() {
                                 Transaction::value_type::Insert("upgrade", FirstUpgradeRow()),
                                 Transaction::value_type::Insert("ranking", FirstRankingRow()),
                                 Transaction::value_type::Insert("mission", FirstMissionRow())};
-    backend->TransactionAsync(writes, [this](const Reply& reply) {
+    backend->TransactionAsync(writes, Guarded([this](const Reply& reply) {
         if (reply.IsSuccess())
             SetUpgradeTable();
         else
             ShowFirstRunWriteFailure(reply);
-    });
+    }));
 }
 
 void Server::InsertData2() {
     const Transaction writes = {Transaction::value_type::Insert("equipment", FirstEquipmentRow()),
                                 Transaction::value_type::Insert("information", FirstInformationRow())};
-    backend->TransactionAsync(writes, [this](const Reply& reply) {
+    backend->TransactionAsync(writes, Guarded([this](const Reply& reply) {
         if (reply.IsSuccess())
             SetEquipmentData();
         else
             ShowFirstRunWriteFailure(reply);
-    });
+    }));
 }
 
 void Server::ShowFirstRunWriteFailure(const Reply& reply) {
