@@ -211,6 +211,7 @@ void UIManager::RemoveObjectTimer(engine::GameObject* obj) {
 void UIManager::Quit() {
     if (SaveAndQuit()) return;
     ActivePuchaseFailedPopup(kQuitUnsavedNotice, "아직 저장하지 못했어요. 다시 저장하는 중이에요.");
+    puchaseFailedPopup->gameObject().SetAsLastSibling();  // over the quit dialog, not behind it
     Invoke("RetryQuit", kQuitRetrySeconds, [this] { RetryQuit(); });
 }
 

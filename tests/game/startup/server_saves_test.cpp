@@ -233,6 +233,8 @@ TEST_F(ServerSaves, TheQuitButtonSaysWhenItCannotSaveAndQuitsOnceItCan) {
     EXPECT_FALSE(game.engine().hasQuit());
     EXPECT_TRUE(ui.gameEndPopUp->activeSelf());
     EXPECT_EQ(ui.puchaseFailedText->text, "아직 저장하지 못했어요. 다시 저장하는 중이에요.");
+    EXPECT_GT(ui.puchaseFailedPopup->gameObject().GetSiblingIndex(), ui.gameEndPopUp->GetSiblingIndex())
+        << "the notice is drawn over the dialog";
     player.backend().SetDown(false);
     game.Advance(1.5);
     EXPECT_TRUE(game.engine().hasQuit());  // the scene is gone with it
