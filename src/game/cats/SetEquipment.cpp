@@ -1,5 +1,6 @@
 #include "game/cats/SetEquipment.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/cats/CatCaching.h"
@@ -34,6 +35,12 @@ void ShowOnPart(engine::GameObject* part, const std::vector<engine::SpriteId>& s
 }
 
 std::string OppositeAccPart(const std::string& part) { return part == "Accback" ? "AccFront" : "Accback"; }
+
+constexpr int kAllWornNotice = 3;  // "전부 착용 중 입니다."
+
+int WornCopies(const std::vector<int>& layout, int item) {
+    return static_cast<int>(std::count(layout.begin(), layout.end(), item));
+}
 
 }  // namespace
 
@@ -78,7 +85,8 @@ void SetEquipment::OnClickShadow(engine::GameObject* target) {
 
 // Puts back on wearer slot w what it wore when the screen opened.
 void SetEquipment::RestoreFromSnapshot(int w) {
-    if (w < 0 || w >= 7) return;
+    const auto& snapshot = uIManager->isAcc ? temporaryAccessorysLayer : temporaryCostumeLayer;
+    if (w < 0 || w >= static_cast<int>(snapshot.size())) return;
     const int wearer = WearerCat(*catCaching, w);
     if (uIManager->isAcc) {
         const int s = temporaryAccessorysLayer[w];
@@ -123,8 +131,15 @@ void SetEquipment::ClickButtonConfirmation() {
                 worn->SetActive(false);
         }
     } else if (a >= 0 && a < 7) {
+        const int item = isAcc ? catCaching->temporaryAccessoryNumber : catCaching->temporaryCostumeNumber;
+        if (layout[a] != item && WornCopies(layout, item) >= OwnedCopies(item, isAcc)) {
+            // Every owned copy is worn already: the preview goes and nothing is saved.
+            RestoreFromSnapshot(a);
+            uIManager->ActivePuchaseFailedPopup(kAllWornNotice, "");
+            return;
+        }
         if (layout[a] != -1) ActiveWaitingRoomEquipment(holdingIndex(layout[a]), isAcc);
-        layout[a] = isAcc ? catCaching->temporaryAccessoryNumber : catCaching->temporaryCostumeNumber;
+        layout[a] = item;
         if (isAcc)
             catCaching->RefreshAccessory();
         else
@@ -138,7 +153,9 @@ void SetEquipment::ClickButtonConfirmation() {
     if (a == 0) server->ASaveEquimentInformation(isAcc);
 }
 
+// Closing undoes the preview: the last wearer tapped shows again what it wears.
 void SetEquipment::SetSortingLayerToBack() {
+    if (gameObject().activeSelf() && !unclothingCheck) RestoreFromSnapshot(preNum);
     for (size_t i = 1; i < canvases.size(); ++i) canvases[i]->sortingLayerName = "Default";
     if (!canvases.empty()) canvases[0]->sortingLayerName = "BackCat7";
     gameObject().SetActive(false);
@@ -157,6 +174,12 @@ void SetEquipment::ActiveWaitingRoomEquipment(int index, bool isAccessory) {
         if (auto* background = slot->GetComponent<engine::Image>()) background->sprite = catCaching->ableBG;
     if (engine::GameObject* allWorn = cell.GetChild(0)) allWorn->SetActive(false);
     label.gameObject().SetActive(true);
+}
+
+int SetEquipment::OwnedCopies(int item, bool isAcc) const {
+    const auto& owned = isAcc ? catCaching->accessoryMap : catCaching->costumeMap;
+    const auto found = owned.find((isAcc ? "a" : "c") + std::to_string(item));
+    return found == owned.end() ? 0 : found->second.count;
 }
 
 bool SetEquipment::CheckLayout(int wearerSlot) {

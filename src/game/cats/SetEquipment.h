@@ -55,5 +55,6 @@ protected:
 
 private:
     void RestoreFromSnapshot(int wearerSlot);
+    int OwnedCopies(int item, bool isAcc) const;
     void Register(engine::Registry& registry) override;
 };

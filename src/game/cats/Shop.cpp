@@ -7,6 +7,7 @@
 #include "game/cats/CatCaching.h"
 #include "game/cats/SetEquipment.h"
 #include "game/cats/UIManager.h"
+#include "game/economy/Balance.h"
 #include "game/economy/FishManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/SoundManger.h"
@@ -357,7 +358,7 @@ void Shop::BuyPackage(int index) {
 }
 
 void Shop::RefreshSilk(int amount) {
-    server->silk += amount;
+    server->silk = AddToBalance(server->silk, amount);
     if (server->silkText) server->silkText->text = std::to_string(server->silk);
 }
 

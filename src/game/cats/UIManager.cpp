@@ -14,6 +14,8 @@
 
 namespace {
 constexpr float kPanelEndX = 1250;  // a sliding panel is out of sight past this local x
+constexpr int kQuitUnsavedNotice = 7;  // a notice with its own text
+constexpr float kQuitRetrySeconds = 1.0f;
 }
 
 void UIManager::Awake() {
@@ -214,10 +216,25 @@ void UIManager::RemoveObjectTimer(engine::GameObject* obj) {
     Invoke("RemoveObjectTimer", 10, [obj] { obj->SetActive(false); });
 }
 
+// The game closes only once its progress is stored. While the save cannot be written the player is
+// told so, and it is tried again every second for as long as the quit dialog stays open.
 void UIManager::Quit() {
-    if (!server->SaveEndData(true)) return;
+    if (SaveAndQuit()) return;
+    ActivePuchaseFailedPopup(kQuitUnsavedNotice, "아직 저장하지 못했어요. 다시 저장하는 중이에요.");
+    puchaseFailedPopup->gameObject().SetAsLastSibling();  // over the quit dialog, not behind it
+    Invoke("RetryQuit", kQuitRetrySeconds, [this] { RetryQuit(); });
+}
+
+void UIManager::RetryQuit() {
+    if (!gameEndPopUp->activeSelf() || SaveAndQuit()) return;
+    Invoke("RetryQuit", kQuitRetrySeconds, [this] { RetryQuit(); });
+}
+
+bool UIManager::SaveAndQuit() {
+    if (!server->SaveEndData(true)) return false;
     server->bQuitCheck = true;
     engine::Application::Quit();
+    return true;
 }
 
 // Nothing waits on the popups at start-up; the last manager start is kept for the loader's order.

@@ -209,4 +209,8 @@ protected:
     void Awake() override;
     void Update() override;
     void Register(engine::Registry& registry) override;
+
+private:
+    void RetryQuit();
+    bool SaveAndQuit();
 };

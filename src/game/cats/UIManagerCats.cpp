@@ -7,6 +7,7 @@
 #include "game/cats/SetEquipment.h"
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
+#include "game/economy/Balance.h"
 #include "game/economy/CoinMoveManager.h"
 #include "game/economy/GaugeManager.h"
 #include "game/economy/GoldManager.h"
@@ -303,7 +304,7 @@ void UIManager::UpgradeEquipment() {
 }
 
 void UIManager::RefreshJelly(int amount) {
-    server->jelly += amount;
+    server->jelly = AddToBalance(server->jelly, amount);
     if (server->jellyText) server->jellyText->text = std::to_string(server->jelly);
 }
 

@@ -68,7 +68,7 @@ void Chat::Update() {
 
 void Chat::StartChat() {
     if (!backend) return;
-    backend->GetChatChannelsAsync([this](const platform::BackendReply& reply) { JoinChannel(reply); });
+    backend->GetChatChannelsAsync(WhileAlive([this](const platform::BackendReply& reply) { JoinChannel(reply); }));
 }
 
 void Chat::JoinChannel(const platform::BackendReply& reply) {
@@ -89,17 +89,18 @@ void Chat::JoinChannel(const platform::BackendReply& reply) {
     errorInfo = {joined.StatusCode(), joined.Message()};
     if (!joined.IsSuccess()) return;
 
+    // The handlers stay with the backend client, which outlives the scene.
     platform::ChatHandlers handlers;
-    handlers.joined = [this](const platform::ChatErrorInfo& info, const platform::ChatParticipant& who) {
+    handlers.joined = WhileAlive([this](const platform::ChatErrorInfo& info, const platform::ChatParticipant& who) {
         if (!info.IsSuccess() || who.isRemote) return;
         if (chatting) chatting->SetActive(true);
         if (frontChatText) frontChatText->gameObject().SetActive(true);
         backend->SendChatMessage(std::string(chattext::kJoinMarker));
         backend->EnableWordFilter();
-    };
-    handlers.message = [this](const platform::ChatParticipant& who, const std::string& text) {
+    });
+    handlers.message = WhileAlive([this](const platform::ChatParticipant& who, const std::string& text) {
         ShowMessage(who.nickname, text);
-    };
+    });
     handlers.participantOffline = [](const platform::ChatParticipant&) {};
     handlers.participantOnline = [](const platform::ChatParticipant&) {};
     backend->SetChatHandlers(std::move(handlers));

@@ -40,17 +40,34 @@ std::string WithoutLastChars(std::string_view utf8, std::size_t count) {
 
 std::string NicknameOfBandLabel(std::string_view label) { return WithoutLastChars(label, kBandSuffixChars); }
 
-std::string LineText(const std::string& nickname, const std::string& text) {
-    if (text == kJoinMarker) return "<color=#D6A13D>" + nickname + "밴드</color>님이 입장하였습니다.";
-    return "<color=#D6A13D>" + nickname + "밴드</color>\n" + text;
+std::string Literal(std::string_view text) {
+    if (text.find('<') == std::string_view::npos) return std::string(text);
+    // A closer inside the text ends the section, shows itself as a stray tag, and the rest goes on
+    // in a new section.
+    std::string inert = "<noparse>";
+    for (std::size_t pos = 0;;) {
+        const std::size_t closer = text.find(kNoParseEnd, pos);
+        inert += text.substr(pos, closer == std::string_view::npos ? std::string_view::npos : closer - pos);
+        if (closer == std::string_view::npos) break;
+        inert += std::string(kNoParseEnd) + std::string(kNoParseEnd) + "<noparse>";
+        pos = closer + kNoParseEnd.size();
+    }
+    return inert + std::string(kNoParseEnd);
 }
 
+std::string LineText(const std::string& nickname, const std::string& text) {
+    if (text == kJoinMarker) return "<color=#D6A13D>" + Literal(nickname) + "밴드</color>님이 입장하였습니다.";
+    return "<color=#D6A13D>" + Literal(nickname) + "밴드</color>\n" + Literal(text);
+}
+
+// The cut counts the characters as written, and the cut text is shown literally, so it never splits
+// a tag.
 std::string PreviewText(const std::string& nickname, const std::string& text) {
-    if (text == kJoinMarker) return nickname + "밴드님이 입장하였습니다.";
-    if (CharCount(text) <= kPreviewWhole) return nickname + "밴드 : " + text;
+    if (text == kJoinMarker) return Literal(nickname) + "밴드님이 입장하였습니다.";
+    if (CharCount(text) <= kPreviewWhole) return Literal(nickname) + "밴드 : " + Literal(text);
     const std::size_t name = CharCount(nickname);
     const std::size_t keep = name < kPreviewWidth ? kPreviewWidth - name : 0;
-    return nickname + "밴드 : " + FirstChars(text, keep) + "..";
+    return Literal(nickname) + "밴드 : " + Literal(FirstChars(text, keep)) + "..";
 }
 
 }  // namespace chattext

@@ -90,15 +90,14 @@ void Ads::HandleRewardedAdClosed() {
 void Ads::HandleUserEarnedReward() {
     if (backend == nullptr) return;
     // The reward is granted on the answer, and the answer may come after this scene is gone.
-    backend->IsAccessTokenAliveAsync([this, alive = std::weak_ptr<int>(lifetime_)](const platform::BackendReply& reply) {
-        if (alive.expired()) return;
+    backend->IsAccessTokenAliveAsync(WhileAlive([this](const platform::BackendReply& reply) {
         if (!reply.IsSuccess()) backend->RefreshAccessToken();
         switch (eReward) {
             case EReward::AdFish: GetAdFish(); break;
             case EReward::OffLineReward: goldManager->GetOffLineReward(true); break;
             case EReward::AdEquipmentBox: GetEquipmentBox(); break;
         }
-    });
+    }));
 }
 
 void Ads::GetAdFish() { server->RewardAdFish(); }
@@ -115,10 +114,9 @@ void Ads::GetEquipmentBox() {
     shop->OpenEquipmentBox();
     if (backend == nullptr) return;
     const nlohmann::json fields = {{"광고 시청", "AdEquipmentBox"}};
-    backend->InsertLogAsync("AD", fields, [this, fields, alive = std::weak_ptr<int>(lifetime_)](
-                                              const platform::BackendReply& reply) {
-        if (!alive.expired()) server->CheckResult(reply, fields);
-    });
+    backend->InsertLogAsync("AD", fields, WhileAlive([this, fields](const platform::BackendReply& reply) {
+        server->CheckResult(reply, fields);
+    }));
 }
 
 void Ads::OnDestroy() {

@@ -55,8 +55,4 @@ protected:
     void Start() override;
     void OnDestroy() override;
     void Register(engine::Registry& registry) override;
-
-private:
-    // Backend answers check it before they touch the managers: they may come after the scene went.
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };

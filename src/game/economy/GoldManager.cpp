@@ -323,9 +323,9 @@ void GoldManager::GetOffLineReward(bool isAd) {
     for (float digit : goldStorageList) digits.push_back(static_cast<int>(digit));
     const nlohmann::json fields = {
         {"광고 종류", "오프라인 보상"}, {"광고로 받은 골드", granted}, {"광고 후 골드", digits}};
-    Server* owner = server;
-    backend->InsertLogAsync("AD", fields,
-                            [owner, fields](const platform::BackendReply& reply) { owner->CheckResult(reply, fields); });
+    backend->InsertLogAsync("AD", fields, WhileAlive([this, fields](const platform::BackendReply& reply) {
+        server->CheckResult(reply, fields);
+    }));
 }
 
 void GoldManager::AddTestGold() {
@@ -370,7 +370,8 @@ void GoldManager::Update() {
 }
 
 std::string GoldManager::MultiplierText(int level) {
-    return "x " + numbertext::Shortest(static_cast<float>(level) * 0.1f + 0.9f);
+    // Tenths counted whole, so level 7 reads "1.6" as the gauge's table has it, not 1.5999999.
+    return "x " + numbertext::Shortest(static_cast<float>(level + 9) / 10.0f);
 }
 
 void GoldManager::ShowMultiplierText(int level) {

@@ -462,6 +462,17 @@ void Mission::SetDailyMission() {
     }
 }
 
+void Mission::ShowNewDailyMissions() {
+    for (int s = 0; s < kDailySlots; ++s) {
+        if (auto* button = Item(dailyMissionButton, s)) {
+            missionbutton::SetGrey(*button);
+            missionbutton::SetUnclaimed(*button, LoadDailyReward(s));
+        }
+        if (s > 0) Show(Item(dailyMissionCompletionBG, s - 1), false);
+    }
+    SetDailyMission();
+}
+
 void Mission::AddDailyMissionClearCount(int slot, EDailyMissionContent kind, int& counter) {
     const int goal = LoadDailyGoalCount(kind);
     if (slot < 0 || slot >= static_cast<int>(dailyMissionClear.size())) return;

@@ -124,6 +124,8 @@ public:
     void AddDailyMissionClearCount(int slot, EDailyMissionContent kind, int& counter);
     int LoadDailyGoalCount(EDailyMissionContent kind);
     int LoadDailyReward(int slot);
+    // A new day began while playing: every daily slot back to unclaimed, then the usual looks.
+    void ShowNewDailyMissions();
     void ActiveDailyMissionNewIcon();
     void CheckDailyMissionNewIcon();
     void ClickDailyMission_0();

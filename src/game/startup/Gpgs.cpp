@@ -12,13 +12,13 @@ void Gpgs::GPGSLogin() {
         SignInToService();
         return;
     }
-    signIn->SignIn([this, alive = std::weak_ptr<int>(lifetime_)](bool success) {
-        if (alive.expired()) return;
+    // The device sign-in outlives the scene: an answer after a scene reload finds nothing to do.
+    signIn->SignIn(WhileAlive([this](bool success) {
         if (success)
             SignInToService();
         else
             server->StopLogin();
-    });
+    }));
 }
 
 // Whether the device sign-in happened just now or earlier in this run, a refused federation ends

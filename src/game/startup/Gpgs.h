@@ -28,8 +28,4 @@ protected:
 
 private:
     void SignInToService();  // federation with the device's ID token
-
-    // The device sign-in outlives the scene: an answer that comes after a scene reload checks this
-    // before it touches this object, which is gone by then.
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/progress/Mission.h"
+#include "game/startup/UnsavedColumns.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
@@ -229,9 +231,9 @@ public:
     void SaveTable(ETableName eTableName, Param param);
     void ASaveTParam(std::string fristTableName, std::string secondTableName, std::string indate, std::string indate2,
             Param param, Param param2);
-    engine::Routine SaveTableTemp(ETableName eTableName, Param param);
-    engine::Routine ASaveTParamTemp(std::string fristTableName, std::string secondTableName, std::string indate,
-            std::string indate2, Param param, Param param2);
+    // The retries of the two paths; they send only what no later write has taken over.
+    engine::Routine SaveTableTemp(UnsavedColumns::WriteId writeId);
+    engine::Routine ASaveTParamTemp(UnsavedColumns::WriteId writeId);
     void CheckResult(const Reply& reply, const Param& param);
     void CheckResult(const Reply& reply, const Transaction& transaction);
     void StratCoMikeLevel();
@@ -381,16 +383,27 @@ private:
     // Replies may arrive after the scene, and this object with it, is gone: a handler made by
     // Guarded then does nothing.
     platform::ReplyHandler Guarded(platform::ReplyHandler handler);
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     // Saves
     void CheckTokenThen(std::function<void()> write);
-    void UpdateRowFor(ETableName eTableName, Param param, platform::ReplyHandler handler);
+    const std::string& InDateOf(ETableName eTableName) const;
+    void SendRowUpdate(UnsavedColumns::WriteId writeId, bool isRetry);
+    void SendTransaction(UnsavedColumns::WriteId writeId, bool isRetry);
+    void FinishWrite(UnsavedColumns::WriteId writeId);
+    void AddUnsavedColumns(Transaction& writes) const;
+    UnsavedColumns unsaved_;
     Transaction TwoRowWrites(const std::string& fristTableName, const std::string& secondTableName,
             const std::string& indate, const std::string& indate2, const Param& param, const Param& param2);
     void PostponeRepeatSeverSave();
 
-    // Server time
+    // Server time and day change
+    std::chrono::system_clock::time_point ServiceNow() const;
+    void SetServiceClock(std::chrono::system_clock::time_point now);
+    void CheckDayChange();
+    void StartNewDay();
+    void TopUpAdEquipmentBoxes();
+    std::chrono::system_clock::time_point dailyResetDate_{};  // the day the last daily reset was for
+    std::int64_t clockReadAt_ = 0;  // the game's own time when currentTimeDate was read
     void CatchUpElapsedTime(long long spanSeconds, bool offerOfflineReward);
     void UpdateAdEquipmentBoxTimer();
     void UpdatePlayTimeCountdown();
@@ -400,6 +413,7 @@ private:
     void ShowRankingTab(EButton eButton);
     const std::string& RankUuidOf(EButton eButton) const;
     void UpdateRanked(const std::string& table, const std::string& column, int value, const std::string& inDate);
+    bool rankedUpdateHeld_ = false;
 
     // Attendance
     void RestoreAttendanceBoard(int count, std::chrono::system_clock::time_point last);

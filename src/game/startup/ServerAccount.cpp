@@ -12,31 +12,31 @@
 #include "platform/engine/Device.h"
 
 void Server::ALoginWithSavedToken() {
-    backend->LoginWithStoredTokenAsync([this](const Reply& reply) {
+    backend->LoginWithStoredTokenAsync(Guarded([this](const Reply& reply) {
         bro = reply;
         isSuccess = reply.IsSuccess();
         if (!isSuccess) ACustomLogin();
-    });
+    }));
 }
 
 // The device-bound account signs in with the device's own id, kept readable by its owner only.
 void Server::ACustomLogin() {
     const std::string device = engine::Device::uniqueIdentifier();
-    backend->CustomLoginAsync(device, device, [this](const Reply& reply) {
+    backend->CustomLoginAsync(device, device, Guarded([this](const Reply& reply) {
         bro = reply;
         isSuccess = reply.IsSuccess();
         if (reply.StatusCode() == "401") ACustomSignUp();
-    });
+    }));
 }
 
 void Server::ACustomSignUp() {
     StopRoutine("Loading");
     serverText->text = "계정 생성 중..";
     const std::string device = engine::Device::uniqueIdentifier();
-    backend->CustomSignUpAsync(device, device, [this](const Reply& reply) {
+    backend->CustomSignUpAsync(device, device, Guarded([this](const Reply& reply) {
         bro = reply;
         isSuccess = reply.IsSuccess();
-    });
+    }));
 }
 
 void Server::StopLogin() {

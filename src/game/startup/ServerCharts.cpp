@@ -3,14 +3,14 @@
 #include "game/startup/Server.h"
 
 void Server::GetChartList() {
-    backend->GetChartListAsync([this](const Reply& reply) {
+    backend->GetChartListAsync(Guarded([this](const Reply& reply) {
         if (!reply.IsSuccess()) {
             Invoke("GetChartList", 1.0f, [this] { GetChartList(); });
             return;
         }
         chartlist::StoreFileIds(reply.Body(), fileIds);
         ReduceCount();
-    });
+    }));
 }
 
 void Server::ReadChartData(int num) {
@@ -21,14 +21,14 @@ void Server::ReadChartData(int num) {
         ReduceCount();  // no such chart: nothing to fetch, and the countdown must not wait for it
         return;
     }
-    backend->GetChartContentsAsync(fileIds[num], [this, num, field = fields[num]](const Reply& reply) {
+    backend->GetChartContentsAsync(fileIds[num], Guarded([this, num, field = fields[num]](const Reply& reply) {
         if (!reply.IsSuccess()) {
             Invoke("ReadChartData" + std::to_string(num), 1.0f, [this, num] { ReadChartData(num); });
             return;
         }
         *field = reply.Body();
         ReduceCount();
-    });
+    }));
 }
 
 void Server::ReadChartData() {

@@ -43,12 +43,12 @@ void Server::Start() {
     StartRoutine("Loading", Loading());
     isReadyAdEquipmentBox = true;
     if (!backend) return;  // a scene built without the platform has nobody to sign in to
-    backend->InitializeAsync([this](const Reply& reply) {
+    backend->InitializeAsync(Guarded([this](const Reply& reply) {
         if (reply.IsSuccess())
             gpgs->GPGSLogin();
         else
             serverReconnectPopup->SetActive(true);
-    });
+    }));
 }
 
 void Server::Update() {
@@ -85,7 +85,7 @@ void Server::ReadClockThenNickname() {
 }
 
 void Server::GetNickname() {
-    backend->GetUserInfoAsync([this](const Reply& reply) {
+    backend->GetUserInfoAsync(Guarded([this](const Reply& reply) {
         if (!reply.IsSuccess()) {
             // Without the answer a returning player would be taken for a new one: ask again.
             Invoke("GetNickname", 1.0f, [this] { GetNickname(); });
@@ -100,7 +100,7 @@ void Server::GetNickname() {
         }
         SetEquipmentData();
         SetUpgradeTable();
-    });
+    }));
 }
 
 void Server::IncreaseInsertCount() {

@@ -167,13 +167,25 @@ void Server::ShowRTRankTopUser() {
     if (auto* image = popUpBG->GetComponent<engine::Image>()) image->color = {0, 0, 0, 0.823f};
 }
 
+// Read like every loading read: a failure is asked again a second later. Until the row is known,
+// minutes played and premium boxes opened are counted from zero, so the stored totals are added to
+// them, and the ranked updates held meanwhile go out now.
 void Server::SetRanking() {
     backend->GetMyRowAsync("ranking", Guarded([this](const Reply& reply) {
+        if (!reply.IsSuccess()) {
+            Invoke("SetRanking", kReadRetrySeconds, [this] { SetRanking(); });
+            return;
+        }
         const auto& rows = Rows(reply);
-        if (!reply.IsSuccess() || rows.empty()) return;
+        if (rows.empty() || !rankingInDate.empty()) return;
         rankingInDate = rowvalue::Text(rows[0], "inDate");
-        shop->premiumBoxOpenCount = rowvalue::Int(rows[0], "premiumBoxOpenCount");
-        connectionMin = rowvalue::Int(rows[0], "CONNECTION_MIN");
+        shop->premiumBoxOpenCount += rowvalue::Int(rows[0], "premiumBoxOpenCount");
+        connectionMin += rowvalue::Int(rows[0], "CONNECTION_MIN");
+        if (!rankedUpdateHeld_) return;
+        rankedUpdateHeld_ = false;
+        ASaveConnectionMin();
+        ASaveCatCountRanking();
+        UpdatePremiumBoxOpenCount();
     }));
 }
 
@@ -223,7 +235,12 @@ void Server::DisableMyRank() {
 }
 
 // Ranked columns are written alone and never retried; "428" only says the value was already there.
+// A row not yet known holds the update back; the totals go out once it is.
 void Server::UpdateRanked(const std::string& table, const std::string& column, int value, const std::string& inDate) {
+    if (inDate.empty()) {
+        rankedUpdateHeld_ = true;
+        return;
+    }
     backend->UpdateRankedColumnAsync(table, column, value, inDate, Guarded([this](const Reply& reply) {
         if (!reply.IsSuccess() && reply.StatusCode() != "428") SendLog(reply);
     }));

@@ -1,18 +1,21 @@
 #include "game/startup/Server.h"
 
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/Ads.h"
+#include "game/economy/Balance.h"
 #include "game/economy/CatManager.h"
 #include "game/economy/FishManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
 #include "game/economy/SoundManger.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/startup/ServiceDate.h"
 #include "platform/engine/Application.h"
 
 namespace {
@@ -45,11 +48,7 @@ std::vector<long long> StoredGold(const std::vector<float>& groups) {
 
 }  // namespace
 
-platform::ReplyHandler Server::Guarded(platform::ReplyHandler handler) {
-    return [alive = std::weak_ptr<bool>(alive_), handler = std::move(handler)](const Reply& reply) {
-        if (!alive.expired() && handler) handler(reply);
-    };
-}
+platform::ReplyHandler Server::Guarded(platform::ReplyHandler handler) { return WhileAlive(std::move(handler)); }
 
 // Every write first asks whether the access token still holds; an expired one is refreshed (and
 // waited for) before the write goes out, so a write is never refused for a stale token.
@@ -60,11 +59,10 @@ void Server::CheckTokenThen(std::function<void()> write) {
     }));
 }
 
-void Server::UpdateRowFor(ETableName eTableName, Param param, platform::ReplyHandler handler) {
+const std::string& Server::InDateOf(ETableName eTableName) const {
     const std::string* inDates[] = {&equipmentInDate, &itemInDate, &upgradeInDate,
                                     &timeInDate,      &missionInDate, &informationInDate};
-    backend->UpdateRowAsync(TableText(eTableName), *inDates[static_cast<int>(eTableName)], param,
-                            Guarded(std::move(handler)));
+    return *inDates[static_cast<int>(eTableName)];
 }
 
 // A write with no columns would be refused by the service and then retried for ever, so it is left
@@ -79,64 +77,67 @@ Server::Transaction Server::TwoRowWrites(const std::string& fristTableName, cons
 
 void Server::SaveTable(ETableName eTableName, Param param) {
     ++saveCount;
-    CheckTokenThen([this, eTableName, param] {
-        UpdateRowFor(eTableName, param, [this, eTableName, param](const Reply& reply) {
+    const auto writeId = unsaved_.Issue(
+        {platform::TransactionWrite::Update(TableText(eTableName), InDateOf(eTableName), std::move(param))});
+    SendRowUpdate(writeId, false);
+}
+
+// A write goes out with what is left of it when it is sent: a column a later write has taken over
+// is that write's to store. With nothing left the write is done.
+void Server::SendRowUpdate(UnsavedColumns::WriteId writeId, bool isRetry) {
+    CheckTokenThen([this, writeId, isRetry] {
+        const Transaction remaining = unsaved_.Remaining(writeId);
+        if (remaining.empty()) return FinishWrite(writeId);
+        const auto& row = remaining.front();
+        backend->UpdateRowAsync(row.table, row.inDate, row.values,
+                                Guarded([this, writeId, isRetry, param = row.values](const Reply& reply) {
             if (reply.IsSuccess()) {
-                --saveCount;
+                FinishWrite(writeId);
+                if (isRetry) SendLog("SaveFail", "복구 완료");
             } else {
-                StartRoutine("SaveTableTemp", SaveTableTemp(eTableName, param));
+                StartRoutine("SaveTableTemp", SaveTableTemp(writeId));
             }
-            CheckResult(reply, param);
-        });
+            if (!isRetry) CheckResult(reply, param);
+        }));
     });
 }
 
-engine::Routine Server::SaveTableTemp(ETableName eTableName, Param param) {
+engine::Routine Server::SaveTableTemp(UnsavedColumns::WriteId writeId) {
     co_await engine::Wait(kWriteRetrySeconds);
-    CheckTokenThen([this, eTableName, param] {
-        UpdateRowFor(eTableName, param, [this, eTableName, param](const Reply& reply) {
-            if (reply.IsSuccess()) {
-                --saveCount;
-                SendLog("SaveFail", "복구 완료");
-            } else {
-                StartRoutine("SaveTableTemp", SaveTableTemp(eTableName, param));
-            }
-        });
-    });
+    SendRowUpdate(writeId, true);
 }
 
 void Server::ASaveTParam(std::string fristTableName, std::string secondTableName, std::string indate,
         std::string indate2, Param param, Param param2) {
     ++saveCount;
-    CheckTokenThen([=, this] {
-        Transaction writes = TwoRowWrites(fristTableName, secondTableName, indate, indate2, param, param2);
-        backend->TransactionAsync(writes, Guarded([=, this](const Reply& reply) {
-            CheckResult(reply, writes);
+    SendTransaction(unsaved_.Issue(TwoRowWrites(fristTableName, secondTableName, indate, indate2, param, param2)),
+                    false);
+}
+
+void Server::SendTransaction(UnsavedColumns::WriteId writeId, bool isRetry) {
+    CheckTokenThen([this, writeId, isRetry] {
+        const Transaction remaining = unsaved_.Remaining(writeId);
+        if (remaining.empty()) return FinishWrite(writeId);
+        backend->TransactionAsync(remaining, Guarded([this, writeId, isRetry, remaining](const Reply& reply) {
+            if (!isRetry) CheckResult(reply, remaining);
             if (reply.IsSuccess()) {
-                --saveCount;
+                FinishWrite(writeId);
+                if (isRetry) SendLog("SaveFail", "복구 완료");
             } else {
-                StartRoutine("ASaveTParamTemp",
-                             ASaveTParamTemp(fristTableName, secondTableName, indate, indate2, param, param2));
+                StartRoutine("ASaveTParamTemp", ASaveTParamTemp(writeId));
             }
         }));
     });
 }
 
-engine::Routine Server::ASaveTParamTemp(std::string fristTableName, std::string secondTableName, std::string indate,
-        std::string indate2, Param param, Param param2) {
+engine::Routine Server::ASaveTParamTemp(UnsavedColumns::WriteId writeId) {
     co_await engine::Wait(kWriteRetrySeconds);
-    CheckTokenThen([=, this] {
-        Transaction writes = TwoRowWrites(fristTableName, secondTableName, indate, indate2, param, param2);
-        backend->TransactionAsync(writes, Guarded([=, this](const Reply& reply) {
-            if (reply.IsSuccess()) {
-                --saveCount;
-                SendLog("SaveFail", "복구 완료");
-            } else {
-                StartRoutine("ASaveTParamTemp",
-                             ASaveTParamTemp(fristTableName, secondTableName, indate, indate2, param, param2));
-            }
-        }));
-    });
+    SendTransaction(writeId, true);
+}
+
+void Server::FinishWrite(UnsavedColumns::WriteId writeId) {
+    unsaved_.Stored(writeId);
+    --saveCount;
 }
 
 void Server::CheckResult(const Reply& reply, const Param& param) {
@@ -253,7 +254,24 @@ bool Server::SaveEndData(bool isQuit) {
         {"autoClickCooldownTime", catManager->autoClickCooldownTime},
     };
     writes.push_back(platform::TransactionWrite::Update("time", timeInDate, timeColumns));
-    return backend->Transaction(writes).IsSuccess();
+    AddUnsavedColumns(writes);
+    if (!backend->Transaction(writes).IsSuccess()) return false;
+    unsaved_.StoredColumns(writes);
+    return true;
+}
+
+// The exit save also stores every column a failed or still waiting write holds, so closing the game
+// never leaves one behind; a column the exit set writes itself has its newer value already.
+void Server::AddUnsavedColumns(Transaction& writes) const {
+    for (const auto& unsaved : unsaved_.All()) {
+        auto row = std::find_if(writes.begin(), writes.end(), [&](const auto& w) { return w.table == unsaved.table; });
+        if (row == writes.end()) {
+            writes.push_back(unsaved);
+            continue;
+        }
+        for (const auto& [column, value] : unsaved.values.items())
+            if (!row->values.contains(column)) row->values[column] = value;
+    }
 }
 
 // The quit button saves (and sets bQuitCheck) before closing; otherwise the exit set is saved here.
@@ -268,7 +286,7 @@ void Server::AddFish(int num, bool bAdButton, bool bActivatePopUp, bool isSave) 
         uIManager->ActivatePopUp(std::to_string(num), UIManager::EPopUpItem::Fish);
         uIManager->popUpAdButton->SetActive(bAdButton);
     }
-    fishManager->fish += num;
+    fishManager->fish = AddToBalance(fishManager->fish, num);
     fishManager->RefreshFish();
     if (isSave) ASaveFish();
 }
@@ -279,7 +297,7 @@ void Server::AddSilk(int num, bool bAdButton, bool bActivatePopUp) {
         uIManager->ActivatePopUp(std::to_string(num), UIManager::EPopUpItem::Silk);
         uIManager->popUpAdButton->SetActive(bAdButton);
     }
-    silk += num;
+    silk = AddToBalance(silk, num);
     silkText->text = std::to_string(silk);
     SaveTable(ETableName::item, {{"silk", silk}});
 }
@@ -290,14 +308,19 @@ void Server::AddJelly(int num, bool bAdButton, bool bActivatePopUp) {
         uIManager->ActivatePopUp(std::to_string(num), UIManager::EPopUpItem::Jelly);
         uIManager->popUpAdButton->SetActive(bAdButton);
     }
-    jelly += num;
+    jelly = AddToBalance(jelly, num);
     jellyText->text = std::to_string(jelly);
     SaveTable(ETableName::item, {{"jelly", jelly}});
 }
 
+// One reward popup pays its video once: the fish come only while the popup offers the video, and
+// the popup closes with them.
 void Server::RewardAdFish() {
+    if (!uIManager->popUp->activeSelf() || !uIManager->popUpAdButton->activeSelf()) return;
+    uIManager->popUpAdButton->SetActive(false);
     AddFish(saveAmout, false, false, true);
     soundManger->PlayFullGetSound();
+    uIManager->popUp->SetActive(false);
     uIManager->ClosePopUp();
     if (bDisableBG) {
         popUpBG->SetActive(false);
@@ -478,11 +501,12 @@ void Server::ASaveTemp() { SaveTable(ETableName::mission, {{"temp", shop->temp}}
 void Server::SaveTemp() {
     ++saveCount;
     Param param = {{"temp", shop->temp}};
+    const auto writeId = unsaved_.Issue({platform::TransactionWrite::Update("mission", missionInDate, param)});
     Reply reply = backend->UpdateRow("mission", missionInDate, param);
     if (reply.IsSuccess()) {
-        --saveCount;
+        FinishWrite(writeId);
     } else {
-        StartRoutine("SaveTableTemp", SaveTableTemp(ETableName::mission, param));
+        StartRoutine("SaveTableTemp", SaveTableTemp(writeId));
     }
     CheckResult(reply, param);
 }
@@ -502,17 +526,30 @@ void Server::ASaveEquimentInformation(bool isAcc) {
 
 void Server::ASaveVersion() { SaveTable(ETableName::information, {{"version", engine::Application::version()}}); }
 
+// The end-of-loading write carries the new day's play-time level, which nothing else writes: a
+// failure is retried like every other save, so the reset is not lost.
 void Server::ASave_Temp_Version_Time() {
-    CheckTokenThen([this] {
-        Transaction writes = {
-            platform::TransactionWrite::Update("information", informationInDate,
-                                               {{"version", engine::Application::version()}}),
-            platform::TransactionWrite::Update("mission", missionInDate, {{"temp", shop->temp}}),
-        };
-        if (mbNxetDay)
-            writes.push_back(
-                platform::TransactionWrite::Update("time", timeInDate, {{"connectionTimeLevel", connectionTimeLevel}}));
-        backend->TransactionAsync(writes, Guarded([this, writes](const Reply& reply) { CheckResult(reply, writes); }));
+    Transaction writes = {
+        platform::TransactionWrite::Update("information", informationInDate,
+                                           {{"version", engine::Application::version()}}),
+        platform::TransactionWrite::Update("mission", missionInDate, {{"temp", shop->temp}}),
+    };
+    Param timeColumns = {{"dailyResetDate", servicedate::Format(dailyResetDate_)}};
+    if (mbNxetDay) timeColumns["connectionTimeLevel"] = connectionTimeLevel;
+    writes.push_back(platform::TransactionWrite::Update("time", timeInDate, timeColumns));
+    const auto writeId = unsaved_.Issue(writes);
+    CheckTokenThen([this, writeId] {
+        const Transaction remaining = unsaved_.Remaining(writeId);
+        if (remaining.empty()) return unsaved_.Stored(writeId);
+        backend->TransactionAsync(remaining, Guarded([this, writeId, remaining](const Reply& reply) {
+            CheckResult(reply, remaining);
+            if (reply.IsSuccess()) {
+                unsaved_.Stored(writeId);
+            } else {
+                ++saveCount;
+                StartRoutine("ASaveTParamTemp", ASaveTParamTemp(writeId));
+            }
+        }));
     });
 }
 

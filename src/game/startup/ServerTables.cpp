@@ -164,7 +164,7 @@ void Server::SetUpgradeTable() {
 }
 
 void Server::SetItemTable() {
-    backend->GetMyRowAsync("item", [this](const Reply& reply) {
+    backend->GetMyRowAsync("item", Guarded([this](const Reply& reply) {
         if (StopsOnDamagedRow(reply)) return;
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
@@ -187,11 +187,11 @@ void Server::SetItemTable() {
             shop->premiuBoxTicketCount = rowvalue::Int(*row, "premiuBoxTicketCount");
         itemInDate = rowvalue::Text(*row, "inDate");
         ReduceCount();
-    });
+    }));
 }
 
 void Server::SetMissionTable() {
-    backend->GetMyRowAsync("mission", [this](const Reply& reply) {
+    backend->GetMyRowAsync("mission", Guarded([this](const Reply& reply) {
         if (StopsOnDamagedRow(reply)) return;
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
@@ -204,8 +204,7 @@ void Server::SetMissionTable() {
         mission->autoClickCount = rowvalue::Int(*row, "autoClickActivation");
         Append(mission->missionClear, rowvalue::IntList(*row, "missionClear"));
 
-        const auto changed = servicedate::Parse(rowvalue::Text(*row, "updatedAt"));
-        if (changed && servicedate::IsSameDay(*changed, currentTimeDate)) {
+        if (!mbNxetDay) {
             mission->dailyClickCount = rowvalue::Int(*row, "dailyClick");
             mission->dailyFeverTimeCount = rowvalue::Int(*row, "dailyFeverTimeActivation");
             mission->dailyAutoClickCount = rowvalue::Int(*row, "dailyAutoClickActivation");
@@ -223,20 +222,17 @@ void Server::SetMissionTable() {
         }
 
         // The day's ad equipment boxes: a new day tops them up and brings the free draw.
-        const int boxesLeft = ReturnAdEquimentBoxCount();
         if (mbNxetDay) {
-            for (int k = boxesLeft; k < Shop::FREE_EQUIPMENT_BOX_COUNT; ++k) shop->temp.push_back(Shop::AD_EQUIMENT_NUM);
-            shop->adEquipmentBoxCountText->text = "남은 횟수 x " + std::to_string(Shop::FREE_EQUIPMENT_BOX_COUNT);
-            shop->AddInTemp(FREE_DRAW_TEMP_NUM, false);
+            TopUpAdEquipmentBoxes();
         } else {
-            shop->adEquipmentBoxCountText->text = "남은 횟수 x " + std::to_string(boxesLeft);
+            shop->adEquipmentBoxCountText->text = "남은 횟수 x " + std::to_string(ReturnAdEquimentBoxCount());
         }
         ReduceCount();
-    });
+    }));
 }
 
 void Server::SetInformationInDate() {
-    backend->GetMyRowAsync("information", [this](const Reply& reply) {
+    backend->GetMyRowAsync("information", Guarded([this](const Reply& reply) {
         if (StopsOnDamagedRow(reply)) return;
         const json* row = reply.IsSuccess() ? rowvalue::FirstRow(reply.Body()) : nullptr;
         if (!row) {
@@ -245,7 +241,7 @@ void Server::SetInformationInDate() {
         }
         informationInDate = rowvalue::Text(*row, "inDate");
         ReduceCount();
-    });
+    }));
 }
 
 void Server::InsertData() {
@@ -254,23 +250,23 @@ void Server::InsertData() {
                                 Transaction::value_type::Insert("upgrade", FirstUpgradeRow()),
                                 Transaction::value_type::Insert("ranking", FirstRankingRow()),
                                 Transaction::value_type::Insert("mission", FirstMissionRow())};
-    backend->TransactionAsync(writes, [this](const Reply& reply) {
+    backend->TransactionAsync(writes, Guarded([this](const Reply& reply) {
         if (reply.IsSuccess())
             SetUpgradeTable();
         else
             ShowFirstRunWriteFailure(reply);
-    });
+    }));
 }
 
 void Server::InsertData2() {
     const Transaction writes = {Transaction::value_type::Insert("equipment", FirstEquipmentRow()),
                                 Transaction::value_type::Insert("information", FirstInformationRow())};
-    backend->TransactionAsync(writes, [this](const Reply& reply) {
+    backend->TransactionAsync(writes, Guarded([this](const Reply& reply) {
         if (reply.IsSuccess())
             SetEquipmentData();
         else
             ShowFirstRunWriteFailure(reply);
-    });
+    }));
 }
 
 void Server::ShowFirstRunWriteFailure(const Reply& reply) {

@@ -48,7 +48,7 @@ void Server::OnApplicationPause(bool pause) {
     backend->GetServerTimeAsync(Guarded([this](const Reply& reply) {
         if (reply.IsSuccess()) {
             currentTime = reply.Body().value("utcTime", "");
-            if (auto parsed = servicedate::Parse(currentTime)) currentTimeDate = *parsed;
+            if (auto parsed = servicedate::Parse(currentTime)) SetServiceClock(*parsed);
         }
         ReadTimeTable2();
     }));
@@ -61,7 +61,7 @@ void Server::CheckTime() {
     const std::string text = reply.Body().value("utcTime", "");
     if (auto parsed = servicedate::Parse(text)) {
         currentTime = text;
-        currentTimeDate = *parsed;
+        SetServiceClock(*parsed);
     }
 }
 
@@ -94,7 +94,9 @@ void Server::ReadTimeTable() {
         RestoreAttendanceBoard(attendanceCount, attendanceDate.value_or(servicedate::TimePoint{}));
 
         auto updatedAt = servicedate::Parse(rowvalue::Text(*row, "updatedAt")).value_or(currentTimeDate);
-        if (!servicedate::IsSameDay(currentTimeDate, updatedAt)) {
+        dailyResetDate_ = servicedate::Parse(rowvalue::Text(*row, "dailyResetDate")).value_or(updatedAt);
+        if (servicedate::IsLaterDay(currentTimeDate, dailyResetDate_)) {
+            dailyResetDate_ = currentTimeDate;
             mbNxetDay = true;
             connectionTimeLevel = 1;
             min = ReturnConnectionTime();
@@ -175,6 +177,7 @@ void Server::CheckOfflineReward() {
 
 void Server::UpdateFrameTimers() {
     if (isLogin && isReadEnd) {
+        CheckDayChange();
         UpdateAdEquipmentBoxTimer();
         if (!timecheck) UpdatePlayTimeCountdown();
     }

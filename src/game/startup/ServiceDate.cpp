@@ -102,4 +102,6 @@ std::string Format(TimePoint time) {
 
 bool IsSameDay(TimePoint a, TimePoint b) { return DayOf(a) == DayOf(b); }
 
+bool IsLaterDay(TimePoint later, TimePoint earlier) { return DayOf(later) > DayOf(earlier); }
+
 }  // namespace servicedate

@@ -23,5 +23,7 @@ std::optional<TimePoint> Parse(const std::string& text);
 // ISO 8601 UTC with milliseconds: the form the service itself sends, and that Parse reads back.
 std::string Format(TimePoint time);
 bool IsSameDay(TimePoint a, TimePoint b);
+// `later` falls on a calendar day after the one of `earlier`.
+bool IsLaterDay(TimePoint later, TimePoint earlier);
 
 }  // namespace servicedate

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    // Wraps a callback that may be called after this behaviour is gone (a backend reply, a chat or
+    // ad event arriving after its scene was torn down): once the behaviour is destroyed the
+    // wrapped callback does nothing.
+    template <class Callback>
+    auto WhileAlive(Callback callback) const {
+        return [alive = std::weak_ptr<const int>(alive_), callback = std::move(callback)](auto&&... args) {
+            if (!alive.expired()) callback(std::forward<decltype(args)>(args)...);
+        };
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -52,6 +63,7 @@ private:
     void OnBecameActive() override;
     void OnBecameInactive() override;
 
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;

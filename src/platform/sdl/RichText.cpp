@@ -90,6 +90,9 @@ void ReadTag(std::string_view body, Token& token) {
     }
 }
 
+constexpr std::string_view kNoParse = "noparse";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 std::vector<Token> Tokenize(std::string_view text) {
     std::vector<Token> tokens;
     std::size_t pos = 0;
@@ -109,8 +112,18 @@ std::vector<Token> Tokenize(std::string_view text) {
             pos = open + 1;
             continue;
         }
+        const std::string_view body = text.substr(open + 1, close - open - 1);
+        if (body == kNoParse) {
+            // Up to its closer, a <noparse> section is shown exactly as written, tags and all.
+            const std::size_t end = text.find(kNoParseEnd, close + 1);
+            if (end != std::string_view::npos) {
+                tokens.push_back(Token{text.substr(close + 1, end - close - 1)});
+                pos = end + kNoParseEnd.size();
+                continue;
+            }
+        }
         Token token{text.substr(open, close - open + 1)};
-        ReadTag(text.substr(open + 1, close - open - 1), token);
+        ReadTag(body, token);
         tokens.push_back(token);
         pos = close + 1;
     }

@@ -18,7 +18,8 @@ bool operator==(const TextRun& a, const TextRun& b);
 
 // Splits a label into runs by its <size=N> and <color=#RRGGBB[AA]|name> tags. Tags nest; a tag
 // takes effect only with its matching closer, properly nested, so an unclosed, stray or malformed
-// tag is shown as the literal text the author typed rather than silently eaten.
+// tag is shown as the literal text the author typed rather than silently eaten. Between <noparse>
+// and the next </noparse> nothing is a tag: text from outside (another player's chat) goes there.
 std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Color baseColor);
 
 }  // namespace sdl

@@ -127,6 +127,66 @@ TEST_F(DressUp, AnItemWithNoFreeCopyCannotBeWorn) {
     EXPECT_TRUE(ui().equipmentSetting->activeSelf());
 }
 
+TEST_F(DressUp, ClosingTheScreenUndoesThePreview) {
+    const auto close = [this] {
+        dressUp().gameObject().Find("Canvas/CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    };
+    WearAccessory(1);  // previewed on the lead cat, over its own accessory 7
+    close();
+    EXPECT_TRUE(Part(0, "AccFront").activeSelf());
+    EXPECT_EQ(PartSprite(0, "AccFront").sprite, roster().accessorys[7]);
+    EXPECT_FALSE(Part(0, "Accback").activeSelf());
+
+    WearAccessory(1);
+    dressUp().OnClickShadow(Target(1));  // moved on to cat 3, which wears nothing
+    close();
+    EXPECT_FALSE(Part(3, "Accback").activeSelf());
+    EXPECT_TRUE(Part(0, "AccFront").activeSelf());
+    EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{7, -1, -1, -1, -1, -1, -1}));
+}
+
+// One copy of accessory 16 and three wearers: the lead cat and the cats 3 and 5 on the stage.
+class DressUpOneCopy : public CatsFixture {
+protected:
+    void SetUp() override {
+        CatsFixture::SetUp();
+        Player p;
+        p.holdingCat = {0, 3, 5};
+        p.catMap = {{"c0", {{"level", 1}, {"progress", 0}}},
+                    {"c3", {{"level", 0}, {"progress", 0}}},
+                    {"c5", {{"level", 0}, {"progress", 0}}}};
+        p.catLayout = {3, 5, -1, -1, -1, -1};
+        p.holdingAccessory = {16};
+        p.accessoryMap = {{"a16", {{"count", 1}, {"level", 0}, {"progress", 0}}}};
+        Start(p);
+        ui().MoveAccToUi(0);
+        ui().ClickEquipmentSetButton();
+    }
+    engine::GameObject* Wearer(int w) { return w == 0 ? dressUp().firstTemp : dressUp().CatEquipmentShadows[w - 1]; }
+};
+
+TEST_F(DressUpOneCopy, AConfirmBeyondTheOwnedCopiesIsRefused) {
+    dressUp().OnClickShadow(Wearer(0));
+    dressUp().ClickButtonConfirmation();
+    ASSERT_EQ(roster().accessoryLayout, (std::vector<int>{16, -1, -1, -1, -1, -1, -1}));
+    for (int w : {1, 2}) {
+        SCOPED_TRACE(w);
+        ui().puchaseFailedText->text.clear();
+        dressUp().OnClickShadow(Wearer(w));
+        dressUp().ClickButtonConfirmation();
+        EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{16, -1, -1, -1, -1, -1, -1}));
+        EXPECT_EQ(ui().puchaseFailedText->text, "전부 착용 중 입니다.");
+        EXPECT_FALSE(Part(roster().catLayout[w - 1], "Accback").activeSelf()) << "the refused preview stays";
+    }
+    EXPECT_EQ(AccessoryCell(0), (Cell{"", true, true}));
+    // Confirming the lead cat's own copy again changes nothing and is no refusal.
+    ui().puchaseFailedText->text.clear();
+    dressUp().OnClickShadow(Wearer(0));
+    dressUp().ClickButtonConfirmation();
+    EXPECT_EQ(ui().puchaseFailedText->text, "");
+    EXPECT_EQ(roster().accessoryLayout, (std::vector<int>{16, -1, -1, -1, -1, -1, -1}));
+}
+
 TEST_F(DressUp, TheFirstMapShowsOnlyTheFirstTwoStageWearers) {
     MapManager::mapLevel = 1;
     WearAccessory(1);

@@ -66,6 +66,12 @@ TEST_F(ChatTest, PreviewShowsSixteenCharactersWholeAndCutsSeventeen) {
     EXPECT_EQ(chat().chatText[2]->text, "<color=#D6A13D>abcde밴드</color>\n0123456789abcdefg");  // the line keeps it all
 }
 
+TEST_F(ChatTest, AMessagesMarkupIsShownAsTypedInTheLineAndThePreview) {
+    Send("<color=red>가짜</color><size=200>");
+    EXPECT_EQ(chat().chatText[1]->text, "<color=#D6A13D>abcde밴드</color>\n<noparse><color=red>가짜</color><size=200></noparse>");
+    EXPECT_EQ(chat().frontChatText->text, "abcde밴드 : <noparse><color=red>가</noparse>..");
+}
+
 TEST_F(ChatTest, SendingRefusesEmptyAndOverlongInput) {
     const std::string tooLong(41, 'x');
     chat().chatInputField->SetText(tooLong);

@@ -185,6 +185,27 @@ TEST_F(AdsTest, TheGoldCatsFishAgainForAVideoLoggedWithItsReason) {
     EXPECT_EQ(logs.back().value("광고 시청", ""), "AdFish생선 주는 냥이");
 }
 
+TEST_F(AdsTest, TheRewardPopupsVideoPaysOnceAndClosesThePopup) {
+    m.fishManager->fish = 0;
+    m.goldManager->ClickGoldCat();
+    const int fish = m.fishManager->fish;
+    const std::size_t adLogs = AdLogs().size();
+    ASSERT_TRUE(m.uIManager->popUp->activeSelf());
+    game.Tap("Canvas/Overlay/RewardPopup/AdButton");
+    WatchToTheEnd();
+    game.Frames(2);
+    EXPECT_EQ(m.fishManager->fish, 2 * fish);
+    EXPECT_FALSE(m.uIManager->popUp->activeSelf());
+    EXPECT_FALSE(m.uIManager->popUpAdButton->activeSelf());
+    EXPECT_FALSE(game.TapError("Canvas/Overlay/RewardPopup/AdButton").empty());
+    // A further video of the same kind, however it is reached, pays nothing more.
+    ads->UserChoseToWatchAd(kFish);
+    WatchToTheEnd();
+    game.Frames(2);
+    EXPECT_EQ(m.fishManager->fish, 2 * fish);
+    EXPECT_EQ(AdLogs().size(), adLogs + 1);
+}
+
 TEST_F(AdsTest, TheOfflineRewardThroughAVideoIsDoubledAndLoggedWithTheNewBalance) {
     GoldManager& gold = *m.goldManager;
     gold.goldStorageList = {500};

@@ -65,6 +65,19 @@ TEST_F(GaugeTest, ThreeCatsClimbToLevelFourThenDrainToRest) {
     EXPECT_EQ(slider.value(), 0);
 }
 
+TEST_F(GaugeTest, EachLevelShowsItsMultiplierAsTheTableWritesIt) {
+    game.m.catCaching->catLayout = {3, 5, 7, 9, 11, 13};
+    gauge.gaugeMaxLevel = 1;
+    gauge.SetGaugeMaxLevel();
+    ASSERT_EQ(gauge.gaugeMaxLevel, 7);
+    const char* const shown[] = {"x 1.1", "x 1.2", "x 1.3", "x 1.4", "x 1.5", "x 1.6"};
+    for (int level = 2; level <= 7; ++level) {
+        for (int tap = 0; tap < 100 && gauge.currrentLevel < level; ++tap) TapTimes(1);
+        ASSERT_EQ(gauge.currrentLevel, level);
+        EXPECT_EQ(gauge.bonusGold->text, shown[level - 2]) << "level " << level;
+    }
+}
+
 TEST_F(GaugeTest, IdleLevelThreeFallsToLevelTwoAt49Point7) {
     game.m.catCaching->catLayout = {3, 5, -1, -1, -1, -1};
     gauge.gaugeMaxLevel = 1;

@@ -61,3 +61,30 @@ TEST(ServerRankings, ALeadersAccessoryTwoOrSixteenIsDrawnBehindTheCat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ranking row's read fails once: it is asked again, the minutes played meanwhile are added to
+// the stored ones, and the update held until the row was known goes out then.
+TEST(ServerRankings, AFailedRankingRowReadIsRetriedAndHeldUpdatesGoOutOnceItIsKnown) {
+    NamedBandGame player;
+    Server& server = *player.server;
+    ASSERT_TRUE(player.backend()
+                    .UpdateRow("ranking", server.rankingInDate, {{"CONNECTION_MIN", 40}})
+                    .IsSuccess());
+    server.rankingInDate.clear();
+    server.connectionMin = 5;  // minutes of this run, counted before the row was known
+    player.backend().FailNext("GetMyRow", 1);
+    server.SetRanking();
+    player.game.Frames(3);
+    EXPECT_TRUE(server.rankingInDate.empty());
+    server.ASaveConnectionMin();  // held: there is no row to write to yet
+    player.game.Frames(3);
+    EXPECT_EQ(player.Rows()["ranking"]["CONNECTION_MIN"], 40);
+    player.game.Advance(1.5);
+    EXPECT_FALSE(server.rankingInDate.empty());
+    EXPECT_EQ(server.connectionMin, 45);
+    EXPECT_EQ(player.Rows()["ranking"]["CONNECTION_MIN"], 45);
+}
+
+}  // namespace

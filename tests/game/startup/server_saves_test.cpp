@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "game/economy/CatManager.h"
 #include "game/startup/NamedBandGame.h"
 
@@ -190,6 +193,63 @@ TEST_F(ServerSaves, CatalogueWritesCarryTheirColumns) {
               nlohmann::json({{"currentMic", 2}, {"currentStage", 1}, {"currentDonationBox", 0}}));
     EXPECT_EQ(rows["information"]["currentMic"], 2);
     EXPECT_EQ(server.saveCount, 0);
+}
+
+TEST_F(ServerSaves, GrantsStopAtTheLargestBalanceInsteadOfWrapping) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    FishManager& fish = *player.Manager<FishManager>("FishManager");
+    struct Case {
+        const char* name;
+        int* balance;
+        const char* column;
+        std::function<void()> grant;
+    } cases[] = {
+        {"fish", &fish.fish, "fish", [&] { server.AddFish(200, false, false, true); }},
+        {"silk", &server.silk, "silk", [&] { server.AddSilk(200, false, false); }},
+        {"jelly", &server.jelly, "jelly", [&] { server.AddJelly(200, false, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *c.balance = 2'147'483'600;
+        c.grant();
+        game.Frames(3);
+        EXPECT_EQ(*c.balance, kLargest);
+        EXPECT_EQ(player.Rows()["item"][c.column], kLargest);
+    }
+    fish.fish = 10;
+    server.AddFish(5, false, false, true);
+    EXPECT_EQ(fish.fish, 15);
+}
+
+// The quit button never closes the game on progress it could not store: it says so, and keeps
+// trying while its dialog stays open.
+TEST_F(ServerSaves, TheQuitButtonSaysWhenItCannotSaveAndQuitsOnceItCan) {
+    UIManager& ui = *player.Manager<UIManager>("UIManager");
+    game.driver().RunLine("key back");
+    ASSERT_TRUE(ui.gameEndPopUp->activeSelf());
+    player.backend().SetDown(true);
+    game.Tap("Canvas/Overlay/GameEndPopUp/QuitButton");
+    game.Advance(3);
+    EXPECT_FALSE(game.engine().hasQuit());
+    EXPECT_TRUE(ui.gameEndPopUp->activeSelf());
+    EXPECT_EQ(ui.puchaseFailedText->text, "아직 저장하지 못했어요. 다시 저장하는 중이에요.");
+    EXPECT_GT(ui.puchaseFailedPopup->gameObject().GetSiblingIndex(), ui.gameEndPopUp->GetSiblingIndex())
+        << "the notice is drawn over the dialog";
+    player.backend().SetDown(false);
+    game.Advance(1.5);
+    EXPECT_TRUE(game.engine().hasQuit());  // the scene is gone with it
+}
+
+TEST_F(ServerSaves, ClosingTheQuitDialogStopsTheSaveAttempts) {
+    UIManager& ui = *player.Manager<UIManager>("UIManager");
+    game.driver().RunLine("key back");
+    player.backend().SetDown(true);
+    game.Tap("Canvas/Overlay/GameEndPopUp/QuitButton");
+    game.Tap("Canvas/Overlay/GameEndPopUp/CancelButton");
+    player.backend().SetDown(false);
+    game.Advance(3);
+    EXPECT_FALSE(game.engine().hasQuit());
+    EXPECT_FALSE(ui.gameEndPopUp->activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "platform/sdl/RichText.h"
 
+#include <string>
+#include <vector>
+
+#include "game/chat/ChatText.h"
+
 #include <gtest/gtest.h>
 
 namespace sdl {
@@ -40,11 +45,39 @@ TEST(RichTextTest, ParsesRunsAndKeepsWhatIsNotATagLiteral) {
         {"lone angle brackets", "3 < 5 > 1 <", {{"3 < 5 > 1 <", 30, kWhite}}},
         {"bracket inside a would-be tag", "<<size=20>a</size>", {{"<", 30, kWhite}, {"a", 20, kWhite}}},
         {"empty run between tags", "<size=20></size>a", {{"a", 30, kWhite}}},
+        {"noparse keeps tags as text", "<noparse><color=red>a</color></noparse>b",
+         {{"<color=red>a</color>b", 30, kWhite}}},
+        {"noparse inside styling", "<size=20><noparse></size></noparse></size>", {{"</size>", 20, kWhite}}},
+        {"unclosed noparse stays literal", "<noparse><size=20>a</size>",
+         {{"<noparse>", 30, kWhite}, {"a", 20, kWhite}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ParseRichText(c.text, 30, kWhite), c.runs);
     }
+}
+
+// A chat message's own markup is shown as typed; only the game's styling around it takes effect.
+TEST(RichTextTest, ChatMessagesShowTheirMarkupLiterally) {
+    constexpr SDL_Color kBandName{0xD6, 0xA1, 0x3D, 255};
+    struct Message {
+        const char* text;
+        std::string shown;
+    };
+    const std::vector<Message> messages = {
+        {"<color=red>빨강</color><size=200>크게", "<color=red>빨강</color><size=200>크게"},
+        {"<color=#D6A13D>가짜밴드</color>님이 입장하였습니다.", "<color=#D6A13D>가짜밴드</color>님이 입장하였습니다."},
+        {"a</noparse><size=90>b</size>", "a</noparse><size=90>b</size>"},
+        {"평범한 말", "평범한 말"},
+    };
+    for (const Message& m : messages) {
+        SCOPED_TRACE(m.text);
+        EXPECT_EQ(ParseRichText(chattext::LineText("냥이", m.text), 30, kWhite),
+                  (std::vector<TextRun>{{"냥이밴드", 30, kBandName}, {"\n" + m.shown, 30, kWhite}}));
+    }
+    // The preview's cut counts the characters as typed and never leaves half a tag working.
+    EXPECT_EQ(ParseRichText(chattext::PreviewText("냥이", "<size=200>0123456789"), 30, kWhite),
+              (std::vector<TextRun>{{"냥이밴드 : <size=200>01234..", 30, kWhite}}));
 }
 
 }  // namespace
