@@ -27,6 +27,7 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LocalSettings.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -217,9 +218,11 @@ void BM_WindowTitleToReady(benchmark::State& state) {
 BENCHMARK(BM_WindowTitleToReady)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Ten seconds of the main screen left alone: the band plays, spectators walk, the gauge drains.
+// At 60 frames a second, and at the battery saver's 30, in the same run.
 void BM_WindowIdleMainScreen(benchmark::State& state) {
     GameWindow* window = Window(state);
     if (window == nullptr) return;
+    engine::LocalSettings::SetString("FrameRate", state.range(0) == 30 ? "30" : "60");
     for (auto _ : state) {
         window->Play(2.0);  // settle: first pictures drawn, caches warm
         std::vector<double> work;
@@ -242,7 +245,7 @@ void BM_WindowIdleMainScreen(benchmark::State& state) {
         state.counters["frame_max_ms"] = Percentile(work, 1.0);
     }
 }
-BENCHMARK(BM_WindowIdleMainScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowIdleMainScreen)->Arg(60)->Arg(30)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every bottom-menu panel and every popup a main-screen button opens, shown for a while each;
 // the figure is what the process holds afterwards.

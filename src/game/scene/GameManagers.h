@@ -2,6 +2,7 @@
 #include "platform/engine/Scene.h"
 
 class Ads;
+class BatterySaver;
 class CatCaching;
 class CatManager;
 class Chat;
@@ -64,6 +65,7 @@ struct GameManagers {
     CutScene* cutScene = nullptr;
     PlayStatistics* playStatistics = nullptr;
     SaveFileMenu* saveFileMenu = nullptr;
+    BatterySaver* batterySaver = nullptr;
     // chat
     Chat* chat = nullptr;
     ChatStart* chatStart = nullptr;

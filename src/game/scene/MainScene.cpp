@@ -14,6 +14,7 @@
 #include "game/economy/Coupon.h"
 #include "game/progress/PlayStatistics.h"
 #include "game/startup/SaveFileMenu.h"
+#include "game/economy/BatterySaver.h"
 #include "game/economy/FishManager.h"
 #include "game/economy/FixedResolution.h"
 #include "game/economy/GaugeManager.h"
@@ -158,6 +159,7 @@ GameManagers CreateManagers(const MainSceneRoots& roots) {
     m.chat = AddManager<Chat>(managers, "Chat");
     m.playStatistics = AddManager<PlayStatistics>(managers, "PlayStatistics");
     m.saveFileMenu = AddManager<SaveFileMenu>(managers, "SaveFileMenu");
+    m.batterySaver = AddManager<BatterySaver>(managers, "BatterySaver");
     // These react to their objects being shown, so they live on them.
     m.typeEffect = &roots.tutorialCanvas.AddComponent<TypeEffect>();
     m.setEquipment = &roots.dressUp.AddComponent<SetEquipment>();
@@ -405,6 +407,7 @@ GameManagers FindGameManagers(const engine::Scene& scene) {
     m.chat = ManagerOn<Chat>(scene, "Chat");
     m.playStatistics = ManagerOn<PlayStatistics>(scene, "PlayStatistics");
     m.saveFileMenu = ManagerOn<SaveFileMenu>(scene, "SaveFileMenu");
+    m.batterySaver = ManagerOn<BatterySaver>(scene, "BatterySaver");
     m.typeEffect = ComponentOn<TypeEffect>(scene, "TutorialCanvas");
     m.setEquipment = ComponentOn<SetEquipment>(scene, "DressUp");
     m.chatStart = ComponentOn<ChatStart>(scene, "Canvas/Main/Chatting");

@@ -1,10 +1,12 @@
 // What the options screen offers beyond the game's own settings: the play statistics and the
 // save files.
+#include "game/economy/BatterySaver.h"
 #include "game/progress/PlayStatistics.h"
 #include "game/scene/SceneKit.h"
 #include "game/scene/Views.h"
 #include "game/startup/SaveFileMenu.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Toggle.h"
 
 using namespace scenekit;
 
@@ -53,9 +55,20 @@ void BuildSaveFiles(const MainSceneRoots& roots, SaveFileMenu& menu) {
     CaptionedControl(replace, "CancelButton", {170, -140}, {300, 100}, "취소", [&menu] { menu.CancelImport(); });
 }
 
+void BuildBatterySaver(const MainSceneRoots& roots, BatterySaver& saver) {
+    engine::GameObject& toggleObject =
+        Picture(roots.settingPopup, "BatterySaverToggle", {120, 120}, {140, 70}, Sprite("ui", 39)).gameObject();
+    auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+    toggle.graphic = &Picture(toggleObject, "Check", {0, 0}, {60, 60}, Sprite("ui", 40)).gameObject();
+    toggle.onValueChanged.AddListener([&saver](bool on) { saver.SetBatterySaver(on); });
+    Label(toggleObject, "Caption", {-330, 0}, {460, 70}, "배터리 절약 (30fps)", 38);
+    saver.batterySaverToggle = &toggle;
+}
+
 }  // namespace
 
 void BuildOptionsExtraViews(const MainSceneRoots& roots, const GameManagers& m) {
     BuildStatistics(roots, *m.playStatistics);
     BuildSaveFiles(roots, *m.saveFileMenu);
+    BuildBatterySaver(roots, *m.batterySaver);
 }

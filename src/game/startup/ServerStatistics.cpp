@@ -30,5 +30,5 @@ void Server::ASaveStatistics() {
         }));
         return;
     }
-    backend->UpdateRowAsync(PlayStatistics::kTable, statisticsInDate, playStatistics->Columns(), Guarded({}));
+    backend->UpdateRowAsync(PlayStatistics::kTable, statisticsInDate, playStatistics->Columns(), nullptr);
 }

@@ -51,6 +51,7 @@ std::optional<InputEvent> TranslateInput(const SDL_Event& event, const Letterbox
                 case SDLK_BACKSPACE: return KeyCommand::Backspace;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: return KeyCommand::Enter;
+                case SDLK_F11: return KeyCommand::ToggleFullscreen;
                 default: return std::nullopt;
             }
         default:
@@ -64,8 +65,11 @@ std::optional<WindowSignal> TranslateWindowSignal(const SDL_Event& event) {
     if (event.type == SDL_APP_DIDENTERFOREGROUND) return WindowSignal::Restored;
     if (event.type != SDL_WINDOWEVENT) return std::nullopt;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: return WindowSignal::Minimised;
-        case SDL_WINDOWEVENT_RESTORED: return WindowSignal::Restored;
+        // A hidden window is as good as minimised: nobody sees it, so the game rests.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: return WindowSignal::Minimised;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: return WindowSignal::Restored;
         case SDL_WINDOWEVENT_CLOSE: return WindowSignal::CloseRequested;
         case SDL_WINDOWEVENT_EXPOSED: return WindowSignal::Exposed;
         default: return std::nullopt;

@@ -37,7 +37,8 @@ struct CompositionEvent {
     int cursor = 0;
 };
 
-enum class KeyCommand { Back, Backspace, Enter };
+// ToggleFullscreen (F11) is the window's own; the others go to the game.
+enum class KeyCommand { Back, Backspace, Enter, ToggleFullscreen };
 
 using InputEvent = std::variant<PointerEvent, WheelEvent, TextEvent, CompositionEvent, KeyCommand>;
 

@@ -186,6 +186,8 @@ void TapRouter::Key(KeyCommand key) {
                 focused_->SetText(std::move(text));
             }
             break;
+        case KeyCommand::ToggleFullscreen:
+            break;  // the window's own key: WindowApp keeps it
     }
 }
 

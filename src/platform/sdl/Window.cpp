@@ -1,5 +1,8 @@
 #include "platform/sdl/Window.h"
 
+#include "platform/sdl/SpriteArt.h"
+#include "platform/sdl/WindowPlacement.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,13 +46,18 @@ Window::Window(const Options& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags));
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool placed = !SDL_WINDOWPOS_ISCENTERED(options.x) && !SDL_WINDOWPOS_ISUNDEFINED(options.x) &&
+                        ShowsOnADisplay(options.x, options.y, options.width, options.height);
+    window_.reset(SDL_CreateWindow(options.title.c_str(), placed ? options.x : SDL_WINDOWPOS_CENTERED,
+                                   placed ? options.y : SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    // The title bar and the task bar show the lead singer.
+    if (Picture icon = DrawSprite("cat", 0); icon.surface) SDL_SetWindowIcon(window_.get(), icon.surface.get());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     // OpenGL emulated on the processor (a virtual display, a machine without a GPU driver) costs
     // several times what SDL's own software renderer does, which keeps its scaled pictures.
@@ -107,6 +115,11 @@ void Window::BeginFrame() {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
+}
+
+void Window::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void Window::Present() { SDL_RenderPresent(renderer_.get()); }

@@ -16,6 +16,10 @@ public:
         int height = 960;
         std::string title = "Pawstreet";
         bool hidden = false;
+        // Where it opens (a kept place that shows on no display now is centred instead).
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        bool fullscreen = false;
     };
 
     // Throws std::runtime_error with advice when no display can be opened.
@@ -36,6 +40,9 @@ public:
     void Poll(std::vector<InputEvent>& input, std::vector<WindowSignal>& signals);
 
     // Clears the whole output to black (the bars), ready for the canvas to be drawn.
+    // Full screen on the window's display, or back to the window it was (F11).
+    void ToggleFullscreen();
+
     void BeginFrame();
     void Present();
     // Whether the output keeps the last presented picture (SDL's software renderer draws into the

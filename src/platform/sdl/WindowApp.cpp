@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/RectLayout.h"
+#include "platform/sdl/WindowPlacement.h"
 
 #include <algorithm>
 #include <variant>
@@ -38,7 +39,14 @@ void WindowApp::Handle(const InputEvent& event) {
     else if (const auto* wheel = std::get_if<WheelEvent>(&event)) taps_.Wheel(toCanvas(wheel->canvas), wheel->lines, targets);
     else if (const auto* text = std::get_if<TextEvent>(&event)) taps_.Text(text->text);
     else if (const auto* composition = std::get_if<CompositionEvent>(&event)) taps_.Composition(composition->text);
-    else if (const auto* key = std::get_if<KeyCommand>(&event)) taps_.Key(*key);
+    else if (const auto* key = std::get_if<KeyCommand>(&event)) {
+        if (*key == KeyCommand::ToggleFullscreen) {
+            window_.ToggleFullscreen();
+            drawWhole_ = true;
+        } else {
+            taps_.Key(*key);
+        }
+    }
 }
 
 bool WindowApp::Frame() {
@@ -104,10 +112,10 @@ bool WindowApp::Frame() {
 
 void WindowApp::WaitForNextFrame() {
     // Without vsync (a virtual display) the loop would spin: hold the game's frame rate, 60
-    // when it asks for none.
+    // when it asks for none, or the lower rate the player chose to save battery.
     if (options_.fixedStep != 0 || minimised_ || lastCounter_ == 0) return;
     const int asked = engine::Application::targetFrameRate();
-    const double budget = 1.0 / (asked > 0 ? asked : 60);
+    const double budget = 1.0 / std::min(asked > 0 ? asked : 60, ChosenFrameRate());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -115,6 +123,7 @@ void WindowApp::WaitForNextFrame() {
 
 int WindowApp::Run() {
     while (Frame()) WaitForNextFrame();
+    WindowPlacement::Save(window_.window());
     return 0;
 }
 

@@ -66,6 +66,7 @@ TEST(InputEventsTest, KeysTextAndCompositionAreTranslated) {
     EXPECT_EQ(std::get<KeyCommand>(*TranslateInput(Key(SDLK_AC_BACK), kBox, 540, 960)), KeyCommand::Back);
     EXPECT_EQ(std::get<KeyCommand>(*TranslateInput(Key(SDLK_BACKSPACE), kBox, 540, 960)), KeyCommand::Backspace);
     EXPECT_EQ(std::get<KeyCommand>(*TranslateInput(Key(SDLK_RETURN), kBox, 540, 960)), KeyCommand::Enter);
+    EXPECT_EQ(std::get<KeyCommand>(*TranslateInput(Key(SDLK_F11), kBox, 540, 960)), KeyCommand::ToggleFullscreen);
     EXPECT_FALSE(TranslateInput(Key(SDLK_a), kBox, 540, 960));
 
     SDL_Event text{};
@@ -92,6 +93,10 @@ TEST(InputEventsTest, WindowEventsBecomeLifecycleSignals) {
     EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::CloseRequested);
     event.window.event = SDL_WINDOWEVENT_EXPOSED;
     EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::Exposed);
+    event.window.event = SDL_WINDOWEVENT_HIDDEN;  // nobody sees it: the game rests as when minimised
+    EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::Minimised);
+    event.window.event = SDL_WINDOWEVENT_SHOWN;
+    EXPECT_EQ(TranslateWindowSignal(event), WindowSignal::Restored);
     event.window.event = SDL_WINDOWEVENT_MOVED;
     EXPECT_FALSE(TranslateWindowSignal(event));
     event.type = SDL_QUIT;
