@@ -439,10 +439,19 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     });
 
     shop.NormalPurchaseCompletionPopup = &Popup(roots.overlay, "NormalPurchaseCompletionPopup", {800, 600});
+    Label(*shop.NormalPurchaseCompletionPopup, "Text", {0, 80}, {700, 120}, "구매 완료!");
     engine::GameObject& completion = Popup(roots.overlay, "PurchaseCompletionPopup", {800, 600});
     shop.PurchaseCompletionPopup = &completion;
     shop.PurchaseCompletionPopupTitle = &Label(completion, "Title", {0, 200}, {700, 80});
     shop.PurchaseCompletionPopup_Text = &Label(completion, "Text", {0, 0}, {700, 120});
+    // A purchase's completion shows over the dim; its button puts both away.
+    for (engine::GameObject* done : {shop.NormalPurchaseCompletionPopup, &completion}) {
+        engine::Button& ok = Control(*done, "ConfirmButton", {0, -200}, {320, 110}, Sprite("ui", 7), [done, &ui] {
+            done->SetActive(false);
+            ui.popUpBG->SetActive(false);
+        });
+        Label(ok.gameObject(), "Text", {0, 0}, {300, 100}, "확인");
+    }
 }
 
 void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
