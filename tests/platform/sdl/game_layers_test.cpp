@@ -12,6 +12,7 @@
 #include "game/economy/FishManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/MapManager.h"
+#include "game/progress/Tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,17 @@ TEST(GameLayersTest, TheManagerAndWorldTourEntriesOpenPanelsWhoseControlsTakeCli
     w.Click("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content2/CouponButton");
     EXPECT_TRUE(w.g.Shown("Canvas/Popups/CouponPopup"));
 
+}
+
+// The tutorial's pointing hand is drawn over the tutorial's own screen, which covers the game.
+TEST(GameLayersTest, TheTutorialsHandShowsOverItsScreen) {
+    GameInWindow w;
+    Tutorial& tutorial = *w.g.m.tutorial;
+    tutorial.canvas->SetActive(true);
+    tutorial.arrow->transform.localPosition = {0, 2, 0};
+    const std::vector<Uint8> without = Pixels(w.Picture());
+    tutorial.arrow->SetActive(true);
+    EXPECT_GT(Difference(Pixels(w.Picture()), without), 0.002);
 }
 
 // Streets not yet reached are on the world map, locked; a click on one tells what opens it.
