@@ -298,12 +298,14 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& canvasObject = screen.CreateChild("Canvas");
     dressUp.canvases.push_back(&canvasObject.AddComponent<engine::Canvas>());
     dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
-    Control(canvasObject, "ConfirmButton", {-220, -650}, {380, 120}, Sprite("ui", 7),
+    // The screen lies under the game's interface: its buttons stand in a row over the street,
+    // clear of the chat panel and of the balances and buttons at the top.
+    Control(canvasObject, "ConfirmButton", {-280, -320}, {320, 120}, Sprite("ui", 7),
             [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    Control(canvasObject, "CancelButton", {220, -650}, {380, 120}, Sprite("ui", 7),
+    Control(canvasObject, "CancelButton", {80, -320}, {320, 120}, Sprite("ui", 7),
             [&dressUp] { dressUp.ClickCancelButton(); });
     // The waiting room, hidden while the screen is open, comes back when it closes.
-    Control(canvasObject, "CloseButton", {470, 860}, {90, 90}, Sprite("ui", 8), [&dressUp, &ui] {
+    Control(canvasObject, "CloseButton", {400, -320}, {100, 100}, Sprite("ui", 8), [&dressUp, &ui] {
         dressUp.SetSortingLayerToBack();
         ui.setAbleGameObj[1]->SetActive(true);
         ui.setAbleGameObj[2]->SetActive(true);

@@ -5,6 +5,7 @@
 #include "platform/sdl/TapRouter.h"
 
 #include "GameOnScreen.h"
+#include "game/cats/CatCaching.h"
 #include "game/cats/MenuButton.h"
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
@@ -118,6 +119,30 @@ TEST(GameLayersTest, APurchasesCompletionClosesWithTheDim) {
     w.g.game.Tap("Canvas/Menu/Panels/[Popup] Shop/CloseButton");
     w.g.game.Advance(1);
     EXPECT_NEAR(ToneOf(w.Picture(), kStreetBeside).brightness, before.brightness, before.brightness * 0.1);
+}
+
+// The dress-up screen opens without the dim of the popup it replaces, and its own buttons take
+// clicks although it lies under the game's interface.
+TEST(GameLayersTest, TheDressUpScreenIsUndimmedAndItsButtonsTakeClicks) {
+    GameInWindow w;
+    GameManagers& m = w.g.m;
+    m.catCaching->holdingCostume = {0};
+    m.catCaching->costumeMap["c0"] = {1, 1, 0};
+    m.uIManager->isWear = true;
+    m.uIManager->MoveCostumeToUi(0);
+    ASSERT_TRUE(w.g.Shown("Canvas/Popups/EquipmentSetting"));
+    w.Click("Canvas/Popups/EquipmentSetting/WearButton");
+    ASSERT_TRUE(w.g.Shown("DressUp"));
+    EXPECT_FALSE(w.g.Shown("Canvas/Popups/PopupBG"));
+    for (const char* control : {"DressUp/Canvas/ConfirmButton", "DressUp/Canvas/CancelButton", "DressUp/Canvas/CloseButton"}) {
+        SCOPED_TRACE(control);
+        int clicks = 0;
+        w.g.game.Find(control)->GetComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        w.Click(control);
+        EXPECT_EQ(clicks, 1);
+    }
+    EXPECT_FALSE(w.g.Shown("DressUp"));
+    EXPECT_FALSE(w.g.Shown("Canvas/Popups/PopupBG"));
 }
 
 // The drawn cat stands in the box result, drawn with the popup over the street.
