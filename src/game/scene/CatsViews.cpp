@@ -300,12 +300,12 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
     // The screen lies under the game's interface: its buttons stand in a row over the street,
     // clear of the chat panel and of the balances and buttons at the top.
-    Control(canvasObject, "ConfirmButton", {-280, -320}, {320, 120}, Sprite("ui", 7),
+    Control(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, Sprite("ui", 7),
             [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    Control(canvasObject, "CancelButton", {80, -320}, {320, 120}, Sprite("ui", 7),
+    Control(canvasObject, "CancelButton", {80, -240}, {320, 120}, Sprite("ui", 7),
             [&dressUp] { dressUp.ClickCancelButton(); });
     // The waiting room, hidden while the screen is open, comes back when it closes.
-    Control(canvasObject, "CloseButton", {400, -320}, {100, 100}, Sprite("ui", 8), [&dressUp, &ui] {
+    Control(canvasObject, "CloseButton", {400, -240}, {100, 100}, Sprite("ui", 8), [&dressUp, &ui] {
         dressUp.SetSortingLayerToBack();
         ui.setAbleGameObj[1]->SetActive(true);
         ui.setAbleGameObj[2]->SetActive(true);
