@@ -300,10 +300,12 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
     // The screen lies under the game's interface: its buttons stand in a row over the street,
     // clear of the chat panel and of the balances and buttons at the top.
-    Control(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, Sprite("ui", 7),
-            [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    Control(canvasObject, "CancelButton", {80, -240}, {320, 120}, Sprite("ui", 7),
-            [&dressUp] { dressUp.ClickCancelButton(); });
+    engine::Button& confirm = Control(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, Sprite("ui", 7),
+                                      [&dressUp] { dressUp.ClickButtonConfirmation(); });
+    Label(confirm.gameObject(), "Text", {0, 0}, {300, 100}, "입히기");
+    engine::Button& cancel = Control(canvasObject, "CancelButton", {80, -240}, {320, 120}, Sprite("ui", 7),
+                                     [&dressUp] { dressUp.ClickCancelButton(); });
+    Label(cancel.gameObject(), "Text", {0, 0}, {300, 100}, "되돌리기");
     // The waiting room, hidden while the screen is open, comes back when it closes.
     Control(canvasObject, "CloseButton", {400, -240}, {100, 100}, Sprite("ui", 8), [&dressUp, &ui] {
         dressUp.SetSortingLayerToBack();
