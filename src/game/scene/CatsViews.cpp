@@ -298,12 +298,16 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& canvasObject = screen.CreateChild("Canvas");
     dressUp.canvases.push_back(&canvasObject.AddComponent<engine::Canvas>());
     dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
-    Control(canvasObject, "ConfirmButton", {-220, -650}, {380, 120}, Sprite("ui", 7),
-            [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    Control(canvasObject, "CancelButton", {220, -650}, {380, 120}, Sprite("ui", 7),
-            [&dressUp] { dressUp.ClickCancelButton(); });
+    // The screen lies under the game's interface: its buttons stand in a row over the street,
+    // clear of the chat panel and of the balances and buttons at the top.
+    engine::Button& confirm = Control(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, Sprite("ui", 7),
+                                      [&dressUp] { dressUp.ClickButtonConfirmation(); });
+    Label(confirm.gameObject(), "Text", {0, 0}, {300, 100}, "입히기");
+    engine::Button& cancel = Control(canvasObject, "CancelButton", {80, -240}, {320, 120}, Sprite("ui", 7),
+                                     [&dressUp] { dressUp.ClickCancelButton(); });
+    Label(cancel.gameObject(), "Text", {0, 0}, {300, 100}, "되돌리기");
     // The waiting room, hidden while the screen is open, comes back when it closes.
-    Control(canvasObject, "CloseButton", {470, 860}, {90, 90}, Sprite("ui", 8), [&dressUp, &ui] {
+    Control(canvasObject, "CloseButton", {400, -240}, {100, 100}, Sprite("ui", 8), [&dressUp, &ui] {
         dressUp.SetSortingLayerToBack();
         ui.setAbleGameObj[1]->SetActive(true);
         ui.setAbleGameObj[2]->SetActive(true);
@@ -439,10 +443,19 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     });
 
     shop.NormalPurchaseCompletionPopup = &Popup(roots.overlay, "NormalPurchaseCompletionPopup", {800, 600});
+    Label(*shop.NormalPurchaseCompletionPopup, "Text", {0, 80}, {700, 120}, "구매 완료!");
     engine::GameObject& completion = Popup(roots.overlay, "PurchaseCompletionPopup", {800, 600});
     shop.PurchaseCompletionPopup = &completion;
     shop.PurchaseCompletionPopupTitle = &Label(completion, "Title", {0, 200}, {700, 80});
     shop.PurchaseCompletionPopup_Text = &Label(completion, "Text", {0, 0}, {700, 120});
+    // A purchase's completion shows over the dim; its button puts both away.
+    for (engine::GameObject* done : {shop.NormalPurchaseCompletionPopup, &completion}) {
+        engine::Button& ok = Control(*done, "ConfirmButton", {0, -200}, {320, 110}, Sprite("ui", 7), [done, &ui] {
+            done->SetActive(false);
+            ui.popUpBG->SetActive(false);
+        });
+        Label(ok.gameObject(), "Text", {0, 0}, {300, 100}, "확인");
+    }
 }
 
 void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {

@@ -87,6 +87,9 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
                             [](const engine::AudioEvent& e) { return e.source == "TutorialCanvas"; }))
         << "the script greets with its chat sound";
 
+    // Before the first tap the bubble tells the player how to go on.
+    EXPECT_TRUE(tutorial().chat->activeSelf());
+    EXPECT_FALSE(script().chatText->text.empty());
     TapScreen();
     EXPECT_EQ(script().chatText->text, "후우..");
     EXPECT_EQ(script().TitleText->text, "노래하는 고양이");
@@ -132,8 +135,10 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     game.Advance(1.0);
     EXPECT_FALSE(script().sliderCheck);
     ExpectScreenTapRefused();
+    EXPECT_FALSE(tutorial().arrow->ActiveInHierarchy());
     TapAndBlink("TutorialCanvas/SpriteMask1");
     EXPECT_EQ(step(), 13);
+    EXPECT_TRUE(tutorial().arrow->ActiveInHierarchy()) << "the hand points at the mic upgrade";
     EXPECT_TRUE(tutorial().whiteImage->activeSelf());
     EXPECT_FALSE(tutorial().chat->activeSelf());  // an action-only step stays hidden after its blink
     EXPECT_FALSE(script().buskingToolScrollRect->vertical);
@@ -146,6 +151,7 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     EXPECT_EQ(m.upgradeManager->mikeLevels[0], micLevel + 1);
     EXPECT_EQ(Gold(), goldBefore);
     EXPECT_EQ(step(), 14);
+    EXPECT_FALSE(tutorial().arrow->ActiveInHierarchy()) << "the step is done";
     EXPECT_EQ(script().chatText->text, "짜잔! 마이크를 업그레이드하면 터치시\n돈을 더 많이 얻게 된다냥");
     EXPECT_FALSE(tutorial().whiteImage->activeSelf());
     EXPECT_TRUE(tutorial().donationBoxButtons[0]->raycastTarget);
@@ -164,6 +170,7 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     // The stage: the highlighted menu button, the stage tab, then the upgrade.
     TapScreenUntil(18);
     EXPECT_TRUE(tutorial().maskButton->activeSelf());
+    EXPECT_TRUE(tutorial().arrow->ActiveInHierarchy());
     ExpectScreenTapRefused();
     TapAndBlink("TutorialCanvas/MaskButton");
     EXPECT_EQ(step(), 19);
@@ -173,8 +180,10 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     EXPECT_EQ(step(), 20);
     EXPECT_FALSE(script().stageCheck);
     EXPECT_TRUE(tutorial().mikeUpgrade->interactable);
+    EXPECT_TRUE(tutorial().arrow->ActiveInHierarchy()) << "the hand points at the stage upgrade";
     TapAndBlink(kStageUpgrade);
     EXPECT_EQ(step(), 21);
+    EXPECT_FALSE(tutorial().arrow->ActiveInHierarchy());
     EXPECT_EQ(script().chatText->text, "마이크, 무대, 후원함을 많이 업그레이드 하면 더 고급진 장비로 변신하게 된다냥");
     EXPECT_TRUE(script().buskingToolScrollRect->vertical);
 

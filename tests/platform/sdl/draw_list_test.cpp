@@ -53,6 +53,50 @@ TEST(DrawListTest, RedrawsOnlyWhatChangedAndNothingWhenNothingDid) {
     EXPECT_FALSE(frame.ExecuteChanges(partial.renderer(), previous));
 }
 
+SDL_Color PixelAt(const SoftwareCanvas& canvas, int x, int y) {
+    SDL_RenderFlush(canvas.renderer());
+    SDL_Surface* surface = canvas.surface();
+    const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+    SDL_Color c;
+    SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+// Whatever fades a picture blends it with what lies beneath: the colour's alpha on an opaque
+// picture (the plain white of a dimmed background), a fill's own alpha, the picture's own pixels.
+// The opaque picture keeps copying without blending when it is not faded.
+TEST(DrawListTest, EveryFadedCallBlendsAndAnOpaqueOneStillCovers) {
+    SoftwareCanvas canvas(40, 10);
+    SpriteTextures art(canvas.renderer());
+    SDL_Texture* plain = art.Get("plain", 0).texture;
+    SDL_Texture* cat = art.Get("cat", 3).texture;  // its corners are clear
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(plain, &mode);
+    ASSERT_EQ(mode, SDL_BLENDMODE_NONE);
+    DrawList list;
+    list.Begin(40, 10);
+    list.Fill({0, 0, 40, 10}, {200, 40, 40, 255});
+    list.Copy(plain, nullptr, {0, 0, 10, 10}, {0, 0, 0, 136});     // a dimmer at 0.53
+    list.Fill({10, 0, 10, 10}, {0, 0, 255, 128});                   // a half-clear fill
+    list.Copy(plain, nullptr, {20, 0, 10, 10}, {0, 255, 0, 255});   // an opaque picture
+    list.Copy(cat, nullptr, {30, 0, 10, 10}, {255, 255, 255, 255}); // its own clear pixels
+    list.Execute(canvas.renderer());
+
+    const SDL_Color dimmed = PixelAt(canvas, 5, 5);
+    EXPECT_NEAR(dimmed.r, 200 * (255 - 136) / 255, 3);
+    EXPECT_NEAR(dimmed.g, 40 * (255 - 136) / 255, 3);
+    const SDL_Color tinted = PixelAt(canvas, 15, 5);
+    EXPECT_NEAR(tinted.r, 100, 3);
+    EXPECT_NEAR(tinted.b, 148, 3);
+    const SDL_Color covered = PixelAt(canvas, 25, 5);
+    EXPECT_EQ(covered.r, 0);
+    EXPECT_EQ(covered.g, 255);
+    const SDL_Color corner = PixelAt(canvas, 30, 0);
+    EXPECT_EQ(corner.r, 200);
+    SDL_GetTextureBlendMode(plain, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+}
+
 // The window redraws only what changed between frames; what it shows must be, pixel for pixel,
 // what a whole redraw shows, through idle frames, taps, sliding panels and popups.
 TEST(DrawListTest, ThePartlyRedrawnGameLooksExactlyLikeTheWhollyRedrawnOne) {
