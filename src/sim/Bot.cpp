@@ -40,6 +40,7 @@ constexpr int kFishReserve = 100;  // fish kept back from boxes and skills
 constexpr int kPremiumBoxFish = 250;
 constexpr int kEquipmentBoxFish = 200;
 constexpr double kAdSeconds = 6;  // a rewarded video plays five seconds
+constexpr double kBoxSeconds = 3;  // a box's opening, before its result shows
 constexpr double kLevelShareWhileSaving = 0.05;  // of the map's price
 constexpr const char* kMenu = "Canvas/Menu/Panels/";
 
@@ -264,13 +265,17 @@ void Bot::OpenTheStreet() {
         driver_->Wait(0.5);
     }
     CloseRewardPopups();
+    // The day's attendance: fish, or on the box days a box that opens before the board closes.
     const int fish = m_.fishManager->fish;
     Tap("Canvas/Main/PopupButtons/Attendance");
     Tap("Canvas/Popups/AttendancePopup/ClaimButton");
-    if (m_.fishManager->fish != fish) Note("attendance");
+    driver_->Wait(kBoxSeconds);
+    const bool box = Shown("Canvas/Popups/BoxResultPopup") || Shown("Canvas/Popups/EquipmentBoxResultPopup");
+    if (m_.fishManager->fish != fish || box) Note("attendance");
     CloseRewardPopups();
+    Tap("Canvas/Popups/BoxResultPopup/CloseButton");
+    Tap("Canvas/Popups/EquipmentBoxResultPopup/CloseButton");
     Tap("Canvas/Popups/AttendancePopup/CloseButton");
-    Tap("Canvas/Overlay/BoxResultPopup/CloseButton");
 }
 
 // ---------------------------------------------------------------- what the bot does
@@ -345,7 +350,7 @@ bool Bot::BuyCheapest() {
     if (boxFirst) {
         const int boxes = m_.shop->normalBoxOpenCount;
         driver_->Invoke("Shop.DrawNormalBox", {});
-        driver_->Wait(2);
+        driver_->Wait(kBoxSeconds);
         Tap("Canvas/Popups/BoxResultPopup/CloseButton");
         if (m_.shop->normalBoxOpenCount == boxes) return false;
         Note("normalbox", false);
@@ -503,7 +508,7 @@ void Bot::BuyWithFish() {
     if (equipment) {
         const int fish = m_.fishManager->fish;
         driver_->Invoke("Shop.DrawEquipmentBox", {});
-        driver_->Wait(3);
+        driver_->Wait(kBoxSeconds);
         Tap("Canvas/Popups/EquipmentBoxResultPopup/CloseButton");
         if (m_.fishManager->fish != fish) {
             ++equipmentBoxes_;
@@ -513,7 +518,7 @@ void Bot::BuyWithFish() {
     }
     const int opened = m_.shop->premiumBoxOpenCount;
     driver_->Invoke("Shop.DrawPremiumBox", {});
-    driver_->Wait(2);
+    driver_->Wait(kBoxSeconds);
     Tap("Canvas/Popups/BoxResultPopup/CloseButton");
     if (m_.shop->premiumBoxOpenCount != opened) Note("premiumbox");
 }
