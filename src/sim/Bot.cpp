@@ -135,11 +135,17 @@ void Bot::Play(std::ostream& csv, bool header) {
 
 // ---------------------------------------------------------------- one sitting
 
+// Play time is the simulated time that passes, so a second with a box's opening or an ad in it
+// counts as long as it lasted; a row is written at every whole minute of the sitting.
 void Bot::PlaySession(double seconds, std::ostream& csv) {
-    for (double t = 0; t < seconds; t += 1) {
+    for (double sitting = 0; sitting < seconds;) {
+        const engine::Micros before = engine::DeviceClock::Now();
         PlaySecond();
-        played_ += 1;
-        if (std::fmod(played_, 60) == 0) WriteRow(csv);
+        const double passed = static_cast<double>(engine::DeviceClock::Now() - before) / 1e6;
+        const bool minute = std::floor((sitting + passed) / 60) > std::floor(sitting / 60);
+        sitting += passed;
+        played_ += passed;
+        if (minute) WriteRow(csv);
         if (day_ <= 3) {
             milestones_.longestIdleStretch = std::max(milestones_.longestIdleStretch, played_ - lastEvent_);
             milestones_.longestUpgradeWait = std::max(milestones_.longestUpgradeWait, played_ - lastUpgrade_);
@@ -148,14 +154,12 @@ void Bot::PlaySession(double seconds, std::ostream& csv) {
 }
 
 void Bot::PlaySecond() {
-    const int tick = static_cast<int>(played_);
+    const int tick = rounds_++;
     UseSkills();
     TapBubbles();
     bool bought = false;
     while (BuyCheapest()) bought = true;
-    if (bought || tick % 15 == 0) {
-        if (BuyMap()) bought = true;
-    }
+    if (bought || tick % 15 == 0) BuyMap();
     if (tick % 20 == 0) {
         ClaimMissions();
         ClaimPlayTime();
