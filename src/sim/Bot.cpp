@@ -40,6 +40,7 @@ constexpr int kFishReserve = 100;  // fish kept back from boxes and skills
 constexpr int kPremiumBoxFish = 250;
 constexpr int kEquipmentBoxFish = 200;
 constexpr double kAdSeconds = 6;  // a rewarded video plays five seconds
+constexpr double kBoxSeconds = 3;  // a box's opening, before its result shows
 constexpr double kLevelShareWhileSaving = 0.05;  // of the map's price
 constexpr const char* kMenu = "Canvas/Menu/Panels/";
 
@@ -134,11 +135,17 @@ void Bot::Play(std::ostream& csv, bool header) {
 
 // ---------------------------------------------------------------- one sitting
 
+// Play time is the simulated time that passes, so a second with a box's opening or an ad in it
+// counts as long as it lasted; a row is written at every whole minute of the sitting.
 void Bot::PlaySession(double seconds, std::ostream& csv) {
-    for (double t = 0; t < seconds; t += 1) {
+    for (double sitting = 0; sitting < seconds;) {
+        const engine::Micros before = engine::DeviceClock::Now();
         PlaySecond();
-        played_ += 1;
-        if (std::fmod(played_, 60) == 0) WriteRow(csv);
+        const double passed = static_cast<double>(engine::DeviceClock::Now() - before) / 1e6;
+        const bool minute = std::floor((sitting + passed) / 60) > std::floor(sitting / 60);
+        sitting += passed;
+        played_ += passed;
+        if (minute) WriteRow(csv);
         if (day_ <= 3) {
             milestones_.longestIdleStretch = std::max(milestones_.longestIdleStretch, played_ - lastEvent_);
             milestones_.longestUpgradeWait = std::max(milestones_.longestUpgradeWait, played_ - lastUpgrade_);
@@ -147,14 +154,12 @@ void Bot::PlaySession(double seconds, std::ostream& csv) {
 }
 
 void Bot::PlaySecond() {
-    const int tick = static_cast<int>(played_);
+    const int tick = rounds_++;
     UseSkills();
     TapBubbles();
     bool bought = false;
     while (BuyCheapest()) bought = true;
-    if (bought || tick % 15 == 0) {
-        if (BuyMap()) bought = true;
-    }
+    if (bought || tick % 15 == 0) BuyMap();
     if (tick % 20 == 0) {
         ClaimMissions();
         ClaimPlayTime();
@@ -264,13 +269,17 @@ void Bot::OpenTheStreet() {
         driver_->Wait(0.5);
     }
     CloseRewardPopups();
+    // The day's attendance: fish, or on the box days a box that opens before the board closes.
     const int fish = m_.fishManager->fish;
     Tap("Canvas/Main/PopupButtons/Attendance");
     Tap("Canvas/Popups/AttendancePopup/ClaimButton");
-    if (m_.fishManager->fish != fish) Note("attendance");
+    driver_->Wait(kBoxSeconds);
+    const bool box = Shown("Canvas/Popups/BoxResultPopup") || Shown("Canvas/Popups/EquipmentBoxResultPopup");
+    if (m_.fishManager->fish != fish || box) Note("attendance");
     CloseRewardPopups();
+    Tap("Canvas/Popups/BoxResultPopup/CloseButton");
+    Tap("Canvas/Popups/EquipmentBoxResultPopup/CloseButton");
     Tap("Canvas/Popups/AttendancePopup/CloseButton");
-    Tap("Canvas/Overlay/BoxResultPopup/CloseButton");
 }
 
 // ---------------------------------------------------------------- what the bot does
@@ -345,7 +354,7 @@ bool Bot::BuyCheapest() {
     if (boxFirst) {
         const int boxes = m_.shop->normalBoxOpenCount;
         driver_->Invoke("Shop.DrawNormalBox", {});
-        driver_->Wait(2);
+        driver_->Wait(kBoxSeconds);
         Tap("Canvas/Popups/BoxResultPopup/CloseButton");
         if (m_.shop->normalBoxOpenCount == boxes) return false;
         Note("normalbox", false);
@@ -503,7 +512,7 @@ void Bot::BuyWithFish() {
     if (equipment) {
         const int fish = m_.fishManager->fish;
         driver_->Invoke("Shop.DrawEquipmentBox", {});
-        driver_->Wait(3);
+        driver_->Wait(kBoxSeconds);
         Tap("Canvas/Popups/EquipmentBoxResultPopup/CloseButton");
         if (m_.fishManager->fish != fish) {
             ++equipmentBoxes_;
@@ -513,7 +522,7 @@ void Bot::BuyWithFish() {
     }
     const int opened = m_.shop->premiumBoxOpenCount;
     driver_->Invoke("Shop.DrawPremiumBox", {});
-    driver_->Wait(2);
+    driver_->Wait(kBoxSeconds);
     Tap("Canvas/Popups/BoxResultPopup/CloseButton");
     if (m_.shop->premiumBoxOpenCount != opened) Note("premiumbox");
 }

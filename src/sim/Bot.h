@@ -110,6 +110,7 @@ private:
     double lastEvent_ = 0;    // play seconds of the last thing bought, claimed or unlocked
     double lastUpgrade_ = 0;  // ... of the last tool level or map
     double tapDebt_ = 0;      // taps owed to the tap rate
+    int rounds_ = 0;          // rounds of PlaySecond, a second of play each (and what it waits for)
     int equipmentBoxes_ = 0;  // bought with fish
     bool silverTapped_ = false, goldTapped_ = false;  // this visit's special cat is paid
     std::vector<std::string> bought_;  // this minute's purchases and claims
