@@ -23,8 +23,9 @@ TEST(SceneReload, ChatEventsForTheOldSceneTouchNothing) {
     player.Manager<Chat>("Chat")->StartChat();
     player.game.Frames(5);
     ASSERT_TRUE(player.backend().IsChatConnected());
-    player.backend().SendChatMessage("안녕");
     player.game.Invoke("Server.ReLoadScene");
+    player.game.Frames(1);  // the old scene is gone; its chat handlers are still the client's
+    player.backend().SendChatMessage("안녕");
     player.game.Frames(40);
     EXPECT_TRUE(player.game.FinishStartUp(30));
 }
