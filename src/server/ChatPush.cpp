@@ -23,7 +23,10 @@ ChatPush::~ChatPush() {
 }
 
 void ChatPush::Accept(beast::http::request<beast::http::string_body> upgrade) {
-    socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    // Pings keep a quiet channel open and find members whose line died without a close.
+    auto timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
+    timeout.keep_alive_pings = true;
+    socket_.set_option(timeout);
     socket_.read_message_max(4096);
     socket_.async_accept(upgrade, [self = shared_from_this()](beast::error_code error) {
         if (error) return;

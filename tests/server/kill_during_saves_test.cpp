@@ -65,6 +65,7 @@ TEST(KillDuringSaves, EveryAcknowledgedWriteSurvivesAndTheGamesCarryOn) {
         EXPECT_TRUE(game.client->UpdateRow("item", game.item, {{"fish", game.sent + 1}}).IsSuccess());
         EXPECT_EQ(game.client->DumpMyRows()["item"]["fish"], game.sent + 1);
     }
+    EXPECT_EQ(server.Terminate(), 0);  // SIGTERM drains and ends cleanly
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ ChatSocket::~ChatSocket() {
         stopping_ = true;
         wanted_ = false;
     }
-    if (int fd = socketFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    CutOpenSocket();
     wake_.notify_all();
     thread_.join();
 }
@@ -50,8 +50,13 @@ void ChatSocket::Close() {
         std::lock_guard<std::mutex> lock(mutex_);
         wanted_ = false;
     }
-    if (int fd = socketFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    CutOpenSocket();
     wake_.notify_all();
+}
+
+void ChatSocket::CutOpenSocket() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (socketFd_ >= 0) ::shutdown(socketFd_, SHUT_RDWR);
 }
 
 nlohmann::json ChatSocket::TakeEvents() {
@@ -80,14 +85,26 @@ bool ChatSocket::ReadUntilClosed(const std::string& token) {
         boost::asio::io_context io;
         tcp::resolver resolver(io);
         websocket::stream<tcp::socket> socket(io);
-        boost::asio::connect(socket.next_layer(), resolver.resolve(host_, std::to_string(port_)));
-        socketFd_ = socket.next_layer().native_handle();
+        // A bounded connect: a server that cannot be reached must not hold up Close() or the
+        // end of the game.
+        boost::system::error_code connected = boost::asio::error::would_block;
+        boost::asio::async_connect(socket.next_layer(), resolver.resolve(host_, std::to_string(port_)),
+                                   [&connected](boost::system::error_code error, const tcp::endpoint&) { connected = error; });
+        io.run_for(std::chrono::seconds(3));
+        if (connected) return true;
+        // Forgets the descriptor before the socket closes it, so a Close() from another thread
+        // never cuts a descriptor that has meanwhile been given to someone else.
+        struct Forget {
+            ChatSocket& owner;
+            ~Forget() {
+                std::lock_guard<std::mutex> lock(owner.mutex_);
+                owner.socketFd_ = -1;
+            }
+        } forget{*this};
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (!wanted_) {
-                socketFd_ = -1;
-                return false;
-            }
+            if (!wanted_) return false;
+            socketFd_ = socket.next_layer().native_handle();
         }
         socket.set_option(websocket::stream_base::decorator([&token](websocket::request_type& request) {
             request.set(beast::http::field::authorization, "Bearer " + token);
@@ -103,7 +120,6 @@ bool ChatSocket::ReadUntilClosed(const std::string& token) {
             for (auto& event : frame["events"]) events_.push_back(std::move(event));
         }
     } catch (const std::exception&) {
-        socketFd_ = -1;
         return true;
     }
 }

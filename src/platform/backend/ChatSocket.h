@@ -1,7 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -26,6 +25,7 @@ public:
 private:
     void Run();
     bool ReadUntilClosed(const std::string& token);
+    void CutOpenSocket();
 
     const std::string host_;
     const uint16_t port_;
@@ -35,7 +35,7 @@ private:
     bool stopping_ = false;
     std::string token_;
     nlohmann::json events_ = nlohmann::json::array();
-    std::atomic<int> socketFd_{-1};  // the open socket, so Close() can cut a blocking read short
+    int socketFd_ = -1;  // the open socket, so Close() can cut a blocking read short; under mutex_
     std::thread thread_;
 };
 
