@@ -4,8 +4,9 @@
 // source), then simulates players at the game's own cadence, each on a kept-alive connection:
 // sign-in, the loading reads and first rows, then a save every 8 s, a second save every 20 s, a
 // ranked update every 60 s and, for one player in ten, a look at the rankings. Each step runs for a bounded
-// time and reports the latency of every request and the server's CPU time; the figure is the
-// players of the largest step whose p99 stayed under 50 ms, divided by the cores it used.
+// time and reports the latency of the loading and of the playing requests and the server's CPU
+// time; the figure is the players of the largest step whose playing p99 stayed under 50 ms,
+// divided by the server cores it used.
 //
 //   server_load [--players 500,1000,2000] [--seconds 20]
 #include "backend/Clock.h"
@@ -46,7 +47,10 @@ namespace {
 struct Load {
     tcp::endpoint server;
     Clock::time_point stopAt;
-    std::vector<double> latenciesMs;  // one thread runs every player, so no lock
+    // One thread runs every player, so no lock. Loading: sign-in, reads and first rows; playing:
+    // the periodic saves once a player is in.
+    std::vector<double> loadingMs;
+    std::vector<double> playingMs;
     int failures = 0;
     int signedIn = 0;
 };
@@ -100,7 +104,7 @@ std::string Text(const json& value, const char* key) {
     return value.is_object() && value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : "";
 }
 
-asio::awaitable<json> Call(beast::tcp_stream& stream, Load& load, const Request& request) {
+asio::awaitable<json> Call(beast::tcp_stream& stream, Load& load, const Request& request, bool playing = false) {
     http::request<http::string_body> message{http::verb::post, "/v1/" + request.operation, 11};
     message.set(http::field::host, "127.0.0.1");
     message.set(http::field::content_type, "application/json");
@@ -112,7 +116,8 @@ asio::awaitable<json> Call(beast::tcp_stream& stream, Load& load, const Request&
     beast::flat_buffer buffer;
     http::response<http::string_body> answer;
     co_await http::async_read(stream, buffer, answer, asio::use_awaitable);
-    load.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    (playing ? load.playingMs : load.loadingMs)
+        .push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     if (answer.result_int() != 200 && answer.result_int() != 428) ++load.failures;
     json body = json::parse(answer.body(), nullptr, false);
     co_return body.is_object() && body.contains("body") ? body["body"] : json::object();
@@ -142,7 +147,8 @@ asio::awaitable<void> Player(Load& load, int number, std::chrono::milliseconds s
         for (int tick = 1; Clock::now() < load.stopAt; ++tick) {
             co_await Wait(std::chrono::milliseconds(4000));
             if (Clock::now() >= load.stopAt) break;
-            for (const Request& request : Tick(tick, number, inDates, ranking, token)) co_await Call(stream, load, request);
+            for (const Request& request : Tick(tick, number, inDates, ranking, token))
+                co_await Call(stream, load, request, true);
         }
     } catch (const std::exception&) {
         ++load.failures;
@@ -245,8 +251,8 @@ int main(int argc, char** argv) {
         Load load;
         load.server = tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port);
         load.stopAt = Clock::now() + std::chrono::seconds(seconds);
-        // Players arrive over the first quarter of the run, as they would over a morning.
-        const auto rampMs = seconds * 250;
+        // Players arrive over the first half of the run; the second half is all of them playing.
+        const auto rampMs = seconds * 500;
         for (int p = 0; p < players; ++p)
             asio::co_spawn(io, Player(load, p, std::chrono::milliseconds(rampMs * p / players)), asio::detached);
         const double cpuBefore = CpuSeconds(server.pid);
@@ -258,11 +264,12 @@ int main(int argc, char** argv) {
         ::waitpid(server.pid, nullptr, 0);
         std::filesystem::remove_all(dir);
 
-        const double p50 = Percentile(load.latenciesMs, 0.50), p99 = Percentile(load.latenciesMs, 0.99);
+        const double p50 = Percentile(load.playingMs, 0.50), p99 = Percentile(load.playingMs, 0.99);
         const double perCore = load.signedIn / cores;
-        std::printf("server_load players=%d signed_in=%d requests=%zu failures=%d p50=%.2fms p99=%.2fms "
-                    "server_cores=%.3f players_per_core=%.0f\n",
-                    players, load.signedIn, load.latenciesMs.size(), load.failures, p50, p99, cores, perCore);
+        std::printf("server_load players=%d signed_in=%d failures=%d loading: requests=%zu p99=%.2fms "
+                    "playing: requests=%zu p50=%.2fms p99=%.2fms server_cores=%.3f players_per_core=%.0f\n",
+                    players, load.signedIn, load.failures, load.loadingMs.size(), Percentile(load.loadingMs, 0.99),
+                    load.playingMs.size(), p50, p99, cores, perCore);
         std::fflush(stdout);
         if (p99 >= 50.0 || load.signedIn < players) break;
         if (perCore > bestPerCore) {

@@ -104,6 +104,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     if (line.headless && !line.script && !line.dumpScene) return fail("--headless needs --script FILE (or - for stdin) or --dump-scene");
     if (line.after > 0 && !line.screenshot) return fail("--after goes with --screenshot FILE");
     if (line.script && !line.headless && !line.screenshot) return fail("--script goes with --headless or --screenshot");
+    // Checked before anything opens the player's data: a mistyped name must not touch it.
+    if (line.script && *line.script != "-" && !std::ifstream(*line.script)) return fail("cannot read the script " + *line.script);
     return line;
 }
 

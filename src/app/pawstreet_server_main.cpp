@@ -103,6 +103,7 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     auto line = Parse(argc, argv);
     if (!line) return 2;
+    std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer is a failed write, not the end
     std::vector<std::string> errors;
     auto service = server::OpenSharedService(line->composition, datacheck::ChartFaultLines, errors);
     if (!service) {

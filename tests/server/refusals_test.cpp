@@ -10,6 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -42,10 +45,38 @@ Answer SignIn(httplib::Client& http, const std::string& idToken) {
     return Post(http, "FederationSignIn", json{{"provider", "google"}, {"idToken", idToken}}.dump());
 }
 
+// The server closes a timed-out socket before it writes the log line about it: wait a little.
+bool LogSoonHas(const ServerProcess& server, const std::string& text) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        if (server.Log().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 bool Healthy(const ServerProcess& server) {
     httplib::Client http("127.0.0.1", server.port());
     auto result = http.Get("/healthz");
     return result && result->status == 200;
+}
+
+// A raw connection to the server, for what no well-behaved client sends.
+int Connect(const ServerProcess& server) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.port());
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    timeval wait{5, 0};  // a bound on the test, far above the server's timeouts
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    return socket;
+}
+
+// 0 when the server closed the connection; -1 when it kept it open for the whole wait.
+ssize_t ReadOneByte(int socket) {
+    char byte = 0;
+    return ::recv(socket, &byte, 1, 0);
 }
 
 TEST(Refusals, OnlyAVerifiedDeviceTokenSignsIn) {
@@ -100,7 +131,15 @@ TEST(Refusals, ARefreshTokenWorksOnceAndOnlyIssuedAccessTokensAreTaken) {
 TEST(Refusals, OversizedMalformedAndUnknownRequests) {
     ServerProcess server;
     httplib::Client http("127.0.0.1", server.port());
-    EXPECT_EQ(Post(http, "GetServerTime", std::string(2 * 1024 * 1024, ' ')).http, 413);
+    // A body over the cap is refused from its header, before a byte of it is taken.
+    const int socket = Connect(server);
+    const std::string header = "POST /v1/GetServerTime HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                               "Content-Length: 2097152\r\n\r\n";
+    ASSERT_EQ(::send(socket, header.data(), header.size(), MSG_NOSIGNAL), static_cast<ssize_t>(header.size()));
+    char answer[64] = {};
+    ASSERT_GT(::recv(socket, answer, sizeof answer - 1, 0), 12);
+    EXPECT_EQ(std::string(answer).substr(0, 12), "HTTP/1.1 413");
+    ::close(socket);
     EXPECT_EQ(Post(http, "GetServerTime", "{not json").http, 400);
     EXPECT_EQ(Post(http, "NoSuchOperation", "{}").http, 404);
     EXPECT_EQ(Post(http, "GetServerTime", "{}").http, 200);
@@ -110,21 +149,31 @@ TEST(Refusals, OversizedMalformedAndUnknownRequests) {
 
 TEST(Refusals, ASlowClientIsCutOffAndOthersAreServed) {
     ServerProcess server({}, {"--request-timeout-ms", "300"});
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(server.port());
-    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int socket = Connect(server);
     const std::string start = "POST /v1/GetServerTime HTTP/1.1\r\nHost: x\r\n";  // and never the rest
     ASSERT_EQ(::send(socket, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
-    timeval wait{5, 0};  // a bound on the test, far above the server's timeout
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    char byte = 0;
-    EXPECT_EQ(::recv(socket, &byte, 1, 0), 0) << "the server kept the connection open";
+    EXPECT_EQ(ReadOneByte(socket), 0) << "the server kept the connection open";
     ::close(socket);
-    EXPECT_NE(server.Log().find("\"reason\":\"slow_client\""), std::string::npos);
+    EXPECT_TRUE(LogSoonHas(server, "\"reason\":\"slow_client\""));
     EXPECT_TRUE(Healthy(server));
+}
+
+TEST(Refusals, ASourceHoldsOnlyItsShareOfConnections) {
+    ServerProcess server({}, {"--connections-per-source", "2", "--idle-timeout-ms", "20000"});
+    const int first = Connect(server), second = Connect(server);
+    const int third = Connect(server);
+    EXPECT_EQ(ReadOneByte(third), 0) << "a third connection was kept";
+    ::close(third);
+    EXPECT_TRUE(LogSoonHas(server, "\"reason\":\"connections_per_source\""));
+    ::close(first);
+    // A slot given back is free again (the server may take a moment to see the close).
+    bool served = false;
+    for (int attempt = 0; attempt < 100 && !served; ++attempt) {
+        served = Healthy(server);
+        if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(served);
+    ::close(second);
 }
 
 TEST(Refusals, AFloodIsAnsweredWith429AndRetryAfter) {

@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <csignal>
+
 namespace platform {
 
 using nlohmann::json;
@@ -16,7 +18,11 @@ backend::Reply Unreachable(const std::string& why) {
 
 }  // namespace
 
-HttpLink::HttpLink(std::string host, uint16_t port) : host_(std::move(host)), port_(port), chat_(host_, port_) {}
+HttpLink::HttpLink(std::string host, uint16_t port) : host_(std::move(host)), port_(port), chat_(host_, port_) {
+    // A server that closes while a request is still being written must fail that request, not
+    // end the game: the HTTP library writes without MSG_NOSIGNAL.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 HttpLink::~HttpLink() = default;
 
