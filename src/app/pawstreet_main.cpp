@@ -20,6 +20,8 @@
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LocalSettings.h"
+#include "platform/backend/NetworkBackendClient.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
@@ -32,8 +34,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase]\n"
-    "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] --script FILE|-\n"
+    "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase] [--server http://HOST:PORT]\n"
+    "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] [--server URL] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
     "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n"
     "       pawstreet [--data-dir DIR] --restore-backup LIST|N\n"
@@ -54,6 +56,8 @@ constexpr const char* kHelp =
     "  --dump-scene        print the scene tree and exit\n"
     "  --screenshot FILE   save a PNG of the scene after the script and --after SECONDS\n"
     "  --showcase          the art and controls showcase instead of the game\n"
+    "  --server URL        play on a shared server (http://HOST:PORT) instead of this\n"
+    "                      device's own service; the setting \"Server\" does the same\n"
     "  --export-save FILE  write this device's progress to a save file\n"
     "  --import-save FILE  make a save file's progress this device's (asks first; --yes\n"
     "                      does not ask); the progress it replaces is kept in\n"
@@ -61,6 +65,8 @@ constexpr const char* kHelp =
     "  --restore-backup LIST|N  list the kept copies of the progress, or put copy N back\n"
     "  --help, --version   this text; the game's version\n"
     "\n";
+
+constexpr const char* kServerSetting = "Server";
 
 struct CommandLine {
     bool headless = false;
@@ -72,6 +78,7 @@ struct CommandLine {
     std::optional<std::string> exportSave;
     std::optional<std::string> importSave;
     bool assumeYes = false;
+    std::optional<std::string> server;  // a shared server instead of the embedded service
     double after = 0;
     driver::HeadlessOptions options;
 };
@@ -101,6 +108,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             const auto given = value();
             if (!given) return fail(std::string(arg) + " needs a file");
             (arg == "--export-save" ? line.exportSave : line.importSave) = *given;
+        } else if (arg == "--server") {
+            line.server = value();
+            if (!line.server || !platform::ServerAddress::Parse(*line.server))
+                return fail("--server needs http://HOST:PORT");
         } else if (arg == "--screenshot" || arg == "--after") {
             const auto given = value();
             if (!given) return fail(std::string(arg) + " needs a value");
@@ -144,6 +155,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     if (line.headless && !line.script && !line.dumpScene) return fail("--headless needs --script FILE (or - for stdin) or --dump-scene");
     if (line.after > 0 && !line.screenshot) return fail("--after goes with --screenshot FILE");
     if (line.script && !line.headless && !line.screenshot) return fail("--script goes with --headless or --screenshot");
+    // Checked before anything opens the player's data: a mistyped name must not touch it.
+    if (line.script && *line.script != "-" && !std::ifstream(*line.script)) return fail("cannot read the script " + *line.script);
     return line;
 }
 
@@ -218,10 +231,22 @@ int Play(const CommandLine& commandLine, bool window) {
     const std::string shipped = app::ShippedDataDir().string();
     engine::Resources::SetRoot(shipped + "/text");
 
+    // The server to play against: the command line's, else the setting's; none means the embedded service.
+    const std::string serverUrl = line->server.value_or(engine::LocalSettings::GetString(kServerSetting));
+    std::optional<platform::ServerAddress> server;
+    if (!serverUrl.empty()) {
+        server = platform::ServerAddress::Parse(serverUrl);
+        if (!server) {
+            std::cerr << "pawstreet: the setting " << kServerSetting << " needs http://HOST:PORT, got " << serverUrl << "\n";
+            return 2;
+        }
+    }
     std::vector<std::string> errors;
-    auto host = platform::PlatformHost::Create(
-        {.shippedData = shipped, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
-        errors);
+    auto host = platform::PlatformHost::Create({.shippedData = shipped,
+                                                .deterministic = !window,
+                                                .chartValidator = datacheck::ChartFaultLines,
+                                                .server = server},
+                                               errors);
     if (!host) {
         ReportStartupFailure(window, errors);
         return 1;

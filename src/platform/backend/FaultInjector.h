@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Faults the embedded client can be told to show, so every retry and failure path of the game
+// Faults a backend client can be told to show, so every retry and failure path of the game
 // can be exercised: the next N calls of an operation fail with a given status, every call
 // takes longer, or the backend is down (every call fails with "503") until it is up again.
 class FaultInjector {

@@ -5,6 +5,7 @@
 #include "backend/Service.h"
 #include "backend/ServiceConfig.h"
 #include "platform/ads/AdsCommand.h"
+#include "platform/backend/EmbeddedBackendClient.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Debug.h"
@@ -19,6 +20,7 @@
 namespace platform {
 
 namespace {
+constexpr const char* kServerAudience = "pawstreet";
 
 nlohmann::ordered_json Ordered(const nlohmann::json& json) { return nlohmann::ordered_json::parse(json.dump()); }
 
@@ -55,13 +57,18 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
     }
 
     const std::vector<backend::TableConfig> tables = config.config.tables;
+    BackendClientOptions clientOptions;
+    clientOptions.delivery = options.deterministic ? DeliveryMode::Deterministic : DeliveryMode::Worker;
+    clientOptions.dataDirectory = engine::Paths::DataDir();
     const std::filesystem::path dataDir = engine::Paths::DataDir();
-    std::string database = options.inMemory ? ":memory:" : (dataDir / kDatabaseFileName).string();
+    std::string database = options.inMemory || options.server ? "" : (dataDir / kDatabaseFileName).string();
     if (!options.inMemory) {
         if (std::string problem = engine::MakePrivateDirectory(dataDir); !problem.empty()) {
             errors = {"the data directory cannot be used: " + problem};
             return nullptr;
         }
+    }
+    if (!database.empty()) {
         if (std::string problem = LostDataProblem(dataDir, database); !problem.empty()) {
             errors = {problem};
             return nullptr;
@@ -74,36 +81,42 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
             }
         }
     }
-    std::shared_ptr<backend::Service> service = backend::Service::Open(
-        {std::move(config.config), database, [] { return engine::DeviceClock::Now(); }}, error);
-    if (!service) {
-        errors = {database + ": " + error};
-        return nullptr;
-    }
-    // Charts are design data shipped with the game: every start serves the shipped version.
-    errors = service->ImportCharts(options.shippedData / "charts", options.chartValidator);
-    if (!errors.empty()) return nullptr;
 
-    auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(service), std::move(*adSettings), options.deterministic));
+    std::unique_ptr<ServiceBackendClient> client;
+    if (options.server) {
+        client = std::make_unique<NetworkBackendClient>(*options.server, clientOptions);
+    } else {
+        const std::string opened = database.empty() ? ":memory:" : database;
+        std::shared_ptr<backend::Service> service = backend::Service::Open(
+            {std::move(config.config), opened, [] { return engine::DeviceClock::Now(); }}, error);
+        if (!service) {
+            errors = {opened + ": " + error};
+            return nullptr;
+        }
+        // Charts are design data shipped with the game: every start serves the shipped version.
+        errors = service->ImportCharts(options.shippedData / "charts", options.chartValidator);
+        if (!errors.empty()) return nullptr;
+        client = std::make_unique<EmbeddedBackendClient>(std::move(service), clientOptions);
+    }
+
+    auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(client), std::move(*adSettings)));
+    // A shared server takes no identity on trust: the sign-in proves the device by its key.
+    if (options.server) host->signIn_.SignDeviceTokensFor(kServerAudience);
     host->keepsClock_ = engine::DeviceClock::IsVirtual() && !options.inMemory;
-    if (!options.inMemory) host->database_ = database;
+    host->database_ = database;
     host->saveFiles_ = std::make_unique<SaveFiles>(*host->client_, tables, BackupFolder());
     return host;
 }
 
-PlatformHost::PlatformHost(std::shared_ptr<backend::Service> service, AdSettings adSettings, bool deterministic)
-    : service_(std::move(service)), adSettings_(std::move(adSettings)) {
-    EmbeddedBackendOptions clientOptions;
-    clientOptions.delivery = deterministic ? DeliveryMode::Deterministic : DeliveryMode::Worker;
-    clientOptions.dataDirectory = engine::Paths::DataDir();
-    client_ = std::make_unique<EmbeddedBackendClient>(service_, clientOptions);
-}
+PlatformHost::PlatformHost(std::unique_ptr<ServiceBackendClient> client, AdSettings adSettings)
+    : client_(std::move(client)), adSettings_(std::move(adSettings)) {}
 
 PlatformHost::~PlatformHost() {
     if (engine_ && engine::Engine::Exists())
         for (int id : hooks_) engine_->RemoveFrameStartHook(id);
-    client_.reset();  // sends what is still queued before the clock is kept
-    service_.reset();  // closes the database, so the backup below is of everything written
+    // Sends what is still queued and closes the database, so the backup below is of everything
+    // written, before the clock is kept.
+    client_.reset();
     if (keepsClock_) VirtualClockFile::Save(engine::Paths::DataDir(), engine::DeviceClock::Now(), true);
     if (!database_.empty()) {
         if (std::string problem = DatabaseBackups(database_).Make(engine::DeviceClock::Now()); !problem.empty())
