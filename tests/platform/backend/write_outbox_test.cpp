@@ -123,7 +123,7 @@ struct ClientOutbox : ::testing::Test {
 
     TempDir dir;
     Backend backend;
-    std::unique_ptr<platform::EmbeddedBackendClient> client;
+    std::unique_ptr<platform::ServiceBackendClient> client;
     std::string item;
 };
 
