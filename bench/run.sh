@@ -36,18 +36,18 @@ figures() {
 # The goal of each figure; a figure no goal is set for says what it is there for.
 goal() {
   case "$1" in
-    "EngineFrame:"*) echo "< 20 us" ;;
-    "EngineFrame routines:"*) echo "200 routines asleep (the scene's size)" ;;
-    "MainSceneFrameLateGame:"*) echo "<= 2.3 us (an hour of 216,000 frames in 0.5 s)" ;;
-    "MainSceneFrameLateGame cats:"*) echo "98 (the late-game player's cats)" ;;
-    "ConvertToSuitably:"*) echo "< 100 ns" ;;
-    "StageTap:"*) echo "< 2 us" ;;
-    "HourOfPlay/"*": "*) echo "<= 0.5 s" ;;
-    "HourOfPlay/"*"real_time_multiple:"*) echo ">= 7,200 (an hour in half a second)" ;;
-    "HourOfPlay/"*"cpu_time_multiple:"*) echo ">= 7,200" ;;
-    "HourOfPlay/"*"auto_clicks_per_hour:"*) echo "the auto-click was used whenever ready (> 0)" ;;
+    "EngineFrame"*" routines:"*) echo "200 routines asleep (the scene's size)" ;;
+    "EngineFrame"*) echo "< 20 us" ;;
+    "MainSceneFrameLateGame"*" cats:"*) echo "98 (the late-game player's cats)" ;;
+    "MainSceneFrameLateGame"*) echo "<= 2.3 us (an hour of 216,000 frames in 0.5 s)" ;;
+    "ConvertToSuitably"*) echo "< 100 ns" ;;
+    "StageTap"*) echo "< 2 us" ;;
+    "HourOfPlay/"*" real_time_multiple:"*) echo ">= 7,200 (an hour in half a second)" ;;
+    "HourOfPlay/"*" cpu_time_multiple:"*) echo ">= 7,200" ;;
+    "HourOfPlay/"*" auto_clicks_per_hour:"*) echo "the auto-click was used whenever ready (> 0)" ;;
+    "HourOfPlay/"*) echo "<= 0.5 s" ;;
     "ratio hour of play disk / RAM disk"*) echo "within 10% (0.91x to 1.10x)" ;;
-    "StartUpReturningPlayer frames:"*) echo "frames from the title to the running game (fewer is faster in the window)" ;;
+    "StartUpReturningPlayer"*" frames:"*) echo "frames from the title to the running game (fewer is faster in the window)" ;;
     "StartUpReturningPlayer"*) echo "within 5x of BareReadOfTheSameData" ;;
     "BareReadOfTheSameData"*) echo "the floor of the start-up" ;;
     "ratio start-up / bare read"*) echo "<= 5x" ;;

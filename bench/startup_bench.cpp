@@ -1,8 +1,9 @@
-// Title to running game for a returning player: from the moment the Main scene starts (title up,
-// backend client initialising) until Server.isReadEnd — sign-in, version check, server time, the
-// two synchronous row reads and the whole countdown of 22 replies, the managers' start — on the
-// embedded backend with its SQLite file, frames stepped as a headless run steps them. The
-// player's data is made once; every run starts the game afresh on it, as a second launch would.
+// Start to running game for a returning player: from opening the embedded backend (its SQLite
+// file, the shipped charts checked and imported) and starting the Main scene (title up) until
+// Server.isReadEnd — sign-in, version check, server time, the two synchronous row reads and the
+// whole countdown of 22 replies, the managers' start — frames stepped as a headless run steps
+// them. The player's data is made once; every run starts the game afresh on it, as a second
+// launch would.
 // Beside it, the floor: one bare SQLite read of the same rows and charts from the same file
 // (open, read, close); the goal is a start-up within 5x of it.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datacheck/DesignDataCheck.h"
 #include "game/scene/GameManagers.h"
 #include "game/scene/GameScenes.h"
 #include "game/startup/Server.h"
@@ -42,7 +44,8 @@ public:
         engine::Resources::SetRoot(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "text");
         engine_ = std::make_unique<engine::Engine>();
         std::vector<std::string> errors;
-        host_ = platform::PlatformHost::Create({.shippedData = PAWSTREET_SOURCE_DATA_DIR}, errors);
+        host_ = platform::PlatformHost::Create(
+            {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .chartValidator = datacheck::ChartFaultLines}, errors);
         if (!host_) {
             std::cerr << "the embedded backend did not start: " << (errors.empty() ? "" : errors.front()) << "\n";
             std::abort();
@@ -98,8 +101,8 @@ void BM_StartUpReturningPlayer(benchmark::State& state) {
     engine::Debug::SetSink([](engine::Debug::Level, std::string_view) {});  // the game's log is not the figure
     int frames = 0;
     for (auto _ : state) {
-        Launch launch(PlayerData());
         const auto start = std::chrono::steady_clock::now();
+        Launch launch(PlayerData());
         frames = launch.RunStartUp();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!launch.returningPlayer()) state.SkipWithError("the player was taken for a new one");
@@ -115,7 +118,7 @@ BENCHMARK(BM_StartUpReturningPlayer)
 
 // The floor: what reading the player's rows and the charts costs SQLite itself.
 void BM_BareReadOfTheSameData(benchmark::State& state) {
-    const std::string file = (PlayerData() / "backend.db").string();
+    const std::string file = (PlayerData() / "data" / "backend.db").string();
     size_t bytes = 0;
     for (auto _ : state) {
         sqlite3* db = nullptr;

@@ -195,6 +195,17 @@ int Play(const CommandLine& commandLine, bool window);
 int main(int argc, char** argv) {
     const auto line = Parse(argc, argv);
     if (!line) return 2;
+    // A script that cannot be read is a mistake on the command line: said before the player's
+    // data is even opened.
+    std::ifstream scriptFile;
+    if (line->script && *line->script != "-") {
+        scriptFile.open(*line->script);
+        if (!scriptFile) {
+            std::cerr << "pawstreet: cannot read the script " << *line->script << "\n";
+            return 2;
+        }
+    }
+    std::istream& script = line->script && *line->script == "-" ? std::cin : scriptFile;
     // The window plays on the real clocks; everything else on a simulated one.
     const bool saveFile = line->exportSave || line->importSave;
     const bool window = !line->headless && !line->dumpScene && !line->screenshot && !line->restoreBackup && !saveFile;
@@ -292,11 +303,6 @@ int Play(const CommandLine& commandLine, bool window) {
     });
     if (line->screenshot) {
         if (line->script) {
-            std::ifstream script(*line->script);
-            if (!script) {
-                std::cerr << "pawstreet: cannot read the script " << *line->script << "\n";
-                return 2;
-            }
             if (const int status = run.RunScript(script, std::cout, std::cerr); status != 0) return status;
         }
         try {
@@ -308,12 +314,6 @@ int Play(const CommandLine& commandLine, bool window) {
         }
         std::cout << nlohmann::ordered_json{{"screenshot", *line->screenshot}}.dump() << "\n";
         return 0;
-    }
-    if (*line->script == "-") return run.RunScript(std::cin, std::cout, std::cerr);
-    std::ifstream script(*line->script);
-    if (!script) {
-        std::cerr << "pawstreet: cannot read the script " << *line->script << "\n";
-        return 2;
     }
     return run.RunScript(script, std::cout, std::cerr);
 }

@@ -3,16 +3,19 @@
 #include "backend/Credentials.h"
 #include "backend/SqliteStore.h"
 
+#include <optional>
+
 namespace backend {
 
 namespace {
 
 constexpr size_t kMaxRequestBytes = size_t{1} << 20;
 const nlohmann::json kNoMembers = nlohmann::json::object();
-// How each call opens its unit of work. The chat lives in memory, so its calls only read the
-// store (a nickname at most).
-constexpr StoreTransaction::Access kReads = StoreTransaction::Access::ReadOnly;
-constexpr StoreTransaction::Access kWrites = StoreTransaction::Access::Write;
+// How each call uses the store, and so what unit of work it opens: the chat lives in memory and
+// the clock and version in the set-up, so most of their calls need none.
+constexpr Service::StoreUse kNone = Service::StoreUse::None;
+constexpr Service::StoreUse kReads = Service::StoreUse::Reads;
+constexpr Service::StoreUse kWrites = Service::StoreUse::Writes;
 
 }  // namespace
 
@@ -39,15 +42,15 @@ const std::vector<Service::Operation>& Service::Operations() {
         {"UpdateRankedColumn", &Service::UpdateRankedColumn, true, kWrites},
         {"InsertLog", &Service::InsertLog, true, kWrites},
         {"UseCoupon", &Service::UseCoupon, true, kWrites},
-        {"GetServerTime", &Service::GetServerTime, false, kReads},
-        {"GetLatestVersion", &Service::GetLatestVersion, false, kReads},
-        {"GetChatChannels", &Service::GetChatChannels, true, kReads},
+        {"GetServerTime", &Service::GetServerTime, false, kNone},
+        {"GetLatestVersion", &Service::GetLatestVersion, false, kNone},
+        {"GetChatChannels", &Service::GetChatChannels, true, kNone},
         {"JoinChatChannel", &Service::JoinChatChannel, true, kReads},
-        {"SendChatMessage", &Service::SendChatMessage, true, kReads},
-        {"LeaveChatChannel", &Service::LeaveChatChannel, true, kReads},
-        {"IsChatConnected", &Service::IsChatConnected, true, kReads},
-        {"SetWordFilter", &Service::SetWordFilter, true, kReads},
-        {"PollChat", &Service::PollChat, true, kReads},
+        {"SendChatMessage", &Service::SendChatMessage, true, kNone},
+        {"LeaveChatChannel", &Service::LeaveChatChannel, true, kNone},
+        {"IsChatConnected", &Service::IsChatConnected, true, kNone},
+        {"SetWordFilter", &Service::SetWordFilter, true, kNone},
+        {"PollChat", &Service::PollChat, true, kNone},
     };
     return operations;
 }
@@ -96,12 +99,18 @@ Reply Service::Call(std::string_view name, const nlohmann::json& request, std::s
     std::lock_guard<std::mutex> lock(mutex_);
     try {
         // Each call is one unit of work: a handler that returns (success or not) keeps what it
-        // wrote; one that throws leaves the store as it was.
-        StoreTransaction transaction(*store_, operation->access);
+        // wrote; one that throws leaves the store as it was. A call that only reads never takes
+        // the write lock; one that needs no store opens no transaction (a token it has not yet
+        // verified is read on its own).
+        std::optional<StoreTransaction> transaction;
+        if (operation->store != StoreUse::None) {
+            transaction.emplace(*store_, operation->store == StoreUse::Writes ? StoreTransaction::Access::Write
+                                                                              : StoreTransaction::Access::ReadOnly);
+        }
         Caller caller;
         if (operation->needsSignIn) caller.accountId = Authenticate(accessToken);
         Reply reply = (this->*operation->handler)(caller, members);
-        transaction.Commit();
+        if (transaction) transaction->Commit();
         return reply;
     } catch (const RequestError& refusal) {
         return Reply::Error(refusal.status(), refusal.what());

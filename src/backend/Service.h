@@ -49,6 +49,8 @@ public:
 
     static bool IsOperation(std::string_view name);
 
+    enum class StoreUse { None, Reads, Writes };
+
 private:
     struct Caller {
         int64_t accountId = 0;  // 0 for operations that need no sign-in
@@ -58,7 +60,7 @@ private:
         const char* name;
         Handler handler;
         bool needsSignIn;
-        StoreTransaction::Access access;  // ReadOnly: the call never takes the store's write lock
+        StoreUse store;
     };
     static const std::vector<Operation>& Operations();
 

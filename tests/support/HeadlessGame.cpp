@@ -54,7 +54,8 @@ void HeadlessGame::NameTheBandAndQuit() {
 void HeadlessGame::BecomeLateGamePlayerAndQuit() {
     driver_->Quit();  // the exit save goes first, so that nothing of this run lands on top
     const nlohmann::json stored = host_->backend().DumpMyRows();
-    for (const auto& [table, values] : LateGameRows().items()) {
+    const nlohmann::json late = LateGameRows();
+    for (const auto& [table, values] : late.items()) {
         if (!stored.contains(table)) Fail("no stored " + table + " row");
         auto reply = host_->backend().UpdateRow(table, stored[table]["inDate"], values);
         if (!reply.IsSuccess()) Fail("the late-game " + table + " row was refused: " + reply.ToString());

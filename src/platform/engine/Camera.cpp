@@ -2,8 +2,15 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
 
 namespace engine {
+
+void Camera::OnBecameActive() { scene().activeCameras_.push_back(this); }
+
+void Camera::OnBecameInactive() { std::erase(scene().activeCameras_, this); }
 
 float Camera::aspect() const {
     const float width = static_cast<float>(Application::screenWidth()) * rect.width;

@@ -20,6 +20,10 @@ public:
     // Screen points are pixels (Application's screen size), origin lower left.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+
+protected:
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
 };
 
 }  // namespace engine

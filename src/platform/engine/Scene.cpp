@@ -215,6 +215,7 @@ void Scene::TearDown() {
     updating_.clear();
     starting_.clear();
     ticking_.clear();
+    activeCameras_.clear();
     destroyQueue_.clear();
     root_->children_.clear();
     tearingDown_ = false;

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Behaviour;
+class Camera;
 class Registry;
 
 // One loaded scene: the object tree, its behaviours' lifecycle, its routines and invocations, and
@@ -52,6 +53,9 @@ public:
     }
     // Destroys obj and its subtree at the end of the frame.
     void Destroy(GameObject& obj);
+    // The cameras active in the hierarchy, in the order they became active, kept as they come
+    // and go so that drawing a frame needs no walk of the tree to find them.
+    const std::vector<Camera*>& activeCameras() const { return activeCameras_; }
 
     Scheduler& scheduler() { return scheduler_; }
     Registry& registry() { return *registry_; }
@@ -79,6 +83,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Behaviour;
+    friend class Camera;
 
     // Awake pass then OnEnable pass over a subtree that may have become active.
     void Activate(GameObject& subtree);
@@ -104,6 +109,7 @@ private:
     std::vector<Behaviour*> updating_;   // active and enabled, in enabling order; nulls are gaps
     std::vector<Behaviour*> starting_;   // enabled, waiting for their Start
     std::vector<Component*> ticking_;
+    std::vector<Camera*> activeCameras_;
     bool updatingHasGaps_ = false;
     bool tickingHasGaps_ = false;
     std::vector<GameObject*> destroyQueue_;

@@ -158,12 +158,7 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     frame_.Begin(width, height);
     targets_.clear();
-    camera_ = nullptr;
-    for (const engine::Camera* camera : scene.FindObjectsOfType<engine::Camera>())
-        if (camera->isActiveAndEnabled()) {
-            camera_ = camera;
-            break;
-        }
+    camera_ = scene.activeCameras().empty() ? nullptr : scene.activeCameras().front();
 
     for (engine::VerticalLayoutGroup* group : scene.FindObjectsOfType<engine::VerticalLayoutGroup>()) group->Rebuild();
     // A slider moves only the anchors of its fill; the fill stays flush with them, as a fill

@@ -226,6 +226,27 @@ TEST(Loader, ReturningPlayerCountsDownTwoChartsAtATimeAndShowsTheShareLoaded) {
     std::filesystem::remove_all(dir);
 }
 
+// Without added latency every reply of the countdown arrives in the frame its request was
+// made, in the order of the requests: the whole chain of 22 ends in the frame it starts.
+TEST(Loader, TheCountdownCostsNoFramePerReply) {
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("pawstreet-quick-start-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        SignedInGame first({.dataDir = dir});
+        first.BeginLoading();
+        ASSERT_TRUE(first.RunUntil([&] { return first.server->isReadEnd; }));
+        ASSERT_TRUE(first.game.host()->backend().CreateNickname("골목대장").IsSuccess());
+    }
+    SignedInGame g({.dataDir = dir});
+    g.BeginLoading();
+    int frames = 0;
+    ASSERT_TRUE(g.RunUntil([&] { return g.server->isReadEnd; }, 10, [&] { ++frames; }));
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(g.server->aCount, 0);
+    EXPECT_EQ(ChartsHeld(*g.server), 12);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Loader, StatusLineCyclesWhileSigningIn) {
     SignedInGame g;
     std::vector<std::string> lines{g.StatusLine()};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/SceneFixture.h"
 
 namespace {
@@ -161,6 +162,32 @@ TEST(RuntimeObjects, ComponentAddedToAnActiveObjectWakesAtOnce) {
     obj.SetActive(true);
     run.Frames(1);
     EXPECT_EQ(log, (Log{"x.Awake", "x.OnEnable", "x.Start", "x.Update"}));
+}
+
+// The scene keeps its active cameras as they come and go: built, hidden, disabled, added at
+// run time, destroyed, and none left once the scene is torn down.
+TEST(RuntimeObjects, TheSceneKnowsItsActiveCameras) {
+    TestEngine run([](engine::Scene& s) { s.CreateObject("Main Camera").AddComponent<engine::Camera>(); });
+    engine::Scene& scene = run.scene();
+    auto* main = scene.Find("Main Camera")->GetComponent<engine::Camera>();
+    EXPECT_EQ(scene.activeCameras(), std::vector<engine::Camera*>{main});
+
+    auto& spare = scene.CreateObject("Spare Camera");
+    auto* second = &spare.AddComponent<engine::Camera>();
+    EXPECT_EQ(scene.activeCameras(), (std::vector<engine::Camera*>{main, second}));
+    main->gameObject().SetActive(false);
+    EXPECT_EQ(scene.activeCameras(), std::vector<engine::Camera*>{second});
+    second->SetEnabled(false);
+    EXPECT_TRUE(scene.activeCameras().empty());
+    second->SetEnabled(true);
+    main->gameObject().SetActive(true);
+    EXPECT_EQ(scene.activeCameras(), (std::vector<engine::Camera*>{second, main}));
+    engine::Destroy(spare);
+    run.Frames(1);
+    EXPECT_EQ(scene.activeCameras(), std::vector<engine::Camera*>{main});
+    engine::SceneManager::LoadScene(0);
+    run.Frames(1);
+    EXPECT_EQ(run.scene().activeCameras().size(), 1u);  // the rebuilt scene's own camera only
 }
 
 }  // namespace
