@@ -63,7 +63,10 @@ private:
     Service(ServiceSetup setup, std::unique_ptr<Store> store);
 
     int64_t Authenticate(std::string_view accessToken);
-    nlohmann::json IssueTokens(int64_t accountId);
+    // A new family of tokens for a sign-in, or the next pair of `family` for a refresh.
+    nlohmann::json IssueTokens(int64_t accountId, std::string family = {});
+    // A password digest no login id has, checked against for unknown ids.
+    const std::string& UnknownIdHash();
     AccountRecord AccountOf(const Caller& caller);
 
     // Accounts (ServiceAccounts.cpp)
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<Store> store_;
     ChatHub chat_;
     std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
+    std::string unknownIdHash_;  // made on the first login with an unknown id
 };
 
 }  // namespace backend
