@@ -173,7 +173,12 @@ int Play(const CommandLine& commandLine, bool window) {
     }
     engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
 
-    std::vector<std::string> errors;
+    // The same rules as pawstreet-data check: text tables it refuses do not start the game.
+    std::vector<std::string> errors = datacheck::TextTableFaultLines(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
+    if (!errors.empty()) {
+        ReportStartupFailure(window, errors);
+        return 1;
+    }
     auto host = platform::PlatformHost::Create(
         {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
         errors);
