@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"unwired_field", "tap @DemoCounter.nope", "DemoCounter has no wired object nope"},
                     BadLine{"unknown_manager", "invoke Server.ReLoadScene", "no manager Server in this scene"},
                     BadLine{"wrong_argument", "invoke DemoCounter.Add many", "Add: argument 1 \"many\" has the wrong type"},
+                    BadLine{"argument_far_out", "invoke DemoCounter.Add -2147483648",
+                            "Add: argument 1 \"-2147483648\" is out of range (at most 10000000 either way)"},
                     BadLine{"unknown_key", "key home", "unknown key home (the game has a back key only)"},
                     BadLine{"resume_unpaused", "resume", "not paused"},
                     BadLine{"state_of_nobody", "state Nobody", "no manager Nobody in this scene"},
