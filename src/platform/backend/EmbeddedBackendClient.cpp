@@ -47,7 +47,10 @@ const std::vector<std::string>& EmbeddedBackendClient::OperationNames() {
 EmbeddedBackendClient::EmbeddedBackendClient(std::shared_ptr<backend::Service> service, EmbeddedBackendOptions options)
     : service_(std::move(service)),
       tokens_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / kTokenFileName),
-      outbox_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / WriteOutbox::kFileName),
+      // The service runs in this process: every call's outcome is known before it returns, so
+      // only writes that failed need the disk.
+      outbox_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / WriteOutbox::kFileName,
+              WriteOutbox::Mode::KeepOnFailure),
       pump_(options.delivery, [this] { return service_->Now(); }, [this] { return faults_.Latency(); }) {}
 
 EmbeddedBackendClient::~EmbeddedBackendClient() = default;
@@ -111,6 +114,7 @@ std::optional<BackendReply> EmbeddedBackendClient::SendUnsent(std::optional<uint
         BackendReply reply = Execute(write.faultName, write.operation, write.request);
         const bool settled = Settled(reply);
         if (settled) outbox_.Remove(write.id);
+        if (!settled) outbox_.Keep();
         if (write.id == target) return reply;
         if (!settled) return BackendReply(reply.StatusCode(), "an earlier write is not saved yet: " + reply.Message(),
                                           json::object());
