@@ -38,7 +38,7 @@ std::string RefusalText(const platform::BackendReply& reply) {
     if (status == "404") return "없는 쿠폰 번호예요.";
     if (status == "409") return "이미 사용한 쿠폰이에요.";
     if (status == "400" || status == "413") return "쿠폰 번호를 다시 확인해 주세요.";
-    return "지금은 쿠폰을 확인할 수 없어요. 잠시 후 다시 시도해 주세요.";
+    return "지금은 쿠폰을 확인할 수 없어요.";
 }
 
 int CouponFish(int uuid) {

@@ -76,8 +76,8 @@ TEST_F(CouponTest, ARefusalWithoutASentenceStillSaysSomething) {
         const char* warning;
     };
     const std::vector<Case> cases = {
-        {"unreachable", "BUSKINGCATS", "503", "지금은 쿠폰을 확인할 수 없어요. 잠시 후 다시 시도해 주세요."},
-        {"storage_failure", "BUSKINGCATS", "500", "지금은 쿠폰을 확인할 수 없어요. 잠시 후 다시 시도해 주세요."},
+        {"unreachable", "BUSKINGCATS", "503", "지금은 쿠폰을 확인할 수 없어요."},
+        {"storage_failure", "BUSKINGCATS", "500", "지금은 쿠폰을 확인할 수 없어요."},
         {"code_over_64_bytes", std::string(65, 'A'), "", "쿠폰 번호를 다시 확인해 주세요."},
         {"not_utf8", "CAT\xff", "", "쿠폰 번호를 다시 확인해 주세요."},
     };
