@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev libboost1.81-dev
   xvfb xauth
   python3-matplotlib
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

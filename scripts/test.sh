@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the dev preset (debug, AddressSanitizer, UBSan, warnings as
-# errors) and runs every test, then checks the shipped design data.
+# errors) and runs every test, then checks the shipped design data and gives each fuzz target a
+# short run (its kept crash cases first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,5 +11,6 @@ ctest --preset dev
 if [ -x build/dev/src/app/pawstreet-data ]; then
   build/dev/src/app/pawstreet-data check data
 fi
+bash scripts/fuzz.sh 10
 # The Debian package holds the game, its data and desktop files, and the game it holds starts.
 scripts/package.sh --check

@@ -252,7 +252,12 @@ int Play(const CommandLine& commandLine, bool window) {
             return 2;
         }
     }
-    std::vector<std::string> errors;
+    // The same rules as pawstreet-data check: text tables it refuses do not start the game.
+    std::vector<std::string> errors = datacheck::TextTableFaultLines(shipped + "/text");
+    if (!errors.empty()) {
+        ReportStartupFailure(window, errors);
+        return 1;
+    }
     auto host = platform::PlatformHost::Create({.shippedData = shipped,
                                                 .deterministic = !window,
                                                 .chartValidator = datacheck::ChartFaultLines,

@@ -1,5 +1,9 @@
 #include "backend/ChartCsv.h"
 
+#include "backend/JsonChecks.h"
+
+#include <algorithm>
+
 namespace backend {
 
 namespace {
@@ -61,15 +65,25 @@ bool ParseChartCsv(std::string_view text, ChartTable& out, ChartCsvError& error)
         ++lineNo;
         pos = end + 1;
         if (line.empty()) continue;
+        // The game shows chart texts as they are: a chart is UTF-8 throughout.
+        if (!IsValidUtf8(line)) {
+            error = {lineNo, "not UTF-8 text"};
+            return false;
+        }
         std::string reason;
         if (!SplitRecord(line, fields, reason)) {
             error = {lineNo, reason};
             return false;
         }
         if (!haveHeader) {
-            for (const auto& name : fields) {
-                if (name.empty()) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].empty()) {
                     error = {lineNo, "empty column name"};
+                    return false;
+                }
+                if (std::find(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(i), fields[i]) !=
+                    fields.begin() + static_cast<std::ptrdiff_t>(i)) {
+                    error = {lineNo, "column \"" + fields[i] + "\" twice"};
                     return false;
                 }
             }

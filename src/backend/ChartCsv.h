@@ -18,7 +18,9 @@ struct ChartCsvError {
 };
 
 // Parses `text`; on a malformed line returns false and fills `error` (line and reason).
-// Blank lines are skipped; a row with another number of cells than the header is an error.
+// Blank lines are skipped; a line that is not UTF-8, a header naming a column twice and a row
+// with another number of cells than the header are errors. The service's import and the
+// design-data check both read charts through this one parser, so they refuse the same files.
 bool ParseChartCsv(std::string_view text, ChartTable& out, ChartCsvError& error);
 
 }  // namespace backend

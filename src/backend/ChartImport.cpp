@@ -46,21 +46,10 @@ ChartFolder ReadChartFolder(const std::filesystem::path& folder) {
         }
         std::stringstream text;
         text << in.rdbuf();
-        if (!IsValidUtf8(text.str())) {
-            result.faults.push_back(name + ": is not UTF-8 text");
-            continue;
-        }
         ChartTable table;
         ChartCsvError csvError;
         if (!ParseChartCsv(text.str(), table, csvError)) {
             result.faults.push_back(name + " line " + std::to_string(csvError.line) + ": " + csvError.reason);
-            continue;
-        }
-        std::vector<std::string> sorted = table.columns;
-        std::sort(sorted.begin(), sorted.end());
-        auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-        if (twice != sorted.end()) {
-            result.faults.push_back(name + " line 1: column \"" + *twice + "\" twice");
             continue;
         }
         result.charts.push_back({file.stem().string(), TypedRows(table).dump()});

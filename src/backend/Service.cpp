@@ -173,6 +173,11 @@ void Service::DeleteExpiredTokens(int64_t now) {
     store_->DeleteExpiredTokens(now);
 }
 
+void Service::DeleteTokenFamily(int64_t accountId, const std::string& family, bool accessTokensOnly) {
+    std::erase_if(verifiedTokens_, [accountId](const auto& entry) { return entry.second.accountId == accountId; });
+    store_->DeleteTokenFamily(family, accessTokensOnly);
+}
+
 AccountRecord Service::AccountOf(const Caller& caller) {
     auto account = store_->FindAccount(caller.accountId);
     if (!account) throw RequestError("401", "the account no longer exists");

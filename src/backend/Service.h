@@ -69,10 +69,15 @@ private:
     // The caller's account. An access token verified once is remembered until it expires, so a
     // signed-in call reads no token from the store.
     int64_t Authenticate(std::string_view accessToken);
-    // Every removal of a token goes through these two, so a remembered token never outlives its row.
+    // Every removal of a token goes through these three, so a remembered token never outlives its
+    // row. A family's removal forgets every remembered token of its account.
     void DeleteToken(const std::string& digest);
     void DeleteExpiredTokens(int64_t now);
-    nlohmann::json IssueTokens(int64_t accountId);
+    void DeleteTokenFamily(int64_t accountId, const std::string& family, bool accessTokensOnly);
+    // A new family of tokens for a sign-in, or the next pair of `family` for a refresh.
+    nlohmann::json IssueTokens(int64_t accountId, std::string family = {});
+    // A password digest no login id has, checked against for unknown ids.
+    const std::string& UnknownIdHash();
     AccountRecord AccountOf(const Caller& caller);
 
     // Accounts (ServiceAccounts.cpp)
@@ -137,6 +142,7 @@ private:
     };
     // Access tokens by digest. This process is the only one that removes tokens from its store.
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
+    std::string unknownIdHash_;  // made on the first login with an unknown id
 };
 
 }  // namespace backend

@@ -64,6 +64,14 @@ CREATE TABLE coupon_uses(
     used_at INTEGER NOT NULL,
     PRIMARY KEY(account_id, code));
 )sql",
+        // Token families: a refresh revokes the family's older access tokens, and a refresh token
+        // presented twice revokes the whole family. Tokens issued before get a family of their own.
+        R"sql(
+ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';
+ALTER TABLE tokens ADD COLUMN used INTEGER NOT NULL DEFAULT 0;
+UPDATE tokens SET family = digest;
+CREATE INDEX tokens_by_family ON tokens(family);
+)sql",
     };
     return migrations;
 }

@@ -96,15 +96,28 @@ void SqliteStore::SetLoginFailures(const std::string& loginId, int failedLogins,
 }
 
 void SqliteStore::AddToken(const TokenRecord& token) {
-    auto q = db_.Prepare("INSERT INTO tokens(digest, account_id, is_refresh, expires_at) VALUES(?1, ?2, ?3, ?4)");
-    q->Bind(1, token.digest).Bind(2, token.accountId).Bind(3, token.isRefresh ? 1 : 0).Bind(4, token.expiresAt).Run();
+    auto q = db_.Prepare(
+        "INSERT INTO tokens(digest, account_id, is_refresh, expires_at, family, used) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    q->Bind(1, token.digest).Bind(2, token.accountId).Bind(3, token.isRefresh ? 1 : 0).Bind(4, token.expiresAt);
+    q->Bind(5, token.family).Bind(6, token.used ? 1 : 0).Run();
 }
 
 std::optional<TokenRecord> SqliteStore::FindToken(const std::string& digest) {
-    auto q = db_.Prepare("SELECT account_id, is_refresh, expires_at FROM tokens WHERE digest = ?1");
+    auto q = db_.Prepare("SELECT account_id, is_refresh, expires_at, family, used FROM tokens WHERE digest = ?1");
     q->Bind(1, digest);
     if (!q->Step()) return std::nullopt;
-    return TokenRecord{digest, q->Integer(0), q->Integer(1) != 0, q->Integer(2)};
+    return TokenRecord{digest, q->Integer(0), q->Integer(1) != 0, q->Integer(2), q->Text(3), q->Integer(4) != 0};
+}
+
+void SqliteStore::MarkTokenUsed(const std::string& digest) {
+    auto q = db_.Prepare("UPDATE tokens SET used = 1 WHERE digest = ?1");
+    q->Bind(1, digest).Run();
+}
+
+void SqliteStore::DeleteTokenFamily(const std::string& family, bool accessTokensOnly) {
+    auto q = db_.Prepare(accessTokensOnly ? "DELETE FROM tokens WHERE family = ?1 AND is_refresh = 0"
+                                          : "DELETE FROM tokens WHERE family = ?1");
+    q->Bind(1, family).Run();
 }
 
 bool SqliteStore::DeleteToken(const std::string& digest) {

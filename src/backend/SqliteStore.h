@@ -37,6 +37,8 @@ public:
     std::optional<TokenRecord> FindToken(const std::string& digest) override;
     bool DeleteToken(const std::string& digest) override;
     void DeleteExpiredTokens(int64_t now) override;
+    void MarkTokenUsed(const std::string& digest) override;
+    void DeleteTokenFamily(const std::string& family, bool accessTokensOnly) override;
 
     std::optional<RowRecord> FindRow(const std::string& inDate) override;
     std::optional<RowRecord> FindRowOf(int64_t ownerId, const std::string& table) override;

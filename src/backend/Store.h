@@ -37,6 +37,9 @@ struct TokenRecord {
     int64_t accountId = 0;
     bool isRefresh = false;
     int64_t expiresAt = 0;
+    // Every token that descends from one sign-in by refreshes shares its family.
+    std::string family;
+    bool used = false;  // a refresh token already exchanged, kept until it expires to catch reuse
 };
 
 struct RowRecord {
@@ -102,6 +105,9 @@ public:
     virtual std::optional<TokenRecord> FindToken(const std::string& digest) = 0;
     virtual bool DeleteToken(const std::string& digest) = 0;  // false: there was none
     virtual void DeleteExpiredTokens(int64_t now) = 0;
+    virtual void MarkTokenUsed(const std::string& digest) = 0;
+    // Deletes the family's access tokens, or all its tokens.
+    virtual void DeleteTokenFamily(const std::string& family, bool accessTokensOnly) = 0;
 
     virtual std::optional<RowRecord> FindRow(const std::string& inDate) = 0;
     virtual std::optional<RowRecord> FindRowOf(int64_t ownerId, const std::string& table) = 0;

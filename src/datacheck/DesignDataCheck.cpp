@@ -30,6 +30,14 @@ std::vector<std::string> ChartFaultLines(const std::filesystem::path& chartsDir)
     return lines;
 }
 
+std::vector<std::string> TextTableFaultLines(const std::filesystem::path& textDir) {
+    FaultList faults;
+    CheckTextTables(textDir, faults);
+    std::vector<std::string> lines;
+    for (const auto& fault : faults.Take()) lines.push_back(fault.ToString());
+    return lines;
+}
+
 std::vector<DataFault> CheckDesignData(const std::filesystem::path& dataDir) {
     FaultList faults;
     CheckChartsInto(dataDir / "charts", faults);

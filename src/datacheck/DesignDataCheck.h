@@ -21,4 +21,8 @@ std::vector<DataFault> CheckCharts(const std::filesystem::path& chartsDir);
 // "file:row:column: reason" line per fault.
 std::vector<std::string> ChartFaultLines(const std::filesystem::path& chartsDir);
 
+// The text-table part of the check (AccData, CatData, CostumeData, forbiddenNickname under
+// `textDir`), one line per fault: the game refuses to start on the tables the check refuses.
+std::vector<std::string> TextTableFaultLines(const std::filesystem::path& textDir);
+
 }  // namespace datacheck

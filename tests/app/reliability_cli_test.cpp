@@ -228,7 +228,7 @@ TEST(Reliability, ADamagedRowStopsLoadingWithAWordInsteadOfWaitingForEver) {
     Execute(root.database(), "UPDATE player_rows SET data = '{\"fish\":' WHERE table_name = 'item'");
 
     const Outcome damaged = root.Run("wait 5\ntexts\nrows\n");
-    EXPECT_NE(LastOutput(damaged.out, "texts").dump().find("저장된 데이터가 손상되어"), std::string::npos) << damaged.out;
+    EXPECT_NE(LastOutput(damaged.out, "texts").dump().find("데이터가 손상되어 불러올 수 없어요"), std::string::npos) << damaged.out;
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.err.find("\"item\" row"), std::string::npos) << damaged.err;
     EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;

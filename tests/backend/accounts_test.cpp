@@ -26,7 +26,7 @@ TEST(Accounts, CustomSignUpAndLogin) {
     EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "device-1"}}).status, "401");
     auto signUp = service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "device-1"}});
     ASSERT_EQ(signUp.status, "200") << signUp.message;
-    EXPECT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "other"}}).status, "409");
+    EXPECT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "other-password"}}).status, "409");
     auto login = service->Call("CustomLogin", {{"id", "device-1"}, {"password", "device-1"}});
     ASSERT_EQ(login.status, "200") << login.message;
     EXPECT_EQ(login.body["gamerInDate"], signUp.body["gamerInDate"]);
@@ -49,30 +49,83 @@ TEST(Accounts, ExpiredAccessTokenRefreshesOnceWithARotatingRefreshToken) {
     EXPECT_EQ(service->Call("CheckAccessToken", {}, access).status, "200");
     EXPECT_NE(refreshed.body["refresh_token"], player.refresh);
 
-    // The old refresh token was used up; a refresh token is never an access token either.
-    EXPECT_EQ(service->Call("RefreshToken", {{"refreshToken", player.refresh}}).status, "401");
+    // A refresh token is never an access token; the new one refreshes in its turn.
     EXPECT_EQ(service->Call("CheckAccessToken", {}, refreshed.body["refresh_token"].get<std::string>()).status, "401");
     auto next = service->Call("RefreshToken", {{"refreshToken", refreshed.body["refresh_token"]}});
     EXPECT_EQ(next.status, "200");
 }
 
+TEST(Accounts, ARefreshRevokesOlderAccessTokensAndAReusedRefreshTokenRevokesItsSignIn) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    Player phone = SignIn(*service, "token-a");
+    Player tablet = SignIn(*service, "token-a");  // the same account, another sign-in
+    auto refreshed = service->Call("RefreshToken", {{"refreshToken", phone.refresh}});
+    ASSERT_EQ(refreshed.status, "200") << refreshed.message;
+    const std::string access = refreshed.body["access_token"];
+    EXPECT_EQ(Call(*service, phone, "CheckAccessToken").status, "401");  // revoked, though not expired
+    EXPECT_EQ(service->Call("CheckAccessToken", {}, access).status, "200");
+
+    // The first refresh token again: a copy is in other hands, so that whole sign-in ends.
+    EXPECT_EQ(service->Call("RefreshToken", {{"refreshToken", phone.refresh}}).status, "401");
+    EXPECT_EQ(service->Call("CheckAccessToken", {}, access).status, "401");
+    EXPECT_EQ(service->Call("RefreshToken", {{"refreshToken", refreshed.body["refresh_token"]}}).status, "401");
+    // Another sign-in of the account is left alone.
+    EXPECT_EQ(Call(*service, tablet, "CheckAccessToken").status, "200");
+    EXPECT_EQ(service->Call("RefreshToken", {{"refreshToken", tablet.refresh}}).status, "200");
+}
+
+TEST(Accounts, CustomSignUpRefusesAShortPassword) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    EXPECT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "1234567"}}).status, "400");
+    EXPECT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "12345678"}}).status, "200");
+}
+
+TEST(Accounts, NicknamesHoldNoControlFormatOrMarkupCharacters) {
+    ManualClock clock;
+    auto service = OpenService(clock);
+    Player player = SignIn(*service, "token-a");
+    struct Case {
+        std::string nickname;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"냥냥밴드", "200"},
+        {"Cat 7", "200"},
+        {"", "400"},
+        {"tab\there", "400"},
+        {"a\u0085b", "400"},                    // a C1 control
+        {"zero\u200Bwidth", "400"},             // invisible
+        {"evil\u202Eevil", "400"},              // right-to-left override
+        {"iso\u2067late", "400"},               // right-to-left isolate
+        {"bom\uFEFF", "400"},
+        {"<color=red>king</color>", "400"},
+        {"<b>", "400"},
+        {std::string(21, 'x'), "400"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Call(*service, player, "CreateNickname", {{"nickname", c.nickname}}).status, c.status) << c.nickname;
+    }
+}
+
 TEST(Accounts, RepeatedWrongPasswordsLockTheAccountForAWhile) {
     ManualClock clock;
     auto service = OpenService(clock);
-    ASSERT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "right"}}).status, "200");
+    ASSERT_EQ(service->Call("CustomSignUp", {{"id", "device-1"}, {"password", "right-password"}}).status, "200");
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "wrong"}}).status, "401");
     }
     // Four failures then a success: the count starts again.
-    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "200");
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right-password"}}).status, "200");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "wrong"}}).status, "401");
     }
-    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "429");
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right-password"}}).status, "429");
     clock.now += 299 * kSecond;
-    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "429");
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right-password"}}).status, "429");
     clock.now += 2 * kSecond;
-    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right"}}).status, "200");
+    EXPECT_EQ(service->Call("CustomLogin", {{"id", "device-1"}, {"password", "right-password"}}).status, "200");
 }
 
 TEST(Accounts, PasswordsAreStoredAsArgon2idOnly) {

@@ -24,10 +24,21 @@ int CouponIdentifier(const nlohmann::json& body) {
     return error == std::errc{} && end == text.data() + text.size() ? value : 0;
 }
 
-// Only the first sentence of the service's message is shown; a message without a period shows nothing.
+// Only the first sentence of the service's message is shown.
 std::string FirstSentence(const std::string& message) {
     const auto period = message.find('.');
     return period == std::string::npos ? std::string{} : message.substr(0, period + 1);
+}
+
+// What the player reads when the service's message has no sentence to show (a refusal of the
+// request itself, or no service at all): every refusal says something.
+std::string RefusalText(const platform::BackendReply& reply) {
+    if (std::string sentence = FirstSentence(reply.Message()); !sentence.empty()) return sentence;
+    const std::string& status = reply.StatusCode();
+    if (status == "404") return "없는 쿠폰 번호예요.";
+    if (status == "409") return "이미 사용한 쿠폰이에요.";
+    if (status == "400" || status == "413") return "쿠폰 번호를 다시 확인해 주세요.";
+    return "지금은 쿠폰을 확인할 수 없어요.";
 }
 
 int CouponFish(int uuid) {
@@ -55,7 +66,7 @@ void Coupon::CheckCoupon() {
             backend->InsertLogAsync("Coupon", {{"uuid", uuid}}, {});
             return;
         }
-        warningText->text = FirstSentence(reply.Message());
+        warningText->text = RefusalText(reply);
     }
     StopRoutine("WarningTimer");
     StartRoutine("WarningTimer", WarningTimer());

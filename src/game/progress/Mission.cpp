@@ -316,6 +316,8 @@ void Mission::AddTotalClearCount() {
 }
 
 void Mission::CheckNormalMissionClaer(int n) {
+    // A claim is of one of the listed missions; any other number changes nothing.
+    if (n < 0 || static_cast<std::size_t>(n) >= missionClear.size()) return;
     AddTotalClearCount();
     missionClear[static_cast<std::size_t>(n)] = 1;
     engine::Button* button = Item(missionButton, n);

@@ -637,5 +637,5 @@ void Server::WarnWhileUnsaved() {
     }
     if (unsavedWarnedAt > 0 && unsaved < unsavedWarnedAt + kUnsavedNoticeRepeatSeconds) return;
     unsavedWarnedAt = unsaved;
-    uIManager->ActivePuchaseFailedPopup(99, "진행 상황이 한동안 저장되지 않았어요. 연결을 확인해 주세요.");
+    uIManager->ActivePuchaseFailedPopup(99, "진행 상황이 한동안 저장되지 않았어요.\n연결을 확인해 주세요.");
 }

@@ -102,7 +102,7 @@ bool Server::StopsOnDamagedRow(const Reply& reply) {
     StopRoutine("Loading");
     StopRoutine("Loading2");
     StopRoutine("Loading3");
-    serverText->text = "저장된 데이터가 손상되어 불러올 수 없어요. 백업으로 복구해 주세요.";
+    serverText->text = "데이터가 손상되어 불러올 수 없어요.\n백업으로 복구해 주세요.";
     engine::Debug::LogError("loading stopped: " + reply.Message());
     return true;
 }

@@ -22,9 +22,14 @@ private:
     std::shared_ptr<backend::Service> service_;
 };
 
+BackendClientOptions InProcess(BackendClientOptions options) {
+    options.outboxMode = WriteOutbox::Mode::KeepOnFailure;
+    return options;
+}
+
 }  // namespace
 
 EmbeddedBackendClient::EmbeddedBackendClient(std::shared_ptr<backend::Service> service, EmbeddedBackendOptions options)
-    : ServiceBackendClient(std::make_unique<InProcessLink>(std::move(service)), std::move(options)) {}
+    : ServiceBackendClient(std::make_unique<InProcessLink>(std::move(service)), InProcess(std::move(options))) {}
 
 }  // namespace platform

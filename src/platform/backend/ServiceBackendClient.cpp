@@ -47,7 +47,8 @@ const std::vector<std::string>& ServiceBackendClient::OperationNames() {
 ServiceBackendClient::ServiceBackendClient(std::unique_ptr<ServiceLink> link, BackendClientOptions options)
     : link_(std::move(link)),
       tokens_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / kTokenFileName),
-      outbox_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / WriteOutbox::kFileName),
+      outbox_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / WriteOutbox::kFileName,
+              options.outboxMode),
       pump_(options.delivery, [this] { return link_->Now(); }, [this] { return faults_.Latency(); }) {}
 
 ServiceBackendClient::~ServiceBackendClient() = default;
@@ -111,6 +112,7 @@ std::optional<BackendReply> ServiceBackendClient::SendUnsent(std::optional<uint6
         BackendReply reply = Execute(write.faultName, write.operation, write.request);
         const bool settled = Settled(reply);
         if (settled) outbox_.Remove(write.id);
+        if (!settled) outbox_.Keep();
         if (write.id == target) return reply;
         if (!settled) return BackendReply(reply.StatusCode(), "an earlier write is not saved yet: " + reply.Message(),
                                           json::object());

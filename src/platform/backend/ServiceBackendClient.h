@@ -18,6 +18,9 @@ struct BackendClientOptions {
     // Where the token file (backend_tokens.json) and the unsent writes (unsent_writes.json) live,
     // both mode 0600; empty keeps them in memory.
     std::filesystem::path dataDirectory;
+    // Over a network an unsent write is on disk before it is sent; a service in this process
+    // answers before the call returns, so only the writes that failed need the disk.
+    WriteOutbox::Mode outboxMode = WriteOutbox::Mode::WriteAhead;
 };
 
 // The contract of a backend client over any link to the service (in this process, or over the

@@ -64,8 +64,9 @@ std::vector<Cell> CellsOf(const PendingWrite& write) {
 
 }  // namespace
 
-WriteOutbox::WriteOutbox(std::filesystem::path file) : file_(std::move(file)) {
+WriteOutbox::WriteOutbox(std::filesystem::path file, Mode mode) : file_(std::move(file)), mode_(mode) {
     if (!file_.empty()) Load();
+    fileHoldsWrites_ = !writes_.empty();
 }
 
 bool WriteOutbox::Keeps(const std::string& operation, const json& request) {
@@ -94,14 +95,19 @@ uint64_t WriteOutbox::Add(std::string faultName, std::string operation, json req
         });
     }
     writes_.push_back(std::move(write));
-    Persist();
+    if (mode_ == Mode::WriteAhead || fileHoldsWrites_) Persist();
     return writes_.back().id;
 }
 
 void WriteOutbox::Remove(uint64_t id) {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto removed = std::erase_if(writes_, [id](const PendingWrite& write) { return write.id == id; });
-    if (removed > 0) Persist();
+    if (removed > 0 && (mode_ == Mode::WriteAhead || fileHoldsWrites_)) Persist();
+}
+
+void WriteOutbox::Keep() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Persist();
 }
 
 std::vector<PendingWrite> WriteOutbox::Pending() const {
@@ -172,7 +178,12 @@ void WriteOutbox::Persist() {
     }
     const std::string text = json{{"writes", std::move(list)}}.dump(-1, ' ', false, json::error_handler_t::replace);
     fileError_ = engine::WriteFileAtomically(file_, text, 0600);
-    if (!fileError_.empty()) engine::Debug::LogWarning("unsent writes are kept in memory only: " + fileError_);
+    if (fileError_.empty()) {
+        fileHoldsWrites_ = !writes_.empty();
+    } else {
+        fileHoldsWrites_ = true;  // whatever it holds now, the next change must try again
+        engine::Debug::LogWarning("unsent writes are kept in memory only: " + fileError_);
+    }
 }
 
 }  // namespace platform

@@ -20,9 +20,16 @@ struct PendingWrite {
 };
 
 // Every write of the player's rows waits here from before it is sent until the service has
-// acknowledged it, in a file of the data directory (mode 0600, replaced atomically), so that
-// neither an outage nor a killed process loses progress: the client replays what is left, in
-// order, the next time it reaches the service, in this run or the next.
+// acknowledged it, kept in a file of the data directory (mode 0600, replaced atomically), so
+// that neither an outage nor a quit nor a killed process loses progress: the client replays
+// what is left, in order, the next time it reaches the service, in this run or the next.
+//
+// When the file is written is the client's choice. A client whose requests travel (a network
+// client) asks for write-ahead: each write is on disk before it is sent, since a request in
+// flight when the process dies may or may not have landed. A client that calls the service in
+// its own process knows the outcome of every call before it returns, so it keeps the file only
+// for writes that failed (Keep): in the common case, where every write lands, it costs no disk
+// write at all.
 //
 // A replay must never store older values over newer ones, so a new write takes its columns out
 // of every older pending write of the same row; a write left with no columns is dropped. Only
@@ -37,7 +44,8 @@ public:
 
     // Loads `file` when it exists; an unreadable file is moved aside (its name ending in
     // ".damaged") and reported by LoadError. An empty path keeps the writes in memory only.
-    explicit WriteOutbox(std::filesystem::path file = {});
+    enum class Mode { WriteAhead, KeepOnFailure };
+    explicit WriteOutbox(std::filesystem::path file = {}, Mode mode = Mode::WriteAhead);
 
     // Whether a call is a write this outbox keeps: an update, a transaction of updates only,
     // or a ranked-column update.
@@ -45,9 +53,12 @@ public:
 
     // Records a write (superseding the columns it writes in older ones; a write it replaces whole
     // hands it its time) and returns its id.
-    // The write is on disk when this returns, unless the file could not be written (FileError).
+    // In WriteAhead mode the write is on disk when this returns, unless the file could not be
+    // written (FileError).
     uint64_t Add(std::string faultName, std::string operation, nlohmann::json request, int64_t nowMicros);
     void Remove(uint64_t id);
+    // Puts the writes still waiting on disk (after a write failed).
+    void Keep();
 
     std::vector<PendingWrite> Pending() const;
     bool Empty() const;
@@ -63,6 +74,8 @@ private:
     void Persist();
 
     std::filesystem::path file_;
+    Mode mode_;
+    bool fileHoldsWrites_ = false;  // the file on disk lists writes, so it must follow every change
     mutable std::mutex mutex_;
     std::vector<PendingWrite> writes_;
     uint64_t nextId_ = 1;

@@ -24,6 +24,10 @@ namespace driver {
 using nlohmann::ordered_json;
 
 namespace {
+// A script line always ends: no wait or frame count runs longer than this much play.
+constexpr double kMaxWaitSeconds = 366.0 * 24 * 3600;
+constexpr int kMaxFrames = 10'000'000;
+
 double ParseNumber(const std::string& text, const char* what) {
     double value = 0;
     if (!engine::Registry::Parse(text, value) || !std::isfinite(value))
@@ -69,8 +73,9 @@ Driver::Driver(engine::Engine& engine, engine::Micros step) : engine_(engine), s
     AddCommand("frames", [this](const ScriptLine& l) {
         ExpectWords(l, 1, 1, "frames N");
         int count = 0;
-        if (!engine::Registry::Parse(l.words[0], count) || count < 0)
-            throw ScriptError("frames needs a whole number of frames, got \"" + l.words[0] + "\"");
+        if (!engine::Registry::Parse(l.words[0], count) || count < 0 || count > kMaxFrames)
+            throw ScriptError("frames needs a whole number of frames up to " + std::to_string(kMaxFrames) + ", got \"" +
+                              l.words[0] + "\"");
         Frames(count);
         return ordered_json();
     });
@@ -168,6 +173,7 @@ engine::Scene& Driver::LiveScene() {
 
 void Driver::Wait(double seconds) {
     if (seconds < 0) throw ScriptError("cannot wait a negative time");
+    if (seconds > kMaxWaitSeconds) throw ScriptError("a wait is at most a year (" + std::to_string(kMaxWaitSeconds) + " s)");
     LiveScene();
     const engine::Micros span = engine::SecondsToMicros(seconds);
     if (engine_.paused()) {

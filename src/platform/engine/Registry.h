@@ -137,6 +137,19 @@ GameObject* WiredObject(P* pointer) {
         return pointer == nullptr ? nullptr : ObjectOf(static_cast<const Component*>(pointer));
 }
 bool ParseBool(const std::string& text, bool& out);
+
+inline constexpr long long kMaxOperationArgument = 10'000'000;
+template <class T>
+bool OutOfOperationRange(const T& value) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        return static_cast<long double>(value) > kMaxOperationArgument ||
+               static_cast<long double>(value) < -kMaxOperationArgument;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return !(value <= kMaxOperationArgument && value >= -kMaxOperationArgument);
+    } else {
+        return false;
+    }
+}
 bool ParseFloat(const std::string& text, double& out);
 }  // namespace detail
 
@@ -179,6 +192,16 @@ Registry::Entry& Registry::Entry::AddOp(const std::string& name, std::function<R
         }(std::index_sequence_for<A...>{});
         if (bad != arity)
             return {nullptr, name + ": argument " + std::to_string(bad + 1) + " \"" + args[bad] + "\" has the wrong type"};
+        // Operations take indices, levels and amounts: a number far outside every one of them
+        // would only overflow the arithmetic of the operation, so it is refused here, for all.
+        std::size_t huge = arity;
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((huge == arity && detail::OutOfOperationRange(std::get<I>(values)) ? void(huge = I) : void()), ...);
+        }(std::index_sequence_for<A...>{});
+        if (huge != arity)
+            return {nullptr, name + ": argument " + std::to_string(huge + 1) + " \"" + args[huge] +
+                                 "\" is out of range (at most " + std::to_string(detail::kMaxOperationArgument) +
+                                 " either way)"};
         if constexpr (std::is_void_v<R>) {
             std::apply(fn, values);
             return {};

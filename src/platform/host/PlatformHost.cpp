@@ -178,7 +178,9 @@ void PlatformHost::RegisterDriverCommands(driver::Driver& driver) {
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used + 1 != line.words[0].size() || seconds < 0) throw driver::ScriptError("usage: clock +SECONDS");
+        // A century at most: the clock stays within the dates the service can write.
+        if (used + 1 != line.words[0].size() || !(seconds >= 0) || seconds > 100.0 * 366 * 24 * 3600)
+            throw driver::ScriptError("usage: clock +SECONDS (at most a century)");
         if (!engine::DeviceClock::IsVirtual()) throw driver::ScriptError("clock moves only the virtual clock of a headless run");
         // The service reads the device clock, so one move shifts both.
         engine::DeviceClock::Advance(engine::SecondsToMicros(seconds));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/cats/Shop.h"
 #include "game/economy/Coupon.h"
@@ -65,11 +66,28 @@ TEST_F(CouponTest, RefusalsShowTheFirstSentenceOfTheServiceMessage) {
         EXPECT_TRUE(popup().activeSelf());
         EXPECT_EQ(coupon->couponInputField->text(), "");
     }
-    // A message without a period leaves the warning empty.
-    game.host()->backend().FailNext("UseCoupon", 1, "500");
-    Confirm("BUSKINGCATS");
-    EXPECT_EQ(Warning(), "");
-    EXPECT_TRUE(popup().activeSelf());
+}
+
+TEST_F(CouponTest, ARefusalWithoutASentenceStillSaysSomething) {
+    struct Case {
+        const char* name;
+        std::string code;
+        std::string failure;  // a status to inject; empty: the service answers
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"unreachable", "BUSKINGCATS", "503", "지금은 쿠폰을 확인할 수 없어요."},
+        {"storage_failure", "BUSKINGCATS", "500", "지금은 쿠폰을 확인할 수 없어요."},
+        {"code_over_64_bytes", std::string(65, 'A'), "", "쿠폰 번호를 다시 확인해 주세요."},
+        {"not_utf8", "CAT\xff", "", "쿠폰 번호를 다시 확인해 주세요."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.failure.empty()) game.host()->backend().FailNext("UseCoupon", 1, c.failure);
+        Confirm(c.code);
+        EXPECT_EQ(Warning(), c.warning);
+        EXPECT_TRUE(popup().activeSelf());
+    }
 }
 
 TEST_F(CouponTest, OnlyKnownIdentifiersGrantAReward) {

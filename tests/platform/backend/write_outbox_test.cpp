@@ -111,6 +111,25 @@ TEST(WriteOutbox, SurvivesARestartAndSetsADamagedFileAside) {
     }
 }
 
+TEST(WriteOutbox, KeepingOnFailureTouchesTheDiskOnlyWhileAWriteHasFailed) {
+    TempDir dir;
+    const auto file = dir.path / WriteOutbox::kFileName;
+    WriteOutbox outbox(file, WriteOutbox::Mode::KeepOnFailure);
+    outbox.Remove(outbox.Add("UpdateRow", "UpdateRow", Update("item", "i1", {{"fish", 1}}), 10));
+    EXPECT_FALSE(std::filesystem::exists(file));  // it landed: nothing was written
+
+    const uint64_t failed = outbox.Add("UpdateRow", "UpdateRow", Update("item", "i1", {{"fish", 2}}), 20);
+    outbox.Keep();
+    EXPECT_EQ(WriteOutbox(file).Pending().size(), 1u);
+    // While the file lists writes it follows every change: the retry replaces the failed write.
+    const uint64_t retry = outbox.Add("UpdateRow", "UpdateRow", Update("item", "i1", {{"fish", 3}}), 30);
+    ASSERT_EQ(WriteOutbox(file).Pending().size(), 1u);
+    EXPECT_EQ(WriteOutbox(file).Pending()[0].request["values"]["fish"], 3);
+    outbox.Remove(failed);
+    outbox.Remove(retry);
+    EXPECT_TRUE(WriteOutbox(file).Empty());
+}
+
 struct ClientOutbox : ::testing::Test {
     void SetUp() override {
         client = backend.Client(platform::DeliveryMode::Deterministic, dir.path);
