@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-nanum
   libcpp-httplib-dev
   xvfb xauth
+  python3-pil
 )
 
 missing=()
