@@ -360,7 +360,7 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
                 ui.CloseUI(ui.shopAnimator);
             });
 
-    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 680}, {1080, 110});
+    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 625}, {1080, 110});
     for (int t = 0; t < 3; ++t)
         ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), {-340.0f + 340 * t, 0}, {330, 100},
                                         theme::kTab, [&ui, t] { ui.ChangeTopButton(t); })
@@ -369,7 +369,7 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     for (int t = 0; t < 3; ++t) Caption(ui.topButtons[t]->gameObject(), kShopTabCaptions[t]);
     ui.topButtonSprites = {Sprite("ui", 26), Sprite("ui", 25)};  // a tab, the selected tab
     ui.topButtons[0]->sprite = ui.topButtonSprites[1];          // the boxes come first
-    engine::GameObject& content = Rect(panel, "ScrollView", {0, -80}, {1040, 1400}).CreateChild("Content");
+    engine::GameObject& content = Rect(panel, "ScrollView", {0, -110}, {1040, 1360}).CreateChild("Content");
     ui.scrollRectTransform = &content;
     for (int t = 0; t < 3; ++t)
         ui.shopContent.push_back(&Rect(content, "Content" + std::to_string(t), {0, 0}, {1040, 1400}));

@@ -45,7 +45,7 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     for (int i = 0; i < kChatLines; ++i) {
         engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 100}));
         chat.chatRt.push_back(&line);
-        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, Sprite("ui", 37)).gameObject());
+        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, theme::kCard).gameObject());
         chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 90}, "", 34));
         chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -50}, {30, 30}, Sprite("ui", 38)));
         chat.chatTimeText.push_back(&Label(line, "Time", {450, -30}, {100, 40}, "", 26));

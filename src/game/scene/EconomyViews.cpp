@@ -174,8 +174,8 @@ void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
     // The skill popup: the start button's rule lives with the skills.
     engine::GameObject& popup = Popup(roots.popups, "RemainingTimePopup", {860, 900});
     skills.RemainingTimePopup = &popup;
-    skills.skillExplainText = &Label(popup, "Explain", {0, 200}, {760, 200});
-    skills.popupRemainingTime = &Label(popup, "RemainingTime", {0, 40}, {500, 80});
+    skills.skillExplainText = &Label(popup, "Explain", {0, 140}, {760, 160});
+    skills.popupRemainingTime = &Label(popup, "RemainingTime", {0, -10}, {500, 80});
     for (int i = 0; i < 2; ++i)
         skills.popupSkillImage.push_back(
             &Picture(popup, "SkillImage" + std::to_string(i), {-120.0f + 240 * i, 330}, {180, 180}));
@@ -441,6 +441,7 @@ void BuildSoundDesk(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& options = roots.settingPopup;
     const auto volume = [&options](const char* name, float y, std::function<void()> changed) {
         engine::Slider& slider = Bar(options, name, {120, y}, {520, 40}, theme::kFill);
+        AddHandle(slider, {64, 64});
         slider.SetMaxValue(10);
         slider.onValueChanged.AddListener([changed = std::move(changed)](float) { changed(); });
         return &slider;

@@ -144,6 +144,15 @@ engine::Image& SliderFill(engine::GameObject& track, engine::SpriteId fill) {
     return image;
 }
 
+engine::Image& AddHandle(engine::Slider& slider, engine::Vector2 size) {
+    engine::Image& knob = Picture(slider.gameObject(), "Handle", {0, 0}, size, theme::kHandle);
+    engine::Transform& rect = knob.gameObject().transform;
+    rect.anchorMin.x = rect.anchorMax.x = slider.normalizedValue();
+    knob.gameObject().SetAnchoredPosition({0, 0});
+    slider.handleRect = &knob.gameObject();
+    return knob;
+}
+
 engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                     engine::SpriteId fill) {
     engine::GameObject& obj = Rect(parent, std::move(name), position, size);

@@ -58,6 +58,8 @@ engine::Text& Title(engine::GameObject& window, std::string title);
 // children are the track ("Background") and the fill ("Fill").
 engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                     engine::SpriteId fill);
+// Gives a slider a knob of `size` that rides on the track at the slider's value.
+engine::Image& AddHandle(engine::Slider& slider, engine::Vector2 size);
 // The fill of a slider inside `track`: as tall as the track, and as wide as the slider's value
 // makes it (nothing until the value is set).
 engine::Image& SliderFill(engine::GameObject& track, engine::SpriteId fill);

@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "game/cats/UIManager.h"
 #include "game/scene/SceneKit.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kAttendanceDays = 7;
 constexpr int kRankings = 4;
 constexpr int kBoardLines = 10;
+constexpr float kCanvasPixelsPerUnit = 192;  // the camera shows 10 units over the canvas's 1920
 
 // What each day of the board pays: fish, except a premium box on day 3, an equipment box on day 4
 // and a cat on day 7.
@@ -95,15 +97,20 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
     // go by the score texts' order (cats, normal boxes, premium boxes, minutes); the nickname texts
     // are listed by ranking number (cats, premium, normal, minutes), so slots 1 and 2 swap there.
     engine::GameObject& intro = Popup(roots.popups, "IntroRanking", {1000, 1500});
+    Title(intro, "명예의 전당");
+    constexpr const char* kLeaderCaptions[kRankings] = {"모은 고양이 1위", "일반 뽑기 1위", "고급 뽑기 1위",
+                                                        "접속 시간 1위"};
     engine::GameObject& bands = Hidden(roots.street.CreateChild("IntroBands"));
     std::vector<engine::SpriteRenderer*>* sets[kRankings] = {&server.cat, &server.cat2, &server.cat3, &server.cat4};
     std::vector<engine::Text*> nicknames;
     for (int r = 0; r < kRankings; ++r) {
-        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), {0, 520.0f - 340 * r}, {940, 320});
-        server.introRankingScore.push_back(&Label(slot, "Score", {200, -60}, {500, 70}));
-        nicknames.push_back(&Label(slot, "Nickname", {200, 40}, {500, 70}));
+        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), {0, 440.0f - 320 * r}, {940, 300});
+        Picture(slot, "Card", {0, 0}, {940, 300}, theme::kCard);
+        Label(slot, "Ranking", {200, 100}, {500, 60}, kLeaderCaptions[r], theme::kSmallFont).color = theme::kMutedInk;
+        server.introRankingScore.push_back(&Label(slot, "Score", {200, -80}, {500, 70}));
+        nicknames.push_back(&Label(slot, "Nickname", {200, 20}, {500, 70}));
         engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
-        band.transform.localPosition = {-2.2f, 2.6f - 1.8f * r, 0};
+        band.transform.localPosition = {-2.2f, (440.0f - 320 * r) / kCanvasPixelsPerUnit, 0};  // beside its slot
         Figure(band, "Cat", {0, 0, 0}, Sprite("cat", 0), "UI");
         const char* parts[] = {"Mic", "Stage", "AccFront", "Accback", "Costume"};
         const char* sheets[] = {"mic", "stage", "accessory", "accessory", "costume"};
@@ -187,7 +194,7 @@ void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
 void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& ui) {
     engine::GameObject& board = Popup(roots.popups, "RankingPopup", {1000, 1600});
     ui.rankingPopUp = &board;
-    engine::GameObject& tabs = Rect(board, "Tabs", {0, 680}, {960, 120});
+    engine::GameObject& tabs = Rect(board, "Tabs", {0, 630}, {960, 120});  // under the close button
     void (Server::*const tabOps[kRankings])() = {&Server::GetCatCountRanking, &Server::GetPremiumBoxOpenRanking,
                                                  &Server::GetNormalBoxOpenRanking, &Server::GetConnectionMinRanking};
     for (int t = 0; t < kRankings; ++t)
@@ -197,7 +204,12 @@ void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& u
                                        .GetComponent<engine::Image>());
     constexpr const char* kTabCaptions[kRankings] = {"고양이 수", "고급 상자", "일반 상자", "접속 시간"};
     for (int t = 0; t < kRankings; ++t) Caption(ui.rankingButton[t]->gameObject(), kTabCaptions[t]);
-    engine::GameObject& top = Rect(board, "Top", {0, 40}, {960, 1100});
+    engine::GameObject& header = Rect(board, "Header", {0, 553}, {960, 40});
+    for (auto [name, x, width, caption] : {std::tuple{"Rank", -400.0f, 120.0f, "순위"},
+                                           std::tuple{"Nickname", -80.0f, 500.0f, "밴드"},
+                                           std::tuple{"Score", 330.0f, 280.0f, "기록"}})
+        Label(header, name, {x, 0}, {width, 40}, caption, theme::kSmallFont - 4).color = theme::kMutedInk;
+    engine::GameObject& top = Rect(board, "Top", {0, 0}, {960, 1100});
     for (int i = 0; i < kBoardLines; ++i) {
         engine::GameObject& line = Rect(top, "Line" + std::to_string(i), {0, 495.0f - 110 * i}, {960, 100});
         Label(line, "Rank", {-400, 0}, {120, 90}, std::to_string(i + 1));

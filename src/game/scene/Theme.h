@@ -18,6 +18,7 @@ inline const engine::SpriteId kCard{"ui", 17};
 inline const engine::SpriteId kLock{"ui", 10};
 inline const engine::SpriteId kTrack{"ui", 3};
 inline const engine::SpriteId kFill{"ui", 4};
+inline const engine::SpriteId kHandle{"frame", 9};  // a slider's knob
 inline const engine::SpriteId kInputField{"ui", 16};
 inline const engine::SpriteId kPanel{"ui", 36};
 

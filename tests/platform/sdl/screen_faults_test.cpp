@@ -140,7 +140,8 @@ TEST(ScreenFaultsTest, NoActiveTextOverflowsItsRect) {
     });
 }
 
-// A fill starts at its track's left edge and is as long as the value says, at any value.
+// A fill starts at its track's left edge and is as long as the value says, at any value; a knob
+// stands where the fill ends.
 TEST(ScreenFaultsTest, EveryProgressFillStaysInItsTrackAndMatchesItsValue) {
     GameOnScreen g;
     g.FinishLoading();
@@ -157,6 +158,10 @@ TEST(ScreenFaultsTest, EveryProgressFillStaysInItsTrackAndMatchesItsValue) {
                 EXPECT_NEAR(fill.width, slider->normalizedValue() * track.width, 1.0f);
                 EXPECT_GE(fill.y, track.y - 1.0f);
                 EXPECT_LE(fill.y + fill.height, track.y + track.height + 1.0f);
+                if (slider->handleRect != nullptr) {
+                    EXPECT_NEAR(engine::CanvasRect(*slider->handleRect).center().x,
+                                track.x + slider->normalizedValue() * track.width, 1.0f);
+                }
             }
             slider->SetValueWithoutNotify(kept);
         }
