@@ -153,7 +153,10 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
-    tutorial.whiteImage = &Hidden(Picture(canvas, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
+    // The white cover hides the tool rows below the first while the script waits on it; its steps
+    // place it from this spot, which lies under the first row of the tool lists.
+    engine::GameObject& coverSpot = Rect(canvas, "WhiteCoverSpot", {0, -100}, {1080, 400});
+    tutorial.whiteImage = &Hidden(Picture(coverSpot, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
 
     // The speech bubble, its speaker and line.
     // What the script shows lets taps through to the backdrop.
