@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -258,9 +259,11 @@ void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const cha
     parts.upgradeButton = Control(popup, "UpgradeButton", {150, -250}, {340, 120}, theme::kButton, std::move(upgrade))
                               .gameObject()
                               .GetComponent<engine::Image>();
-    Picture(parts.upgradeButton->gameObject(), currency, {-120, 0}, {70, 70}, theme::kJellyIcon);
+    // Each tap spends one jelly (cats) or one silk (costumes and accessories).
+    const bool silk = std::string_view(currency) == "Silk";
+    Picture(parts.upgradeButton->gameObject(), currency, {-120, 0}, {70, 70}, silk ? theme::kSilkIcon : theme::kJellyIcon);
     Hidden(Picture(parts.upgradeButton->gameObject(), "Max", {0, 0}, {200, 80}, Sprite("ui", 27)).gameObject());
-    Caption(parts.upgradeButton->gameObject(), "업그레이드", {40, 0});
+    Caption(parts.upgradeButton->gameObject(), "×1 업그레이드", {40, 0}).fontSize = theme::kSmallFont;
 }
 
 void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
