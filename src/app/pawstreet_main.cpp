@@ -31,12 +31,13 @@ constexpr const char* kUsage =
     "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase]\n"
     "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
-    "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n";
+    "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--outline] [--showcase] [--data-dir DIR] [--seed N]\n";
 
 struct CommandLine {
     bool headless = false;
     bool dumpScene = false;
     bool showcase = false;  // the art and controls showcase instead of the game
+    bool outline = false;   // the screenshot outlines and names every rect
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     double after = 0;
@@ -62,6 +63,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             line.dumpScene = true;
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--outline") {
+            line.outline = true;
         } else if (arg == "--screenshot" || arg == "--after") {
             const auto given = value();
             if (!given) return fail(std::string(arg) + " needs a value");
@@ -94,6 +97,7 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     }
     if (line.headless && !line.script && !line.dumpScene) return fail("--headless needs --script FILE (or - for stdin) or --dump-scene");
     if (line.after > 0 && !line.screenshot) return fail("--after goes with --screenshot FILE");
+    if (line.outline && !line.screenshot) return fail("--outline goes with --screenshot FILE");
     if (line.script && !line.headless && !line.screenshot) return fail("--script goes with --headless or --screenshot");
     return line;
 }
@@ -151,7 +155,7 @@ int main(int argc, char** argv) {
         if (!shots) shots = std::make_unique<sdl::Screenshots>();
         if (engine.scene() == nullptr) throw driver::ScriptError("there is no scene to take a picture of");
         try {
-            shots->Save(*engine.scene(), file);
+            shots->Save(*engine.scene(), file, line->outline);
         } catch (const std::runtime_error& error) {
             throw driver::ScriptError(error.what());
         }
