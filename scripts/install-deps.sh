@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev libboost1.81-dev
   xvfb xauth
   python3-matplotlib
+  python3-pil
 )
 
 missing=()
