@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   python3-matplotlib
   clang-14 libclang-rt-14-dev
+  python3-pil
 )
 
 missing=()

@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase] [--server http://HOST:PORT]\n"
     "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] [--server URL] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
-    "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n"
+    "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--outline] [--showcase] [--data-dir DIR] [--seed N]\n"
     "       pawstreet [--data-dir DIR] --restore-backup LIST|N\n"
     "       pawstreet --export-save FILE | --import-save FILE [--yes] [--data-dir DIR]\n"
     "       pawstreet --help | --version\n";
@@ -55,6 +55,7 @@ constexpr const char* kHelp =
     "  --step SECONDS      simulated time per frame of a headless run (default 1/60)\n"
     "  --dump-scene        print the scene tree and exit\n"
     "  --screenshot FILE   save a PNG of the scene after the script and --after SECONDS\n"
+    "  --outline           the screenshot outlines and names every rect\n"
     "  --showcase          the art and controls showcase instead of the game\n"
     "  --server URL        play on a shared server (http://HOST:PORT) instead of this\n"
     "                      device's own service; the setting \"Server\" does the same\n"
@@ -72,6 +73,7 @@ struct CommandLine {
     bool headless = false;
     bool dumpScene = false;
     bool showcase = false;  // the art and controls showcase instead of the game
+    bool outline = false;   // the screenshot outlines and names every rect
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::optional<std::string> restoreBackup;  // LIST, or the number of the copy to put back
@@ -112,6 +114,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             line.server = value();
             if (!line.server || !platform::ServerAddress::Parse(*line.server))
                 return fail("--server needs http://HOST:PORT");
+        } else if (arg == "--outline") {
+            line.outline = true;
         } else if (arg == "--screenshot" || arg == "--after") {
             const auto given = value();
             if (!given) return fail(std::string(arg) + " needs a value");
@@ -154,6 +158,7 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     if (line.assumeYes && !line.importSave) return fail("--yes goes with --import-save");
     if (line.headless && !line.script && !line.dumpScene) return fail("--headless needs --script FILE (or - for stdin) or --dump-scene");
     if (line.after > 0 && !line.screenshot) return fail("--after goes with --screenshot FILE");
+    if (line.outline && !line.screenshot) return fail("--outline goes with --screenshot FILE");
     if (line.script && !line.headless && !line.screenshot) return fail("--script goes with --headless or --screenshot");
     // Checked before anything opens the player's data: a mistyped name must not touch it.
     if (line.script && *line.script != "-" && !std::ifstream(*line.script)) return fail("cannot read the script " + *line.script);
@@ -296,7 +301,7 @@ int Play(const CommandLine& commandLine, bool window) {
         if (!shots) shots = std::make_unique<sdl::Screenshots>();
         if (engine.scene() == nullptr) throw driver::ScriptError("there is no scene to take a picture of");
         try {
-            shots->Save(*engine.scene(), file);
+            shots->Save(*engine.scene(), file, line->outline);
         } catch (const std::runtime_error& error) {
             throw driver::ScriptError(error.what());
         }

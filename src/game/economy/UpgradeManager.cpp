@@ -17,6 +17,7 @@
 #include "game/startup/Server.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/Text.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ void SetBottomOffset(engine::GameObject& list, float bottom) {
 }
 
 // Item numbers also come from scripts (invoke ... 99): one beyond the list is no item at all.
+// The "in use" button says which item is in use, beside its grey tint.
+void SayInUse(engine::Image& button, bool inUse) {
+    if (engine::GameObject* caption = button.gameObject().Find("Caption"))
+        if (auto* text = caption->GetComponent<engine::Text>()) text->text = inUse ? "사용 중" : "사용";
+}
+
 bool HasItem(const std::vector<int>& levels, int num) { return num >= 0 && num < static_cast<int>(levels.size()); }
 
 bool Bought(const std::vector<int>& levels, int num) { return HasItem(levels, num) && levels[num] > 0; }
@@ -344,7 +351,9 @@ void UpgradeManager::ChooseInUse(int num, std::vector<engine::Image*>& buttons, 
                                  int& inUse, engine::Vector2 particleAt) {
     if (firstCheck && buttons[num]->color.r == 1) {
         buttons[marked]->color = engine::Color::White();
+        SayInUse(*buttons[marked], false);
         buttons[num]->color = kInUseGrey;
+        SayInUse(*buttons[num], true);
         marked = num;
         ChangeToolParticle->gameObject().transform.localPosition = {particleAt.x, particleAt.y, 0};
         ChangeToolParticle->Play();
@@ -353,6 +362,7 @@ void UpgradeManager::ChooseInUse(int num, std::vector<engine::Image*>& buttons, 
         server->ASaveCurrentTool();
     } else {
         buttons[num]->color = kInUseGrey;
+        SayInUse(*buttons[num], true);
         marked = num;
     }
 }

@@ -453,6 +453,7 @@ void Mission::SetDailyMission() {
         } else {
             missionbutton::SetRewardLabel(*button, LoadDailyReward(s));
         }
+        missionbutton::SetRewardKind(*button, ReturnDailyRewardType(s));
     }
     if (dailyMissionClear[0] >= 6) {
         const int goal = LoadDailyGoalCount(EDailyMissionContent::DailyMissionClear);

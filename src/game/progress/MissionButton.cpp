@@ -47,6 +47,14 @@ void SetRewardLabel(engine::Button& button, int reward) {
     SetLabel(RewardLabel(button), std::to_string(reward), {34, 8});
 }
 
+void SetRewardKind(engine::Button& button, const std::string& kind) {
+    engine::GameObject* icon = RewardIcon(button);
+    auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    const int index = kind == "NyanJelly" ? 7 : kind == "NyanSilk" ? 8 : 1;  // jelly, silk, fish
+    image->sprite = {"icon", index};
+}
+
 void SetBar(engine::Slider& bar, int value, int goal) {
     bar.SetMaxValue(static_cast<float>(goal));
     bar.SetValue(static_cast<float>(value));

@@ -20,6 +20,8 @@ void SetClaimed(engine::Button& button);
 // Enabled with its reward icon, the reward amount in the label (colour untouched).
 void SetUnclaimed(engine::Button& button, int reward);
 void SetRewardLabel(engine::Button& button, int reward);
+// The reward icon of a reward kind as the charts name it ("NyanJelly", "NyanSilk", "Fish").
+void SetRewardKind(engine::Button& button, const std::string& kind);
 
 void SetBar(engine::Slider& bar, int value, int goal);
 void SetBarLabel(engine::Slider& bar, int value, int goal);

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/ChatController.h"
@@ -15,6 +18,7 @@
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
@@ -30,11 +34,6 @@ constexpr int kStageSlots = 6;
 constexpr int kCrowdCats = 10;
 constexpr float kFigureScale = 75.1148f;  // the scale of a cat standing on the stage
 
-engine::GameObject& Hidden(engine::GameObject& obj) {
-    obj.SetActive(false);
-    return obj;
-}
-
 // A tap target in the street: a picture with a button, handing itself to `onTap`.
 engine::GameObject& Target(engine::GameObject& parent, std::string name, engine::Vector3 position,
                            std::function<void(engine::GameObject&)> onTap) {
@@ -42,6 +41,23 @@ engine::GameObject& Target(engine::GameObject& parent, std::string name, engine:
     obj.AddComponent<engine::Button>().onClick.AddListener([&obj, onTap = std::move(onTap)] { onTap(obj); });
     return obj;
 }
+
+constexpr const char* kShopTabCaptions[] = {"뽑기", "패키지", "생선"};
+
+// What the shop says of each fish package; the names are those its purchase logs carry.
+struct PackageCard {
+    const char* name;
+    const char* contents;
+    const char* fish;
+};
+constexpr PackageCard kPackageCards[] = {
+    {"냥젤리 동아리 패키지", "10만원 + 젤리 10개", "600"},
+    {"냥젤리 인디 패키지", "50만원 + 젤리 20개", "1500"},
+    {"냥젤리 프로 패키지", "100만원 + 젤리 30개", "3000"},
+    {"냥타래 동아리 패키지", "10만원 + 실타래 10개", "600"},
+    {"냥타래 인디 패키지", "50만원 + 실타래 20개", "1500"},
+    {"냥타래 프로 패키지", "100만원 + 실타래 30개", "3000"},
+};
 
 engine::Vector3 SlotPosition(int slot) {
     // Three cats on each side of the lead cat, the nearer ones lower on the stage.
@@ -108,11 +124,11 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
         selectPlace.SetActive(false);
         ui.selection->SetActive(false);
     };
-    Control(selectPlace, "ConfirmButton", {-220, 0}, {380, 120}, Sprite("ui", 7), [&ui, endChoice] {
+    TextButton(selectPlace, "ConfirmButton", {-220, 0}, {380, 120}, "확인", [&ui, endChoice] {
         ui.OnCatPositioning();
         endChoice();
     });
-    engine::Button& cancel = Control(selectPlace, "CancelButton", {220, 0}, {380, 120}, Sprite("ui", 7),
+    engine::Button& cancel = TextButton(selectPlace, "CancelButton", {220, 0}, {380, 120}, "취소",
                                      [menu = m.menuButton, endChoice] {
                                          menu->CancelCatSelectPlace();
                                          endChoice();
@@ -131,13 +147,14 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     // The cats: each cell's first child is the figure, its second the on-stage mark, its third the
     // new mark (cats 1 and up).
     engine::GameObject& room = roots.waitingRoomPanel;
+    room.AddComponent<engine::Image>().sprite = theme::kFrame;
     ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup = &room;
     engine::GameObject& cells = Rect(room, "Cats", {0, 100}, {1040, 1300});
     for (int n = 0; n < kCats; ++n) {
         const engine::Vector2 at{-390.0f + 195 * (n % 5), 550.0f - 230 * (n / 5)};
         engine::GameObject& cell =
-            Control(cells, "Cell" + std::to_string(n), at, {185, 220}, Sprite("ui", 9), [&ui, n] {
+            Control(cells, "Cell" + std::to_string(n), at, {185, 220}, theme::kListCell, [&ui, n] {
                 ui.OnClicked(n);
             }).gameObject();
         engine::Image& figure = Picture(cell, "Figure", {0, 10}, {160, 160}, Sprite("cat", n));
@@ -146,9 +163,9 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
         Hidden(Picture(cell, "OnStage", {60, 80}, {50, 50}, Sprite("icon", 14)).gameObject());
         if (n > 0)
             ui.catNewIcon.push_back(
-                &Hidden(Picture(cell, "New", {-60, 80}, {50, 50}, Sprite("icon", 10)).gameObject()));
+                &Hidden(Picture(cell, "New", {-60, 80}, {50, 50}, theme::kNewBadge).gameObject()));
     }
-    Control(room, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8), [&menu, &ui] {
+    CloseButton(room, [&menu, &ui] {
         menu.ClcikMainMenuXButton();
         ui.CloseUI(ui.waitingRoomAnimator);
     });
@@ -157,6 +174,7 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     // hidden until the item is owned; its first child is the all-worn mark, its second the free-copy count.
     engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
     equipment.AddComponent<engine::Animator>();
+    equipment.AddComponent<engine::Image>().sprite = theme::kFrame;
     menu.WaitingRoomPopup2 = &equipment;
     // The equipment list hangs below the cats' list and that list shortens as it is scrolled
     // (`UIManager.FollowParents`; nothing scrolls it here yet, so it runs only when invoked).
@@ -188,7 +206,7 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
                            roster.accessoryCount, [&ui](int i) { ui.MoveAccToUi(i); }));
     // Each tab shows its own list.
     const auto tab = [&](const char* name, float x, void (UIManager::*press)(), bool showsAccessories) {
-        return Control(tabs, name, {x, 0}, {500, 90}, Sprite("ui", 11),
+        return Control(tabs, name, {x, 0}, {500, 90}, theme::kTab,
                        [&ui, press, showsAccessories, costumes, accessories] {
                            (ui.*press)();
                            costumes->SetActive(!showsAccessories);
@@ -199,9 +217,11 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     };
     ui.waitingRoomButton = {tab("Costume", -270, &UIManager::ActiveCostumeButton, false),
                             tab("Accessory", 270, &UIManager::ActiveAccessoryButton, true)};
-    Control(equipment, "UnclothingCostume", {-270, -250}, {380, 70}, Sprite("ui", 7),
+    Caption(ui.waitingRoomButton[0]->gameObject(), "코스튬");
+    Caption(ui.waitingRoomButton[1]->gameObject(), "악세사리");
+    TextButton(equipment, "UnclothingCostume", {-270, -250}, {380, 70}, "코스튬 해제",
             [&ui] { ui.UnclothingCostume(); });
-    Control(equipment, "UnclothingAccessory", {270, -250}, {380, 70}, Sprite("ui", 7),
+    TextButton(equipment, "UnclothingAccessory", {270, -250}, {380, 70}, "악세사리 해제",
             [&ui] { ui.UnclothingAccessory(); });
 }
 
@@ -221,16 +241,29 @@ void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const cha
     engine::GameObject& marks = Rect(popup, "LevelMarks", {150, 300}, {500, 60});
     for (int i = 0; i < 10; ++i)
         parts.marks.push_back(&Picture(marks, "Mark" + std::to_string(i), {-225.0f + 50 * i, 0}, {46, 46}));
-    parts.ability = &Label(popup, "Ability", {150, 200}, {520, 60});
-    parts.progress = &Picture(popup, "Progress", {150, 100}, {500, 40}, Sprite("ui", 4));
-    parts.progressText = &Label(parts.progress->gameObject(), "ProgressText", {0, 0}, {300, 40});
+    // Each value with a caption that says what it is, on the left of the right-hand column.
+    const auto caption = [](engine::GameObject& parent, engine::Vector2 at, const char* text) {
+        engine::Text& label = Label(parent, "Caption", at, {110, 60}, text, theme::kSmallFont);
+        label.color = theme::kMutedInk;
+        label.alignment = engine::TextAnchor::MiddleLeft;
+    };
+    caption(popup, {-55, 200}, "현재");
+    parts.ability = &Label(popup, "Ability", {205, 200}, {410, 60});
+    Picture(popup, "ProgressTrack", {150, 100}, {500, 40}, theme::kTrack);
+    parts.progress = &Picture(popup, "Progress", {150, 100}, {500, 40}, theme::kFill);
+    parts.progressText = &Label(parts.progress->gameObject(), "ProgressText", {0, 0}, {300, 40}, "", 30);
+    parts.progressText->color = engine::Color::White();
     engine::GameObject& row = Rect(Rect(popup, "NextBlock", {150, 20}, {520, 80}), "Row", {0, 0}, {520, 80});
-    parts.next = &Label(row, "NextAblity", {0, 0}, {520, 70});
-    parts.upgradeButton = Control(popup, "UpgradeButton", {150, -250}, {340, 120}, Sprite("ui", 7), std::move(upgrade))
+    caption(row, {-205, 0}, "다음");
+    parts.next = &Label(row, "NextAblity", {55, 0}, {410, 70});
+    parts.upgradeButton = Control(popup, "UpgradeButton", {150, -250}, {340, 120}, theme::kButton, std::move(upgrade))
                               .gameObject()
                               .GetComponent<engine::Image>();
-    Picture(parts.upgradeButton->gameObject(), currency, {-120, 0}, {70, 70}, Sprite("icon", 7));
+    // Each tap spends one jelly (cats) or one silk (costumes and accessories).
+    const bool silk = std::string_view(currency) == "Silk";
+    Picture(parts.upgradeButton->gameObject(), currency, {-120, 0}, {70, 70}, silk ? theme::kSilkIcon : theme::kJellyIcon);
     Hidden(Picture(parts.upgradeButton->gameObject(), "Max", {0, 0}, {200, 80}, Sprite("ui", 27)).gameObject());
+    Caption(parts.upgradeButton->gameObject(), "×1 업그레이드", {40, 0}).fontSize = theme::kSmallFont;
 }
 
 void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
@@ -242,7 +275,7 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
     BuildInfoParts(catPopup,
                    {ui.superJellyImages, ui.ablity, ui.progress, ui.progress_Text, ui.NextAblity, ui.catUpgradeButton},
                    "Jelly", [&ui] { ui.UpgradeCat(); });
-    ui.superJellyAndNone = {Sprite("icon", 16), Sprite("icon", 7)};
+    ui.superJellyAndNone = {Sprite("icon", 16), theme::kJellyIcon};
     // Closing puts the cat back while the popup is still open; sending it to the stage closes the
     // popup first, so the cat goes on to hover over the stage slots. The close button is the last
     // child built, so that with the shown cat's figure added after it, it is the popup's
@@ -252,7 +285,7 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
         ui.popUpBG->SetActive(false);
     };
     engine::GameObject* selectPlace = roots.overlay.Find("SelectPlace");
-    ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
+    ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, theme::kButton,
                                    [&ui, closeCatPopup, selectPlace] {
                                        closeCatPopup();
                                        selectPlace->SetActive(true);
@@ -260,7 +293,7 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                                    })
                                .gameObject();
     ui.catSettingButtonText = &Label(*ui.catSettingButton, "Text", {0, 0}, {320, 100}, "공연하기");
-    Control(catPopup, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui, closeCatPopup] {
+    CloseButton(catPopup, [&ui, closeCatPopup] {
         ui.ChangeSortingLayerBackCat();
         closeCatPopup();
     });
@@ -275,18 +308,18 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                    {ui.supersilkImages, ui.equipmentAblity, ui.equipmentProgress, ui.equipmentProgress_Text,
                     ui.equipmentNextAblity, ui.equipmentUpgradeButton},
                    "Silk", [&ui] { ui.UpgradeEquipment(); });
-    ui.supersilkAndNone = {Sprite("icon", 17), Sprite("icon", 18), Sprite("icon", 8)};
-    Control(equipment, "CloseButton", {440, 440}, {90, 90}, Sprite("ui", 8), [&ui] {
+    ui.supersilkAndNone = {Sprite("icon", 17), Sprite("icon", 18), theme::kSilkIcon};
+    CloseButton(equipment, [&ui] {
         ui.equipmentSetting->SetActive(false);
         ui.popUpBG->SetActive(false);
     });
     // The dress-up screen lies under the interface's layer: the dim of the popup it replaces
     // would cover it and take its taps, so it goes when the screen opens.
-    ui.equipmentPopupButton = Control(equipment, "WearButton", {-250, -400}, {340, 110}, Sprite("ui", 7),
-                                      [&ui] {
-                                          ui.ClickEquipmentSetButton();
-                                          if (ui.setAbleGameObj[0]->activeSelf()) ui.popUpBG->SetActive(false);
-                                      })
+    ui.equipmentPopupButton = TextButton(equipment, "WearButton", {-250, -400}, {340, 110}, "착용",
+                                         [&ui] {
+                                             ui.ClickEquipmentSetButton();
+                                             if (ui.setAbleGameObj[0]->activeSelf()) ui.popUpBG->SetActive(false);
+                                         })
                                   .gameObject()
                                   .GetComponent<engine::Image>();
 }
@@ -300,14 +333,12 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
     // The screen lies under the game's interface: its buttons stand in a row over the street,
     // clear of the chat panel and of the balances and buttons at the top.
-    engine::Button& confirm = Control(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, Sprite("ui", 7),
-                                      [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    Label(confirm.gameObject(), "Text", {0, 0}, {300, 100}, "입히기");
-    engine::Button& cancel = Control(canvasObject, "CancelButton", {80, -240}, {320, 120}, Sprite("ui", 7),
-                                     [&dressUp] { dressUp.ClickCancelButton(); });
-    Label(cancel.gameObject(), "Text", {0, 0}, {300, 100}, "되돌리기");
+    TextButton(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, "입히기",
+               [&dressUp] { dressUp.ClickButtonConfirmation(); });
+    TextButton(canvasObject, "CancelButton", {80, -240}, {320, 120}, "되돌리기",
+               [&dressUp] { dressUp.ClickCancelButton(); });
     // The waiting room, hidden while the screen is open, comes back when it closes.
-    Control(canvasObject, "CloseButton", {400, -240}, {100, 100}, Sprite("ui", 8), [&dressUp, &ui] {
+    Control(canvasObject, "CloseButton", {400, -240}, {100, 100}, theme::kClose, [&dressUp, &ui] {
         dressUp.SetSortingLayerToBack();
         ui.setAbleGameObj[1]->SetActive(true);
         ui.setAbleGameObj[2]->SetActive(true);
@@ -332,20 +363,23 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& panel = roots.shopPanel;
     ui.shopAnimator = &panel.AddComponent<engine::Animator>();
     m.menuButton->popUpShop = &panel;
-    Control(panel, "CloseButton", {470, 760}, {90, 90}, Sprite("ui", 8),
-            [menu = m.menuButton, &ui] {
+    // The shop's own backdrop: the menu's shared one is not shown with it.
+    panel.AddComponent<engine::Image>().sprite = theme::kFrame;
+    CloseButton(panel, [menu = m.menuButton, &ui] {
                 menu->ClcikMainMenuXButton();
                 ui.CloseUI(ui.shopAnimator);
             });
 
-    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 680}, {1080, 110});
+    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 625}, {1080, 110});
     for (int t = 0; t < 3; ++t)
         ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), {-340.0f + 340 * t, 0}, {330, 100},
-                                        Sprite("ui", 11), [&ui, t] { ui.ChangeTopButton(t); })
+                                        theme::kTab, [&ui, t] { ui.ChangeTopButton(t); })
                                     .gameObject()
                                     .GetComponent<engine::Image>());
-    ui.topButtonSprites = {Sprite("ui", 25), Sprite("ui", 26)};
-    engine::GameObject& content = Rect(panel, "ScrollView", {0, -80}, {1040, 1400}).CreateChild("Content");
+    for (int t = 0; t < 3; ++t) Caption(ui.topButtons[t]->gameObject(), kShopTabCaptions[t]);
+    ui.topButtonSprites = {Sprite("ui", 26), Sprite("ui", 25)};  // a tab, the selected tab
+    ui.topButtons[0]->sprite = ui.topButtonSprites[1];          // the boxes come first
+    engine::GameObject& content = Rect(panel, "ScrollView", {0, -110}, {1040, 1360}).CreateChild("Content");
     ui.scrollRectTransform = &content;
     for (int t = 0; t < 3; ++t)
         ui.shopContent.push_back(&Rect(content, "Content" + std::to_string(t), {0, 0}, {1040, 1400}));
@@ -359,29 +393,46 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     shop.normalBoxPrice = &Label(normal.gameObject(), "Price", {0, -200}, {400, 70});
     engine::Button& premium =
         Control(boxes, "PremiumBox", {260, 450}, {480, 520}, Sprite("box", 1), [&shop] { shop.DrawPremiumBox(); });
-    shop.premiumBoxPriceImage = &Picture(premium.gameObject(), "PriceImage", {-120, -200}, {60, 60}, Sprite("icon", 1));
+    shop.premiumBoxPriceImage = &Picture(premium.gameObject(), "PriceImage", {-120, -200}, {60, 60}, theme::kFishIcon);
     shop.premiumBoxPriceText = &Label(premium.gameObject(), "Price", {30, -200}, {300, 70}, "250");
-    shop.premiumBoxPriceSprite = {Sprite("icon", 1), Sprite("icon", 19)};
+    shop.premiumBoxPriceSprite = {theme::kFishIcon, Sprite("icon", 19)};
     Control(boxes, "EquipmentBox", {-260, -120}, {480, 520}, Sprite("box", 2), [&shop] { shop.DrawEquipmentBox(); });
     // The free equipment box paid by a video: the label's parent image and that image's first child
     // turn grey while it waits.
     engine::Button& adBox = Control(boxes, "AdEquipmentBox", {260, -120}, {480, 520}, Sprite("box", 2), [ads = m.ads] {
         ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::AdEquipmentBox));
     });
-    Picture(adBox.gameObject(), "Icon", {0, 40}, {200, 200}, Sprite("icon", 4));
+    Picture(adBox.gameObject(), "Icon", {0, 40}, {200, 200}, theme::kVideoIcon);
     shop.adEquipmentBoxTimeText = &Label(adBox.gameObject(), "Label", {0, -200}, {400, 70}, "무료 뽑기");
     shop.adEquipmentBoxCountText = &Label(adBox.gameObject(), "Count", {0, -140}, {400, 60});
     m.typeEffect->normalBox = &normal.gameObject();
+    // Each box's name over it, after what the shop's rules reach by child number.
+    for (auto [box, name] : {std::pair{&normal, "일반 뽑기"}, std::pair{&premium, "고급 뽑기"},
+                             std::pair{boxes.Find("EquipmentBox")->GetComponent<engine::Button>(), "장비 뽑기"},
+                             std::pair{&adBox, "광고 보고 장비 뽑기"}})
+        Label(box->gameObject(), "Name", {0, 230}, {460, 60}, name).color = theme::kInk;
 
     engine::GameObject& packages = *ui.shopContent[1];
     void (Shop::*const buy[6])() = {&Shop::BuyNangJellyClubPackage, &Shop::BuyNangJellyIndiePackage,
                                     &Shop::BuyNangJellyProPackage,  &Shop::BuySilkClubPackage,
                                     &Shop::BuySilkIndiePackage,     &Shop::BuySilkProPackage};
-    for (int p = 0; p < 6; ++p)
-        ui.packages.push_back(Control(packages, "Package" + std::to_string(p), {0, 560.0f - 220 * p}, {1000, 200},
-                                      Sprite("package", p), [&shop, op = buy[p]] { (shop.*op)(); })
-                                  .gameObject()
-                                  .GetComponent<engine::Image>());
+    for (int p = 0; p < 6; ++p) {
+        // A card per package: its picture on the left, what it brings and what it costs beside it.
+        engine::Button& card = Control(packages, "Package" + std::to_string(p), {0, 560.0f - 220 * p}, {1000, 200},
+                                       theme::kCard, [&shop, op = buy[p]] { (shop.*op)(); });
+        ui.packages.push_back(card.gameObject().GetComponent<engine::Image>());
+        const PackageCard& about = kPackageCards[p];
+        Picture(card.gameObject(), "Picture", {-380, 0}, {180, 180}, Sprite("package", p)).raycastTarget = false;
+        engine::Text& name = Label(card.gameObject(), "Name", {-20, 50}, {500, 60}, about.name, theme::kBodyFont);
+        name.color = theme::kInk;
+        engine::Text& contents =
+            Label(card.gameObject(), "Contents", {-20, -30}, {500, 80}, about.contents, theme::kSmallFont);
+        contents.color = theme::kMutedInk;
+        engine::GameObject& price = Picture(card.gameObject(), "Price", {350, 0}, {240, 100}, theme::kButton).gameObject();
+        price.GetComponent<engine::Image>()->raycastTarget = false;
+        Picture(price, "Icon", {-70, 0}, {60, 60}, theme::kFishIcon).raycastTarget = false;
+        Label(price, "Amount", {30, 0}, {140, 80}, about.fish).color = theme::kInk;
+    }
 
     // Fish without paying: a coupon's code, typed into the coupon popup.
     engine::GameObject& fish = *ui.shopContent[2];
@@ -408,10 +459,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     shop.boxResultcatName = &Label(result, "CatName", {0, 450}, {800, 80});
     shop.boxResultcatExplanation = &Label(result, "CatExplanation", {0, -250}, {900, 140});
     shop.overLapRewardNum = &Label(result, "OverlapReward", {0, -360}, {900, 70});
-    Picture(shop.overLapRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, Sprite("icon", 7));
-    shop.catNewIcon = &Hidden(Picture(result, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
+    Picture(shop.overLapRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, theme::kJellyIcon);
+    shop.catNewIcon = &Hidden(Picture(result, "NewIcon", {-300, 450}, {120, 80}, theme::kNewBadge).gameObject());
     engine::Button& oneMore =
-        Control(result, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7), [&shop] { shop.DrawOneMore(); });
+        Control(result, "OneMoreButton", {-220, -500}, {380, 120}, theme::kButton, [&shop] { shop.DrawOneMore(); });
     shop.boxResultButtonGoldText = &Label(oneMore.gameObject(), "GoldText", {0, 0}, {360, 110});
     shop.boxResultButtonFishText =
         &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
@@ -419,7 +470,7 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     m.tutorial->boxOneMoreButton = &oneMore.gameObject();
     // Closing lifts the dim, then puts the cat back while the result is still open; during the
     // tutorial that starts the drawn cat's placement instead, whose step dims the screen again.
-    Control(result, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+    CloseButton(result, [&shop, &ui] {
         ui.popUpBG->SetActive(false);
         ui.ChangeSortingLayerBackCat();
         shop.boxResultPopup->SetActive(false);
@@ -432,12 +483,12 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     roster.boxEquipmentTitle = &Label(equipmentResult, "Title", {0, 450}, {800, 80});
     roster.boxEquipmentContent = &Label(equipmentResult, "Content", {0, -250}, {900, 140});
     shop.overLapEquipmentRewardNum = &Label(equipmentResult, "OverlapReward", {0, -360}, {900, 70});
-    Picture(shop.overLapEquipmentRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, Sprite("icon", 8));
+    Picture(shop.overLapEquipmentRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, theme::kSilkIcon);
     shop.equipmentNewIcon =
-        &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, Sprite("icon", 10)).gameObject());
-    Control(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, Sprite("ui", 7),
+        &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, theme::kNewBadge).gameObject());
+    TextButton(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, "한 번 더 뽑기",
             [&shop] { shop.DrawEquipmentOneMore(); });
-    Control(equipmentResult, "CloseButton", {440, 540}, {90, 90}, Sprite("ui", 8), [&shop, &ui] {
+    CloseButton(equipmentResult, [&shop, &ui] {
         shop.equipmentBoxResultPopup->SetActive(false);
         ui.popUpBG->SetActive(false);
     });
@@ -489,25 +540,34 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
         *entry.off = &Picture(button, "Off", {0, 0}, {206, 150}, Sprite("menu", i)).gameObject();
     }
     ui.waitingRoomNewIcon =
-        &Hidden(Picture(*bar.Find("WaitingRoom"), "NewIcon", {80, 55}, {44, 44}, Sprite("icon", 10)).gameObject());
+        &Hidden(Picture(*bar.Find("WaitingRoom"), "NewIcon", {80, 55}, {44, 44}, theme::kNewBadge).gameObject());
     engine::GameObject& texts = Rect(bar, "Texts", {0, 90}, {1080, 40});
     for (int i = 0; i < 4; ++i)
         menu.menuTexts.push_back(
             &Label(texts, "Text" + std::to_string(i), {-432.0f + 216 * i, 0}, {206, 40}).gameObject());
 
     // The menu toggle that opens and closes the bar; the new mark counts what is new inside.
-    engine::GameObject& toggle = Control(roots.main, "MenuToggle", {440, -700}, {150, 150}, Sprite("menu", 5), [&menu] {
+    engine::GameObject& toggle = Control(roots.main, "MenuToggle", {440, -330}, {150, 150}, Sprite("menu", 5), [&menu] {
                                      menu.OnMenu();
                                  }).gameObject();
     menu.menuOn = &Picture(toggle, "On", {0, 0}, {150, 150}, Sprite("menu", 15)).gameObject();
     menu.menuOff = &Hidden(Picture(toggle, "Off", {0, 0}, {150, 150}, Sprite("menu", 5)).gameObject());
-    ui.MenuNewIcon = &Hidden(Picture(toggle, "NewIcon", {55, 55}, {44, 44}, Sprite("icon", 10)).gameObject());
+    ui.MenuNewIcon = &Hidden(Picture(toggle, "NewIcon", {55, 55}, {44, 44}, theme::kNewBadge).gameObject());
 
     Control(roots.popupButtons, "Setting", {0, -260}, {140, 140}, Sprite("icon", 20), [&ui] { ui.ActiveSetting(); });
     ui.settingPopUp = &roots.settingPopup;
-    ui.settingVersionText = &Label(roots.settingPopup, "VersionText", {0, 580}, {800, 60});
-    Control(roots.settingPopup, "CloseButton", {400, 600}, {80, 80}, Sprite("ui", 8),
-            [&ui, &setting = roots.settingPopup] { ui.CloseFloatingPopup(&setting); });
+    Title(roots.settingPopup, "설정");
+    ui.settingVersionText = &Label(roots.settingPopup, "VersionText", {0, -560}, {800, 60}, "", theme::kSmallFont);
+    ui.settingVersionText->color = theme::kMutedInk;
+    // Captions of the volume sliders and the chat switch built beside them.
+    for (const auto& [name, y, caption] : {std::tuple{"BGVolumeCaption", 450.0f, "배경음"},
+                                           std::tuple{"SfxVolumeCaption", 350.0f, "효과음"},
+                                           std::tuple{"ChatCaption", 250.0f, "채팅 보기"}}) {
+        engine::Text& text = Label(roots.settingPopup, name, {-270, y}, {220, 60}, caption);
+        text.alignment = engine::TextAnchor::MiddleLeft;
+        text.color = theme::kInk;
+    }
+    CloseButton(roots.settingPopup, [&ui, &setting = roots.settingPopup] { ui.CloseFloatingPopup(&setting); });
 }
 
 void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) {
@@ -527,16 +587,17 @@ void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) 
     ui.normalRewardPopUpTitle = &Label(reward, "Title", {0, 270}, {700, 80});
     ui.popupRewardIcon = &Picture(reward, "Icon", {0, 80}, {200, 200});
     ui.popUpText = &Label(reward, "Text", {0, -80}, {700, 80});
-    ui.popUpAdButton = &Control(reward, "AdButton", {-180, -250}, {320, 110}, Sprite("ui", 7), [ads = m.ads] {
+    ui.popUpAdButton = &Control(reward, "AdButton", {-180, -250}, {320, 110}, theme::kButton, [ads = m.ads] {
                             ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::AdFish));
                         }).gameObject();
-    ui.popupRewardSprite = {Sprite("icon", 1)};
+    Caption(*ui.popUpAdButton, "광고 보고 2배");
+    ui.popupRewardSprite = {theme::kFishIcon};
 
     engine::GameObject& quit = Popup(roots.overlay, "GameEndPopUp", {800, 500});
     ui.gameEndPopUp = &quit;
     Label(quit, "Text", {0, 100}, {700, 120}, "게임을 종료하시겠습니까?");
-    Control(quit, "QuitButton", {-180, -150}, {320, 110}, Sprite("ui", 7), [&ui] { ui.Quit(); });
-    Control(quit, "CancelButton", {180, -150}, {320, 110}, Sprite("ui", 7), [&quit, &ui] {
+    TextButton(quit, "QuitButton", {-180, -150}, {320, 110}, "종료", [&ui] { ui.Quit(); });
+    TextButton(quit, "CancelButton", {180, -150}, {320, 110}, "취소", [&quit, &ui] {
         quit.SetActive(false);
         ui.popUpBG->SetActive(false);
     });

@@ -2,6 +2,7 @@
 
 #include "game/chat/Chat.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/ScrollRect.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kChatLines = 20;
 
-engine::GameObject& Hidden(engine::GameObject& obj) {
-    obj.SetActive(false);
-    return obj;
-}
-
 }  // namespace
 
 void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
@@ -26,18 +22,18 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     // The panel shows once the channel is joined; the body moves up while the keyboard is open.
     engine::GameObject& panel = roots.chatting;
     chat.chatting = &panel;
-    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 420}, Sprite("ui", 36)).gameObject();
+    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 260}, theme::kPanel).gameObject();
     chat.innerBG = &inner;
 
     // Twenty lines reused in a ring; each line's bubble is the parent of its message text. A line
     // stays hidden until it holds a message, so the layout stacks only the lines that have text.
     // They scroll inside `Lines`, which cuts them to the panel; it rests at the bottom, where the
     // newest line is.
-    engine::GameObject& view = Rect(inner, "Lines", {0, 40}, {960, 300});
+    engine::GameObject& view = Rect(inner, "Lines", {0, 35}, {960, 170});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.viewport = &view;
     scroll.normalizedPosition = {0, 0};
-    engine::GameObject& content = Rect(view, "Content", {0, 0}, {960, 300});
+    engine::GameObject& content = Rect(view, "Content", {0, 0}, {960, 170});
     content.transform.anchorMin = content.transform.anchorMax = content.transform.pivot = {0.5f, 1};
     content.SetAnchoredPosition({0, 0});
     scroll.content = &content;
@@ -49,26 +45,26 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     for (int i = 0; i < kChatLines; ++i) {
         engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 100}));
         chat.chatRt.push_back(&line);
-        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, Sprite("ui", 37)).gameObject());
+        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, theme::kCard).gameObject());
         chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 90}, "", 34));
         chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -50}, {30, 30}, Sprite("ui", 38)));
         chat.chatTimeText.push_back(&Label(line, "Time", {450, -30}, {100, 40}, "", 26));
     }
 
-    engine::GameObject& field = Picture(inner, "ChatInput", {-80, -170}, {800, 70}, Sprite("ui", 16)).gameObject();
+    engine::GameObject& field = Picture(inner, "ChatInput", {-90, -90}, {780, 64}, theme::kInputField).gameObject();
     auto& input = field.AddComponent<engine::InputField>();
-    chat.inputFieldText = &Label(field, "Text", {0, 0}, {780, 60}, "", 34);
+    chat.inputFieldText = &Label(field, "Text", {0, 0}, {750, 56}, "", 34);
     input.textComponent = chat.inputFieldText;
     input.onSelect.AddListener([&chat](const std::string&) { chat.SelectInputField(); });
     input.onDeselect.AddListener([&chat](const std::string&) { chat.DeselectInputField(); });
     chat.chatInputField = &input;
-    Control(inner, "SendButton", {420, -170}, {140, 70}, Sprite("ui", 7), [&chat] { chat.SendChat(); });
+    TextButton(inner, "SendButton", {400, -90}, {160, 64}, "보내기", [&chat] { chat.SendChat(); });
 
     // The one-line preview on the main screen, and the on/off switch in the options screen.
     chat.frontChatText = &Label(roots.main, "FrontChatText", {0, -780}, {1000, 50}, "", 32);
     Hidden(chat.frontChatText->gameObject());
     engine::GameObject& toggleObject =
-        Picture(roots.settingPopup, "ChatSettingToggle", {120, 250}, {140, 70}, Sprite("ui", 39)).gameObject();
+        Picture(roots.settingPopup, "ChatSettingToggle", {-100, 250}, {80, 80}, Sprite("ui", 39)).gameObject();
     auto& toggle = toggleObject.AddComponent<engine::Toggle>();
     toggle.graphic = &Picture(toggleObject, "Check", {0, 0}, {60, 60}, Sprite("ui", 40)).gameObject();
     toggle.SetIsOnWithoutNotify(true);

@@ -18,6 +18,7 @@
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
@@ -35,18 +36,18 @@ constexpr int kToolItems = 31;  // items per busking tool kind
 constexpr int kMaps = 10;
 constexpr int kCats = 100;
 
-engine::GameObject& Hidden(engine::GameObject& obj) {
-    obj.SetActive(false);
-    return obj;
-}
-
-// A slider whose fill follows the value; its first children are the background and the fill.
-engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject& obj = Rect(parent, std::move(name), position, size);
-    auto& slider = obj.AddComponent<engine::Slider>();
-    Picture(obj, "Background", {0, 0}, size, Sprite("ui", 3));
-    slider.fillRect = &Picture(obj, "Fill", {0, 0}, size, Sprite("ui", 4)).gameObject();
-    return slider;
+// A balance on the main screen: a pill with the currency's icon at its left end and the amount.
+engine::Text& BalancePill(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
+                          engine::SpriteId icon) {
+    engine::Image& pill = Picture(parent, std::move(name), position, size, theme::kPanel);
+    pill.color = theme::kHudBacking;
+    pill.raycastTarget = false;
+    const float side = size.y - 12;
+    Picture(pill.gameObject(), "Icon", {-size.x / 2 + side / 2 + 6, 0}, {side, side}, std::move(icon)).raycastTarget =
+        false;
+    engine::Text& amount = Label(pill.gameObject(), "Amount", {side / 2, 0}, {size.x - side - 30, size.y - 10});
+    amount.color = engine::Color::White();
+    return amount;
 }
 
 // A floating text fades out by itself each time it is shown; the gold rules wait for the fade.
@@ -65,16 +66,28 @@ void BuildStageAndBalances(const MainSceneRoots& roots, const GameManagers& m) {
     stageTap.AddComponent<engine::Button>().onClick.AddListener([&gold] { gold.ClickAddGoldPerClick(); });
     gold.backGroundGoldClick = &stageTap;
 
-    engine::GameObject& balances = Rect(roots.main, "Balances", {-250, 880}, {560, 140});
-    gold.goldText = &Label(Picture(balances, "Gold", {0, 35}, {560, 64}, Sprite("icon", 0)).gameObject(), "Amount",
-                           {40, 0}, {460, 64}, "0원");
-    m.fishManager->fishText = &Label(Picture(balances, "Fish", {0, -35}, {560, 64}, Sprite("icon", 1)).gameObject(),
-                                     "Amount", {40, 0}, {460, 64}, "0");
+    engine::GameObject& balances = Rect(roots.main, "Balances", {-265, 850}, {520, 190});
+    gold.goldText = &BalancePill(balances, "Gold", {0, 48}, {500, 84}, theme::kGoldIcon);
+    gold.goldText->text = "0원";
+    m.fishManager->fishText = &BalancePill(balances, "Fish", {0, -48}, {500, 84}, theme::kFishIcon);
+    m.fishManager->fishText->text = "0";
 
-    engine::GameObject& rates = Rect(roots.main, "Rates", {-330, 700}, {400, 180});
-    gold.goldAmountPerClick_Text = &Label(rates, "PerClick", {0, 60}, {400, 56});
-    gold.goldAmountPerSecond_Text = &Label(rates, "PerSecond", {0, 0}, {400, 56});
-    gold.goldAmountSpectator_Text = &Label(rates, "Spectator", {0, -60}, {400, 56});
+    // The three incomes, each with what it is per: a tap, a second, a spectator.
+    engine::GameObject& rates = Picture(roots.main, "Rates", {-300, 672}, {440, 156}, theme::kPanel).gameObject();
+    rates.GetComponent<engine::Image>()->color = theme::kHudBacking;
+    rates.GetComponent<engine::Image>()->raycastTarget = false;
+    const auto rate = [&rates](const char* name, float y, const char* per) {
+        engine::Text& value = Label(rates, name, {70, y}, {280, 50}, "", theme::kSmallFont);
+        value.alignment = engine::TextAnchor::MiddleLeft;
+        value.color = engine::Color::White();
+        engine::Text& caption = Label(value.gameObject(), "Caption", {-220, 0}, {150, 50}, per, theme::kSmallFont);
+        caption.alignment = engine::TextAnchor::MiddleRight;
+        caption.color = theme::kHudCaption;
+        return &value;
+    };
+    gold.goldAmountPerClick_Text = rate("PerClick", 48, "터치당");
+    gold.goldAmountPerSecond_Text = rate("PerSecond", 0, "초당");
+    gold.goldAmountSpectator_Text = rate("Spectator", -48, "관객당");
 
     engine::GameObject& floating = Rect(roots.main, "FloatingGold", {0, 0}, {1080, 800});
     for (int i = 0; i < 5; ++i) {
@@ -92,17 +105,17 @@ void BuildStageAndBalances(const MainSceneRoots& roots, const GameManagers& m) {
 void BuildGauge(const MainSceneRoots& roots, const GameManagers& m) {
     GoldManager& gold = *m.goldManager;
     GaugeManager& gauge = *m.gaugeManager;
-    engine::Slider& slider = Bar(roots.main, "Gauge", {0, 560}, {900, 48});
+    engine::Slider& slider = Bar(roots.main, "Gauge", {0, 560}, {900, 48}, theme::kFill);
     slider.SetMaxValue(45);
     slider.onValueChanged.AddListener([&gold](float) { gold.CheckSliderIsMax(); });
     gold.donationBoxSlider = &slider;
     engine::GameObject& bar = slider.gameObject();
     gold.donationBoxSliderFill2 = bar.Find("Background")->GetComponent<engine::Image>();
     gold.donationBoxSliderFill = bar.Find("Fill")->GetComponent<engine::Image>();
-    gold.donationBoxSliderCoin = &Hidden(Picture(bar, "Coin", {470, 0}, {80, 80}, Sprite("icon", 0)).gameObject());
+    gold.donationBoxSliderCoin = &Hidden(Picture(bar, "Coin", {470, 0}, {80, 80}, theme::kGoldIcon).gameObject());
     gauge.bonusGold = &Label(bar, "BonusText", {0, 60}, {300, 60});
     Hidden(gauge.bonusGold->gameObject());
-    gauge.normalGauge = Sprite("ui", 4);
+    gauge.normalGauge = theme::kFill;
     gauge.rainbowGauge = Sprite("ui", 5);
 
     engine::GameObject& effects = Rect(roots.main, "GaugeEffects", {0, 560}, {1080, 200});
@@ -161,30 +174,31 @@ void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
     // The skill popup: the start button's rule lives with the skills.
     engine::GameObject& popup = Popup(roots.popups, "RemainingTimePopup", {860, 900});
     skills.RemainingTimePopup = &popup;
-    skills.skillExplainText = &Label(popup, "Explain", {0, 200}, {760, 200});
-    skills.popupRemainingTime = &Label(popup, "RemainingTime", {0, 40}, {500, 80});
+    skills.skillExplainText = &Label(popup, "Explain", {0, 140}, {760, 160});
+    skills.popupRemainingTime = &Label(popup, "RemainingTime", {0, -10}, {500, 80});
     for (int i = 0; i < 2; ++i)
         skills.popupSkillImage.push_back(
             &Picture(popup, "SkillImage" + std::to_string(i), {-120.0f + 240 * i, 330}, {180, 180}));
     for (int i = 0; i < 4; ++i) skills.popupSkillSprite.push_back(Sprite("skill", i));
-    skills.skillAdButton = &Picture(popup, "StartButton", {-180, -300}, {300, 120}, Sprite("ui", 7));
+    skills.skillAdButton = &Picture(popup, "StartButton", {-180, -300}, {300, 120}, theme::kButton);
     skills.skillAdButton->gameObject().AddComponent<engine::Button>().onClick.AddListener(
         [&skills] { skills.StartSelectedSkill(); });
-    Picture(skills.skillAdButton->gameObject(), "Icon", {0, 0}, {80, 80}, Sprite("icon", 4));
-    skills.InitializeButton = Control(popup, "ResetButton", {180, -300}, {300, 120}, Sprite("ui", 7),
+    Picture(skills.skillAdButton->gameObject(), "Icon", {-90, 0}, {80, 80}, theme::kVideoIcon);
+    Caption(skills.skillAdButton->gameObject(), "시작", {40, 0});
+    skills.InitializeButton = Control(popup, "ResetButton", {180, -300}, {300, 120}, theme::kButton,
                                       [&skills] { skills.InitializeTimeRemaining(false); })
                                   .gameObject()
                                   .GetComponent<engine::Image>();
-    Picture(skills.InitializeButton->gameObject(), "Icon", {0, 0}, {80, 80}, Sprite("icon", 1));
-    Control(popup, "CloseButton", {380, 400}, {80, 80}, Sprite("ui", 8),
-            [&skills] { skills.InactiveRemainingTimePopup(); });
+    Picture(skills.InitializeButton->gameObject(), "Icon", {-90, 0}, {80, 80}, theme::kFishIcon);
+    Caption(skills.InitializeButton->gameObject(), "초기화", {40, 0});
+    CloseButton(popup, [&skills] { skills.InactiveRemainingTimePopup(); });
 
     // The manager panel: the two skills' upgrades.
     engine::GameObject& panel = roots.managerPanel;
     engine::GameObject& feverRow = Rect(panel, "Fever", {0, 400}, {1000, 300});
     skills.FeverLevel = &Label(feverRow, "Level", {-350, 80}, {250, 60});
     skills.upgradeNextLevelContent = &Label(feverRow, "NextLevel", {0, 0}, {600, 60});
-    skills.feverUpgradeButton = Control(feverRow, "UpgradeButton", {330, -60}, {280, 110}, Sprite("ui", 7),
+    skills.feverUpgradeButton = Control(feverRow, "UpgradeButton", {330, -60}, {280, 110}, theme::kButton,
                                         [&skills] { skills.UpgradeFeverTime(); })
                                     .gameObject()
                                     .GetComponent<engine::Image>();
@@ -193,7 +207,7 @@ void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
     skills.autoClickLevelText = &Label(autoRow, "Level", {-350, 80}, {250, 60});
     skills.upgradeAutoClcikText = &Label(autoRow, "Duration", {0, 40}, {600, 60});
     skills.autoClickNextText = &Label(autoRow, "NextLevel", {0, -30}, {600, 60});
-    skills.autoClickUpgradeButton = Control(autoRow, "UpgradeButton", {330, -60}, {280, 110}, Sprite("ui", 7),
+    skills.autoClickUpgradeButton = Control(autoRow, "UpgradeButton", {330, -60}, {280, 110}, theme::kButton,
                                             [&skills] { skills.UpgradeAutoClick(); })
                                         .gameObject()
                                         .GetComponent<engine::Image>();
@@ -217,24 +231,35 @@ struct ToolList {
 };
 
 engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& list) {
-    engine::GameObject& items = Rect(content, list.name, {0, 0}, {1000, kToolItems * 92.0f});
+    // The list hangs from the top of the view, its rows from the top of the list: the tool rules
+    // move its bottom edge as items open and keep its top where it is.
+    engine::GameObject& items = Place(content.CreateChild(list.name), Anchor::Top, {0, 0}, {1000, kToolItems * 92.0f});
     for (int i = 0; i < kToolItems; ++i) {
         engine::GameObject& item =
-            Picture(items, "Item" + std::to_string(i), {0, -46.0f - 92 * i}, {1000, 88}, Sprite("ui", 9)).gameObject();
+            Picture(items, "Item" + std::to_string(i), {0, 0}, {1000, 88}, theme::kListCell).gameObject();
+        Place(item, Anchor::Top, {0, -2.0f - 92 * i}, {1000, 88});
         Picture(item, "Icon", {-420, 0}, {80, 80}, Sprite(list.sheet, i));
-        list.level.push_back(&Label(item, "Level", {-280, 18}, {180, 44}, "미획득"));
-        list.content.push_back(&Label(item, "Content", {-120, -20}, {500, 44}, "-"));
+        list.level.push_back(&Label(item, "Level", {-250, 18}, {240, 48}, "미획득"));
+        list.content.push_back(&Label(item, "Content", {-190, -20}, {360, 44}, "-", theme::kSmallFont));
         engine::Button& upgrade =
-            Control(item, "UpgradeButton", {340, 0}, {260, 76}, Sprite("ui", 7), [fn = list.upgrade, i] { fn(i); });
+            Control(item, "UpgradeButton", {340, 0}, {260, 76}, theme::kButton, [fn = list.upgrade, i] { fn(i); });
         list.priceButton.push_back(upgrade.gameObject().GetComponent<engine::Image>());
-        engine::Text& price = Label(upgrade.gameObject(), "Price", {20, 0}, {200, 60});
-        Picture(price.gameObject(), "Coin", {-120, 0}, {40, 40}, Sprite("icon", 0));
+        engine::Text& price = Label(upgrade.gameObject(), "Price", {25, 0}, {195, 60}, "", 30);
+        Picture(price.gameObject(), "Coin", {-120, 0}, {40, 40}, theme::kGoldIcon);
         list.price.push_back(&price);
         list.inUse.push_back(
-            Control(item, "UseButton", {120, 0}, {140, 76}, Sprite("ui", 7), [fn = list.choose, i] { fn(i); })
+            TextButton(item, "UseButton", {120, 0}, {150, 76}, "사용", [fn = list.choose, i] { fn(i); })
                 .gameObject()
                 .GetComponent<engine::Image>());
-        list.lock.push_back(&Picture(item, "Lock", {0, 0}, {1000, 88}, Sprite("ui", 10)).gameObject());
+        // Room for "사용 중" too, which the tool rules show on the item in use.
+        list.inUse.back()->gameObject().Find("Caption")->GetComponent<engine::Text>()->fontSize = theme::kSmallFont - 2;
+        engine::GameObject& lock = Picture(item, "Lock", {0, 0}, {1000, 88}, theme::kLock).gameObject();
+        // What opens the row, on a plate that hides the row's own texts beneath the cover.
+        engine::Image& plate = Picture(lock, "Plate", {-30, 0}, {640, 66}, theme::kPanel);
+        plate.color = theme::kLockPlate;
+        Label(plate.gameObject(), "Caption", {0, 0}, {600, 56}, "새 지역을 열면 쓸 수 있어요", theme::kSmallFont).color =
+            engine::Color::White();
+        list.lock.push_back(&lock);
     }
     return items;
 }
@@ -243,12 +268,21 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     UpgradeManager& tools = *m.upgradeManager;
     engine::GameObject& panel = roots.buskingToolPanel;
     engine::GameObject& tabs = Rect(panel, "Tabs", {0, 720}, {1080, 120});
+    // Two tab images per kind (1 microphones, 2 stages, 3 donation boxes), lit together: the tab
+    // with its caption, and the kind's picture over its left end.
+    constexpr const char* kCaptions[] = {"마이크", "무대", "후원함"};
+    constexpr const char* kIcons[] = {"micIcon", "stage", "donationBox"};
     for (int i = 0; i < 6; ++i) {
-        const int kind = i / 2 + 1;  // two tab images per kind: 1 microphones, 2 stages, 3 donation boxes
-        tools.buskingToolButton.push_back(Control(tabs, "Tab" + std::to_string(i), {-450.0f + 180 * i, 0}, {170, 110},
-                                                  Sprite("ui", 11), [&tools, kind] { tools.OnBuskingToolButton(kind); })
-                                              .gameObject()
-                                              .GetComponent<engine::Image>());
+        const int kind = i / 2 + 1;
+        const float x = -340.0f + 340 * (kind - 1);
+        const bool face = i % 2 == 0;
+        engine::Button& tab = Control(tabs, "Tab" + std::to_string(i), face ? engine::Vector2{x, 0} : engine::Vector2{x - 105, 0},
+                                      face ? engine::Vector2{330, 110} : engine::Vector2{90, 90},
+                                      face ? theme::kLitTab : Sprite(kIcons[kind - 1], 0),
+                                      [&tools, kind] { tools.OnBuskingToolButton(kind); });
+        if (face) Caption(tab.gameObject(), kCaptions[kind - 1], {45, 0});
+        if (kind != 1) tab.gameObject().GetComponent<engine::Image>()->color = theme::kTabOff;  // microphones first
+        tools.buskingToolButton.push_back(tab.gameObject().GetComponent<engine::Image>());
     }
 
     engine::GameObject& view = Rect(panel, "ScrollView", {0, -60}, {1040, 1400});
@@ -285,8 +319,10 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& band = roots.band;
     tools.catStage = &Figure(band, "Stage", {0, -0.6f, 0}, Sprite("stage", 0), "Default");
     tools.catMic = &Figure(band, "Mic", {0.448f, 1.285f, 0}, Sprite("mic", 0), "BackCat0");
-    tools.donationBox = &Picture(roots.main, "DonationBox", {-43.8f, -25}, {200, 200}, Sprite("donationBox", 0));
-    // The box stands in front of the lead cat: taps there go through it.
+    // The box stands beside the lead cat, on the stage: the tool rules place and scale it within
+    // its spot. Taps there go through it.
+    engine::GameObject& boxSpot = Rect(roots.main, "DonationBoxSpot", {-290, -150}, {200, 200});
+    tools.donationBox = &Picture(boxSpot, "DonationBox", {-43.8f, -25}, {100, 100}, Sprite("donationBox", 0));
     tools.donationBox->raycastTarget = false;
     auto& particle = band.CreateChild("ChangeToolParticle").AddComponent<engine::ParticleSystem>();
     particle.playOnAwake = false;
@@ -303,8 +339,10 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
         maps.maps.push_back(&map);
         maps.mapSprite.push_back(Sprite("mapPicture", n - 1));
     }
-    maps.CurrentMapName = &Label(roots.main, "CurrentMapName", {300, 880}, {400, 60});
-    maps.mapNeedSprite = {Sprite("icon", 1), Sprite("icon", 0)};
+    // Under the band's name and balances, so that neither covers the other.
+    maps.CurrentMapName = &Label(roots.main, "CurrentMapName", {265, 720}, {500, 56}, "", theme::kSmallFont);
+    maps.CurrentMapName->color = engine::Color::White();
+    maps.mapNeedSprite = {theme::kFishIcon, theme::kGoldIcon};
     maps.MapLocationSprites = {Sprite("ui", 12), Sprite("ui", 13)};
 
     // The world map; the back key closes it through the map manager, recognising it by name. It
@@ -324,7 +362,7 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
         // Every pin is on the map, a street not yet reached under its lock: tapped, it tells
         // what opens it. The first street is open from the start.
         maps.MapPopups.push_back(&pin);
-        engine::Image& lock = Picture(pin, "Lock", {0, 0}, {160, 160}, Sprite("ui", 10));
+        engine::Image& lock = Picture(pin, "Lock", {0, 0}, {160, 160}, theme::kLock);
         lock.raycastTarget = false;
         lock.gameObject().SetActive(n > 1);
         maps.Locks.push_back(&lock.gameObject());
@@ -333,7 +371,7 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
         maps.MapLocations.push_back(&Picture(locations, "Location" + std::to_string(n), {at.x, at.y + 120}, {60, 60},
                                              maps.MapLocationSprites[0]));
     }
-    Control(worldMap, "CloseButton", {470, 780}, {100, 100}, Sprite("ui", 8), [&maps] { maps.CloseMapUI(); });
+    CloseButton(worldMap, [&maps] { maps.CloseMapUI(); });
 
     // A map not yet open: what it brings and what it costs.
     engine::GameObject& info = Popup(roots.popups, "MapInfoPopup", {612, 843.25f});
@@ -348,14 +386,14 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
         mapInfo.buskingToolIcons.push_back(
             &Picture(icons, "Icon" + std::to_string(i), {-240.0f + 60 * i, 0}, {56, 56}));
     engine::Button& buy =
-        Control(info, "Button", {0, -330}, {400, 110}, Sprite("ui", 7), [&maps] { maps.PurchaseMap(); });
+        Control(info, "Button", {0, -330}, {400, 110}, theme::kButton, [&maps] { maps.PurchaseMap(); });
     mapInfo.buttonImage = buy.gameObject().GetComponent<engine::Image>();
-    Picture(buy.gameObject(), "LockMark", {-150, 0}, {60, 60}, Sprite("ui", 10));
+    Picture(buy.gameObject(), "LockMark", {-150, 0}, {60, 60}, theme::kLock);
     engine::GameObject& price = Rect(buy.gameObject(), "Price", {0, 0}, {360, 80});
     mapInfo.mapNeedAmout = &Label(price, "Amount", {30, 0}, {280, 70});
     mapInfo.mapNeedAmoutImage = &Picture(price, "Icon", {-150, 0}, {56, 56});
     mapInfo.buttonText = &Label(buy.gameObject(), "Label", {0, 0}, {380, 70});
-    Control(info, "CloseButton", {260, 380}, {80, 80}, Sprite("ui", 8), [&info] { info.SetActive(false); });
+    CloseButton(info, [&info] { info.SetActive(false); });
 
     // An open map: travel there, or watch its story again.
     engine::GameObject& setting = Popup(roots.popups, "MapSettingPopup", {612, 800});
@@ -366,8 +404,8 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
     maps.replayIcon = &Control(setting, "ReplayIcon", {220, 170}, {90, 90}, Sprite("icon", 5), [cut = m.cutScene] {
                            cut->ActiveCutScenePopup();
                        }).gameObject();
-    Control(setting, "Button", {0, -300}, {400, 110}, Sprite("ui", 7), [&maps] { maps.PurchaseMap(); });
-    Control(setting, "CloseButton", {260, 360}, {80, 80}, Sprite("ui", 8), [&setting] { setting.SetActive(false); });
+    TextButton(setting, "Button", {0, -300}, {400, 110}, "이동하기", [&maps] { maps.PurchaseMap(); });
+    CloseButton(setting, [&setting] { setting.SetActive(false); });
 
     Control(roots.popupButtons, "Map", {0, 380}, {140, 140}, Sprite("icon", 6),
             [ui = m.uIManager] { ui->ActiveMapPopup(); });
@@ -406,7 +444,8 @@ void BuildSoundDesk(const MainSceneRoots& roots, const GameManagers& m) {
     // The options screen's two volume controls, 0 to 10.
     engine::GameObject& options = roots.settingPopup;
     const auto volume = [&options](const char* name, float y, std::function<void()> changed) {
-        engine::Slider& slider = Bar(options, name, {120, y}, {520, 40});
+        engine::Slider& slider = Bar(options, name, {120, y}, {520, 40}, theme::kFill);
+        AddHandle(slider, {64, 64});
         slider.SetMaxValue(10);
         slider.onValueChanged.AddListener([changed = std::move(changed)](float) { changed(); });
         return &slider;
@@ -421,7 +460,7 @@ void BuildSoundDesk(const MainSceneRoots& roots, const GameManagers& m) {
 void BuildDeveloperTools([[maybe_unused]] const MainSceneRoots& roots, [[maybe_unused]] const GameManagers& m) {
 #ifndef NDEBUG
     if (engine::LocalSettings::GetString("DeveloperTools") != "True") return;
-    Control(roots.settingPopup, "TestGoldButton", {0, -420}, {300, 100}, Sprite("ui", 7),
+    TextButton(roots.settingPopup, "TestGoldButton", {0, -170}, {300, 100}, "테스트 골드",
             [gold = m.goldManager] { gold->AddTestGold(); });
 #endif
 }
@@ -430,17 +469,16 @@ void BuildOptionsAndRewards(const MainSceneRoots& roots, const GameManagers& m) 
     // Coupons: the field sits in a popup of its own, opened from the options screen.
     Coupon& coupon = *m.coupon;
     engine::GameObject& couponPopup = Popup(roots.popups, "CouponPopup", {800, 500});
-    engine::GameObject& field = Picture(couponPopup, "CouponInput", {0, 60}, {640, 100}, Sprite("ui", 16)).gameObject();
+    engine::GameObject& field = Picture(couponPopup, "CouponInput", {0, 60}, {640, 100}, theme::kInputField).gameObject();
     auto& input = field.AddComponent<engine::InputField>();
     input.textComponent = &Label(field, "Text", {0, 0}, {600, 90});
     coupon.couponInputField = &input;
     coupon.warningText = &Label(couponPopup, "WarningText", {0, -40}, {700, 60});
-    Control(couponPopup, "ConfirmButton", {0, -160}, {300, 100}, Sprite("ui", 7), [&coupon] { coupon.CheckCoupon(); });
-    Control(couponPopup, "CloseButton", {360, 210}, {80, 80}, Sprite("ui", 8),
-            [&couponPopup] { couponPopup.SetActive(false); });
-    Control(roots.settingPopup, "CouponButton", {-200, -300}, {300, 100}, Sprite("ui", 7),
+    TextButton(couponPopup, "ConfirmButton", {0, -160}, {300, 100}, "확인", [&coupon] { coupon.CheckCoupon(); });
+    CloseButton(couponPopup, [&couponPopup] { couponPopup.SetActive(false); });
+    TextButton(roots.settingPopup, "CouponButton", {-200, -300}, {300, 100}, "쿠폰",
             [&couponPopup] { couponPopup.SetActive(true); });
-    Control(roots.settingPopup, "ShareButton", {200, -300}, {300, 100}, Sprite("ui", 7),
+    TextButton(roots.settingPopup, "ShareButton", {200, -300}, {300, 100}, "공유하기",
             [share = m.share] { share->ShareURL(); });
     BuildDeveloperTools(roots, m);
 
@@ -448,10 +486,11 @@ void BuildOptionsAndRewards(const MainSceneRoots& roots, const GameManagers& m) 
     engine::GameObject& offline = Popup(roots.popups, "OffLineRewardPopUp", {860, 700});
     m.uIManager->offLineRewardPopUp = &offline;
     m.uIManager->offLineRewardPopUp_TEXT = &Label(offline, "Text", {0, 80}, {760, 120});
-    Control(offline, "NormalButton", {-200, -220}, {320, 110}, Sprite("ui", 7),
+    TextButton(offline, "NormalButton", {-200, -220}, {320, 110}, "받기",
             [gold = m.goldManager] { gold->GetNormalOfflineReward(); });
-    Control(offline, "AdButton", {200, -220}, {320, 110}, Sprite("ui", 7),
-            [ads = m.ads] { ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::OffLineReward)); });
+    TextButton(offline, "AdButton", {200, -220}, {320, 110}, "광고 보고 2배",
+            [ads = m.ads] { ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::OffLineReward)); },
+            theme::kVideoIcon);
 
     // The rating prompt's two answers and the feedback form.
     Rating& rating = *m.rating;
@@ -459,24 +498,24 @@ void BuildOptionsAndRewards(const MainSceneRoots& roots, const GameManagers& m) 
     for (int i = 0; i < 2; ++i) {
         const bool yes = i == 1;
         engine::Button& answer = Control(answers, yes ? "Yes" : "No", {yes ? 220.0f : -220.0f, 0}, {400, 110},
-                                         Sprite("ui", 7), [&rating, yes] { rating.ChoiseFun(yes); });
+                                         theme::kButton, [&rating, yes] { rating.ChoiseFun(yes); });
         rating.ratingButtonTexts.push_back(&Label(answer.gameObject(), "Text", {0, 0}, {380, 100}));
     }
     engine::GameObject& opinion = Popup(roots.popups, "OpinionPopup", {860, 900});
     rating.opinionPopup = &opinion;
     engine::GameObject& opinionField =
-        Picture(opinion, "OpinionInput", {0, 80}, {760, 500}, Sprite("ui", 16)).gameObject();
+        Picture(opinion, "OpinionInput", {0, 80}, {760, 500}, theme::kInputField).gameObject();
     auto& opinionInput = opinionField.AddComponent<engine::InputField>();
     opinionInput.textComponent = &Label(opinionField, "Text", {0, 0}, {720, 460});
     rating.opinionText = &opinionInput;
-    Control(opinion, "SendButton", {0, -330}, {300, 100}, Sprite("ui", 7), [&rating] { rating.SendOpinion(); });
+    TextButton(opinion, "SendButton", {0, -330}, {300, 100}, "보내기", [&rating] { rating.SendOpinion(); });
 }
 
 void BuildCoins(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& coins = roots.street.CreateChild("Coins");
     for (int i = 0; i < 5; ++i) {
         engine::GameObject& coin =
-            Hidden(Figure(coins, "Coin" + std::to_string(i), {0, 0, 0}, Sprite("icon", 0), "UI").gameObject());
+            Hidden(Figure(coins, "Coin" + std::to_string(i), {0, 0, 0}, theme::kGoldIcon, "UI").gameObject());
         coin.AddComponent<CoinMove>();
         m.coinMoveManager->coins.push_back(&coin);
     }

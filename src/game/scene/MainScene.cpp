@@ -71,7 +71,8 @@ MainSceneRoots CreateRoots(engine::Scene& scene) {
     canvas.AddComponent<engine::GraphicRaycaster>();
     engine::GameObject& main = Stretch(canvas, "Main");
     engine::GameObject& popupButtons = Rect(main, "PopupButtons", {440, 300}, {160, 900});
-    engine::GameObject& chatting = Rect(main, "Chatting", {0, -560}, {1000, 420});
+    // Short, so that the stage and the crowd above the menu stay in sight.
+    engine::GameObject& chatting = Rect(main, "Chatting", {0, -640}, {1000, 260});
     chatting.SetActive(false);
     engine::GameObject& menu = Stretch(canvas, "Menu");
     engine::GameObject& menuPanels = Stretch(menu, "Panels");

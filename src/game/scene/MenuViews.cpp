@@ -4,6 +4,7 @@
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "platform/engine/Animator.h"
 
@@ -74,7 +75,7 @@ void BuildMenuViews(const GameManagers& m) {
     for (MoveCat* cat : m.chatController->moveCats) AddWalkAndWatch(*cat->animator);
 
     // Closing the reward popup also lifts the dimmed background behind it.
-    Control(*ui.popUp, "CloseButton", {180, -250}, {320, 110}, Sprite("ui", 7), [&ui] {
+    TextButton(*ui.popUp, "CloseButton", {180, -250}, {320, 110}, "받기", [&ui] {
         ui.popUp->SetActive(false);
         ui.ClosePopUp();
     });

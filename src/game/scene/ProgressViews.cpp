@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "game/cats/UIManager.h"
@@ -11,6 +12,7 @@
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Canvas.h"
@@ -25,26 +27,19 @@ constexpr int kDailySlots = 6;
 constexpr int kCutScenes = 9;  // maps 2 to 10
 constexpr int kCutPictures = 4;
 
-engine::GameObject& Hidden(engine::GameObject& obj) {
-    obj.SetActive(false);
-    return obj;
-}
-
 // A progress bar whose third child is its "{0}/{1}" label.
 engine::Slider& ProgressBar(engine::GameObject& parent, engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject& obj = Rect(parent, "Slider", position, size);
-    auto& slider = obj.AddComponent<engine::Slider>();
-    Picture(obj, "Background", {0, 0}, size, Sprite("ui", 3));
-    slider.fillRect = &Picture(obj, "Fill", {0, 0}, size, Sprite("ui", 4)).gameObject();
-    Label(obj, "Label", {0, 0}, size, "0/0", 30);
+    engine::Slider& slider = Bar(parent, "Slider", position, size, theme::kFill);
+    // Taller than a thin bar, so that its digits have their full line height.
+    Label(slider.gameObject(), "Label", {0, 0}, {size.x, std::max(size.y, 40.0f)}, "0/0", 30);
     return slider;
 }
 
 // A claim button: its first child is the reward icon, its second the reward label.
 engine::Button& ClaimButton(engine::GameObject& parent, std::function<void()> claim) {
-    engine::Button& button = Control(parent, "Button", {380, 0}, {200, 90}, Sprite("ui", 7), std::move(claim));
+    engine::Button& button = Control(parent, "Button", {380, 0}, {200, 90}, theme::kButton, std::move(claim));
     missionbutton::SetGrey(button);  // a goal starts out not met
-    Picture(button.gameObject(), "RewardIcon", {-60, 8}, {50, 50}, Sprite("icon", 1));
+    Picture(button.gameObject(), "RewardIcon", {-60, 8}, {50, 50}, theme::kFishIcon);
     Label(button.gameObject(), "RewardLabel", {34, 8}, {120, 60});
     return button;
 }
@@ -57,8 +52,7 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
     mission.MissionPopup = &popup;
     m.uIManager->missionPopUp = &popup;
     mission.levelText = &Label(popup, "LevelText", {0, 730}, {800, 80});
-    Control(popup, "CloseButton", {440, 730}, {90, 90}, Sprite("ui", 8),
-            [&popup, &ui = *m.uIManager] { ui.CloseFloatingPopup(&popup); });
+    CloseButton(popup, [&popup, &ui = *m.uIManager] { ui.CloseFloatingPopup(&popup); });
 
     engine::GameObject& normal = Rect(popup, "Normal", {0, -60}, {960, 1400});
     engine::GameObject& daily = Hidden(Rect(popup, "Daily", {0, -60}, {960, 1400}));
@@ -69,33 +63,34 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
             daily.SetActive(showDaily);
         };
     };
-    Control(tabs, "NormalTab", {-240, 0}, {460, 90}, Sprite("ui", 11), show(false));
-    Control(tabs, "DailyTab", {240, 0}, {460, 90}, Sprite("ui", 11), show(true));
+    Caption(Control(tabs, "NormalTab", {-240, 0}, {460, 90}, theme::kTab, show(false)).gameObject(), "미션");
+    Caption(Control(tabs, "DailyTab", {240, 0}, {460, 90}, theme::kTab, show(true)).gameObject(), "일일 미션");
     mission.normalMissionNewIcon =
-        &Hidden(Picture(*tabs.Find("NormalTab"), "NewIcon", {200, 30}, {40, 40}, Sprite("icon", 10)).gameObject());
+        &Hidden(Picture(*tabs.Find("NormalTab"), "NewIcon", {200, 30}, {40, 40}, theme::kNewBadge).gameObject());
     mission.dailyMissionNewIcon =
-        &Hidden(Picture(*tabs.Find("DailyTab"), "NewIcon", {200, 30}, {40, 40}, Sprite("icon", 10)).gameObject());
+        &Hidden(Picture(*tabs.Find("DailyTab"), "NewIcon", {200, 30}, {40, 40}, theme::kNewBadge).gameObject());
 
     // Row p shows list position p; its icon and done mark exist from position 1 on.
     engine::GameObject& list = Rect(normal, "List", {0, 0}, {960, 1400});
     for (int p = 0; p < kMissionRows; ++p) {
         engine::GameObject& row =
-            Picture(list, "Mission" + std::to_string(p), {0, 650.0f - 92 * p}, {960, 88}, Sprite("ui", 9)).gameObject();
+            Picture(list, "Mission" + std::to_string(p), {0, 590.0f - 88 * p}, {960, 84}, theme::kListCell).gameObject();
         mission.missionList.push_back(&row);
-        mission.missionName.push_back(&Label(row, "Name", {-60, 20}, {600, 44}));
+        mission.missionName.push_back(&Label(row, "Name", {-60, 18}, {600, 48}));
         mission.missionSlider.push_back(&ProgressBar(row, {-60, -22}, {600, 30}));
         mission.missionButton.push_back(&ClaimButton(row, [&mission, p] { mission.CheckMissionClear(p); }));
         if (p == 0) continue;
         mission.missionIcons.push_back(&Picture(row, "Icon", {-420, 0}, {80, 80}));
         mission.missionCompletionBG.push_back(
-            &Hidden(Picture(row, "Done", {0, 0}, {960, 88}, Sprite("ui", 30)).gameObject()));
+            &Hidden(Picture(row, "Done", {0, 0}, {960, 84}, Sprite("ui", 30)).gameObject()));
     }
     for (int i = 0; i < 5; ++i) mission.missionSprite.push_back(Sprite("missionIcon", i));
 
     for (int s = 0; s < kDailySlots; ++s) {
         engine::GameObject& row =
-            Picture(daily, "Slot" + std::to_string(s), {0, 500.0f - 160 * s}, {960, 150}, Sprite("ui", 9)).gameObject();
-        mission.dailyMissionExplain.push_back(&Label(row, "Explain", {-60, 30}, {600, 50}));
+            Picture(daily, "Slot" + std::to_string(s), {0, 500.0f - 160 * s}, {960, 150}, theme::kListCell).gameObject();
+        mission.dailyMissionExplain.push_back(
+            &Label(row, "Explain", {-60, 30}, {600, 50}, s == 0 ? "오늘의 일일 미션 모두 완료" : ""));
         mission.dailyMissionSlider.push_back(&ProgressBar(row, {-60, -30}, {600, 30}));
         mission.dailyMissionButton.push_back(&ClaimButton(row, [&mission, s] { mission.ClearDailyMission(s); }));
         if (s > 0)
@@ -110,9 +105,9 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
                                        mission.CheckMaxLevel();
                                    });
     mission.MissionNewIcon =
-        &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, Sprite("icon", 10)).gameObject());
+        &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, theme::kNewBadge).gameObject());
     engine::GameObject& mapMark =
-        Hidden(Picture(roots.popupButtons, "MapNewIcon", {50, 430}, {50, 50}, Sprite("icon", 10)).gameObject());
+        Hidden(Picture(roots.popupButtons, "MapNewIcon", {50, 430}, {50, 50}, theme::kNewBadge).gameObject());
     engine::GameObject& toast =
         Hidden(Picture(roots.overlay, "MapNewToast", {0, 500}, {900, 200}, Sprite("ui", 28)).gameObject());
     Picture(toast, "Icon", {-380, 0}, {100, 100}, Sprite("icon", 6));
@@ -161,7 +156,10 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
-    tutorial.whiteImage = &Hidden(Picture(canvas, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
+    // The white cover hides the tool rows below the first while the script waits on it; its steps
+    // place it from this spot, which lies under the first row of the tool lists.
+    engine::GameObject& coverSpot = Rect(canvas, "WhiteCoverSpot", {0, -100}, {1080, 400});
+    tutorial.whiteImage = &Hidden(Picture(coverSpot, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
 
     // The speech bubble, its speaker and line.
     // What the script shows lets taps through to the backdrop.
@@ -185,11 +183,11 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // The gold-collection bar; its fourth child is its label.
     engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));
     auto& slider = bar.AddComponent<engine::Slider>();
-    engine::Image& background = Picture(bar, "Background", {0, 0}, {800, 60}, Sprite("ui", 3));
+    engine::Image& background = Picture(bar, "Background", {0, 0}, {800, 60}, theme::kTrack);
     engine::GameObject& fillArea = Rect(bar, "FillArea", {0, 0}, {800, 60});
-    engine::Image& fill = Picture(fillArea, "Fill", {0, 0}, {800, 60}, Sprite("ui", 4));
+    engine::Image& fill = SliderFill(fillArea, theme::kFill);
     slider.fillRect = &fill.gameObject();
-    engine::Image& handle = Picture(bar, "Handle", {0, 0}, {40, 60}, Sprite("icon", 0));
+    engine::Image& handle = Picture(bar, "Handle", {0, 0}, {40, 60}, theme::kGoldIcon);
     // The bar is only shown: taps meant for the stage beneath go through it.
     for (engine::Image* part : {&background, &fill, &handle}) part->raycastTarget = false;
     Label(bar, "Label", {0, 60}, {800, 60});
@@ -242,7 +240,7 @@ void BuildCutScenes(const MainSceneRoots& roots, const GameManagers& m) {
         Control(popup, "NextArrow", {420, -750}, {140, 140}, Sprite("ui", 35), [&cutScene] { cutScene.NextCut(); })
             .gameObject()
             .GetComponent<engine::Image>()};
-    Control(popup, "CloseButton", {450, 860}, {100, 100}, Sprite("ui", 8), [&cutScene] { cutScene.CloseCutScene(); });
+    CloseButton(popup, [&cutScene] { cutScene.CloseCutScene(); });
 }
 
 }  // namespace

@@ -1,6 +1,53 @@
 #include "game/scene/SceneKit.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/scene/Theme.h"
+
 namespace scenekit {
+
+engine::GameObject& Hidden(engine::GameObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+namespace {
+// The point of the parent an anchor preset hangs from, and the span of the stretching ones.
+struct AnchorBox {
+    engine::Vector2 min, max;
+};
+
+AnchorBox BoxOf(Anchor anchor) {
+    switch (anchor) {
+        case Anchor::Centre: return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+        case Anchor::Top: return {{0.5f, 1}, {0.5f, 1}};
+        case Anchor::Bottom: return {{0.5f, 0}, {0.5f, 0}};
+        case Anchor::Left: return {{0, 0.5f}, {0, 0.5f}};
+        case Anchor::Right: return {{1, 0.5f}, {1, 0.5f}};
+        case Anchor::TopLeft: return {{0, 1}, {0, 1}};
+        case Anchor::TopRight: return {{1, 1}, {1, 1}};
+        case Anchor::BottomLeft: return {{0, 0}, {0, 0}};
+        case Anchor::BottomRight: return {{1, 0}, {1, 0}};
+        case Anchor::TopWide: return {{0, 1}, {1, 1}};
+        case Anchor::BottomWide: return {{0, 0}, {1, 0}};
+        case Anchor::Full: return {{0, 0}, {1, 1}};
+    }
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}};
+}
+}  // namespace
+
+engine::GameObject& Place(engine::GameObject& obj, Anchor anchor, engine::Vector2 offset, engine::Vector2 size) {
+    const AnchorBox box = BoxOf(anchor);
+    obj.transform.anchorMin = box.min;
+    obj.transform.anchorMax = box.max;
+    // The pivot sits on the same edge as the anchor, so an offset of zero puts the rect flush
+    // with that edge.
+    obj.transform.pivot = {box.min.x == box.max.x ? box.min.x : 0.5f, box.min.y == box.max.y ? box.min.y : 0.5f};
+    obj.transform.sizeDelta = size;
+    obj.SetAnchoredPosition(offset);
+    return obj;
+}
 
 engine::GameObject& Rect(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size) {
     engine::GameObject& obj = parent.CreateChild(std::move(name));
@@ -20,7 +67,7 @@ engine::GameObject& Stretch(engine::GameObject& parent, std::string name) {
 
 engine::GameObject& Popup(engine::GameObject& parent, std::string name, engine::Vector2 size) {
     engine::GameObject& obj = Rect(parent, std::move(name), {0, 0}, size);
-    obj.AddComponent<engine::Image>().sprite = Sprite("ui", 1);
+    obj.AddComponent<engine::Image>().sprite = theme::kFrame;
     obj.SetActive(false);
     return obj;
 }
@@ -46,6 +93,73 @@ engine::Button& Control(engine::GameObject& parent, std::string name, engine::Ve
     auto& button = image.gameObject().AddComponent<engine::Button>();
     button.onClick.AddListener(std::move(onClick));
     return button;
+}
+
+engine::Text& Caption(engine::GameObject& button, std::string caption, engine::Vector2 offset) {
+    const engine::Vector2 size = button.transform.sizeDelta;
+    engine::Text& text = Label(button, "Caption", offset, {size.x - 24 - 2 * std::abs(offset.x), size.y - 16},
+                               std::move(caption), theme::kCaptionFont);
+    text.color = theme::kInk;
+    return text;
+}
+
+engine::Button& TextButton(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                           engine::Vector2 size, std::string caption, std::function<void()> onClick,
+                           engine::SpriteId icon) {
+    engine::Button& button = Control(parent, std::move(name), position, size, theme::kButton, std::move(onClick));
+    if (icon.empty()) {
+        Caption(button.gameObject(), std::move(caption));
+        return button;
+    }
+    const float side = std::min(70.0f, size.y - 30);
+    Picture(button.gameObject(), "Icon", {-size.x / 2 + side / 2 + 20, 0}, {side, side}, std::move(icon));
+    Caption(button.gameObject(), std::move(caption), {side / 2 + 10, 0});
+    return button;
+}
+
+engine::Button& CloseButton(engine::GameObject& window, std::function<void()> onClick) {
+    engine::Button& button = Control(window, "CloseButton", {0, 0}, theme::kCloseSize, theme::kClose, std::move(onClick));
+    Place(button.gameObject(), Anchor::TopRight, {-theme::kCloseInset, -theme::kCloseInset}, theme::kCloseSize);
+    return button;
+}
+
+engine::Text& Title(engine::GameObject& window, std::string title) {
+    engine::Text& text = Label(window, "Title", {0, 0}, {0, 0}, std::move(title), theme::kTitleFont);
+    // Clear of the close button on both sides, so a centred title stays centred.
+    const float margin = 2 * (theme::kCloseSize.x + theme::kCloseInset);
+    Place(text.gameObject(), Anchor::TopWide, {0, -theme::kTitleInset}, {-margin, theme::kTitleHeight});
+    text.color = theme::kInk;
+    return text;
+}
+
+engine::Image& SliderFill(engine::GameObject& track, engine::SpriteId fill) {
+    engine::Image& image = Picture(track, "Fill", {0, 0}, {0, 0}, std::move(fill));
+    engine::Transform& rect = image.gameObject().transform;
+    // The pivot stays on the track's left edge while the slider moves the right anchor.
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {0, 1};
+    rect.pivot = {0, 0.5f};
+    rect.sizeDelta = {0, 0};
+    image.gameObject().SetAnchoredPosition({0, 0});
+    return image;
+}
+
+engine::Image& AddHandle(engine::Slider& slider, engine::Vector2 size) {
+    engine::Image& knob = Picture(slider.gameObject(), "Handle", {0, 0}, size, theme::kHandle);
+    engine::Transform& rect = knob.gameObject().transform;
+    rect.anchorMin.x = rect.anchorMax.x = slider.normalizedValue();
+    knob.gameObject().SetAnchoredPosition({0, 0});
+    slider.handleRect = &knob.gameObject();
+    return knob;
+}
+
+engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
+                    engine::SpriteId fill) {
+    engine::GameObject& obj = Rect(parent, std::move(name), position, size);
+    auto& slider = obj.AddComponent<engine::Slider>();
+    Picture(obj, "Background", {0, 0}, size, theme::kTrack);
+    slider.fillRect = &SliderFill(obj, std::move(fill)).gameObject();
+    return slider;
 }
 
 engine::SpriteRenderer& Figure(engine::GameObject& parent, std::string name, engine::Vector3 position,

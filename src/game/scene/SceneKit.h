@@ -6,14 +6,25 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/SpriteId.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Text.h"
 
 // Small builders for the scene's objects, so that the view files read as a list of what is on
 // screen. UI rects are placed on the 1080 x 1920 portrait canvas: `position` is the anchored
-// position from the centre of the parent, `size` the rect's size, both in canvas pixels.
+// position from the anchor in the parent (its centre unless an anchor preset says otherwise),
+// `size` the rect's size, both in canvas pixels. Looks come from theme.h.
 namespace scenekit {
+
+// Where a rect hangs in its parent. The wide and full presets stretch with the parent; their
+// `size` is then what is added to the parent's span (0 to match it, negative for margins).
+enum class Anchor { Centre, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, TopWide, BottomWide, Full };
+
+// Switches obj off and hands it back, for objects that start hidden.
+engine::GameObject& Hidden(engine::GameObject& obj);
+// Hangs obj in its parent by `anchor`, its pivot on the same corner or edge, `offset` from there.
+engine::GameObject& Place(engine::GameObject& obj, Anchor anchor, engine::Vector2 offset, engine::Vector2 size);
 
 // An empty UI rect, centred on its anchor in the parent.
 engine::GameObject& Rect(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size);
@@ -29,6 +40,29 @@ engine::Image& Picture(engine::GameObject& parent, std::string name, engine::Vec
 // A tappable picture that runs `onClick` when pressed.
 engine::Button& Control(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                         engine::SpriteId sprite, std::function<void()> onClick);
+
+// A button with a caption on the theme's button picture; the caption is the button's last child
+// ("Caption"), after anything the rules address by child number.
+// With an icon, the icon ("Icon", the first child) stands at the left end and the caption beside it.
+engine::Button& TextButton(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                           engine::Vector2 size, std::string caption, std::function<void()> onClick,
+                           engine::SpriteId icon = {});
+// Adds a caption to a button built otherwise (its picture or its icon kept); `offset` moves the
+// caption aside for an icon.
+engine::Text& Caption(engine::GameObject& button, std::string caption, engine::Vector2 offset = {0, 0});
+// The close button of a window, in its top-right corner.
+engine::Button& CloseButton(engine::GameObject& window, std::function<void()> onClick);
+// A window title along the top of `window`.
+engine::Text& Title(engine::GameObject& window, std::string title);
+// A horizontal bar whose fill follows the value, from the left edge of the track: its first
+// children are the track ("Background") and the fill ("Fill").
+engine::Slider& Bar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
+                    engine::SpriteId fill);
+// Gives a slider a knob of `size` that rides on the track at the slider's value.
+engine::Image& AddHandle(engine::Slider& slider, engine::Vector2 size);
+// The fill of a slider inside `track`: as tall as the track, and as wide as the slider's value
+// makes it (nothing until the value is set).
+engine::Image& SliderFill(engine::GameObject& track, engine::SpriteId fill);
 
 // A picture in the street (world units, the camera shows 10 units from bottom to top).
 engine::SpriteRenderer& Figure(engine::GameObject& parent, std::string name, engine::Vector3 position,

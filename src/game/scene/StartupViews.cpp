@@ -1,8 +1,11 @@
 #include <string>
+#include <tuple>
 
 #include "game/cats/UIManager.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
+#include "game/startup/LoadingBar.h"
 #include "game/startup/Server.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/InputField.h"
@@ -14,28 +17,42 @@ namespace {
 constexpr int kAttendanceDays = 7;
 constexpr int kRankings = 4;
 constexpr int kBoardLines = 10;
+constexpr float kCanvasPixelsPerUnit = 192;  // the camera shows 10 units over the canvas's 1920
 
-engine::GameObject& Hidden(engine::GameObject& obj) {
-    obj.SetActive(false);
-    return obj;
-}
+// What each day of the board pays: fish, except a premium box on day 3, an equipment box on day 4
+// and a cat on day 7.
+const engine::SpriteId kAttendanceRewardIcons[kAttendanceDays] = {
+    theme::kFishIcon, theme::kFishIcon, {"box", 1}, {"box", 2}, theme::kFishIcon, theme::kFishIcon, {"box", 1}};
 
 void BuildTitleAndAccount(const MainSceneRoots& roots, Server& server) {
     // The title covers the whole game while it signs in and loads; its status line says how far.
     roots.title.AddComponent<engine::Image>().sprite = Sprite("title", 0);
     server.titleBG = &roots.title;
-    server.serverText = &Label(roots.title, "ServerText", {0, -700}, {1000, 120}, "", 60);
+    engine::GameObject& gameNameBanner = Picture(roots.title, "GameName", {0, 560}, {940, 260}, Sprite("ui", 27)).gameObject();
+    engine::Text& gameName = Label(gameNameBanner, "Text", {0, 20}, {800, 160}, "Pawstreet", 120);
+    gameName.color = engine::Color::White();
+    engine::Image& taglineBacking = Picture(roots.title, "Tagline", {0, 360}, {640, 80}, theme::kPanel);
+    taglineBacking.color = theme::kHudBacking;
+    Label(taglineBacking.gameObject(), "Text", {0, 0}, {600, 70}, "길고양이 밴드의 거리 공연", theme::kBodyFont).color =
+        engine::Color::White();
+    engine::Slider& progress = Bar(roots.title, "LoadingBar", {0, -560}, {800, 50}, theme::kFill);
+    progress.interactable = false;
+    auto& loadingBar = roots.title.AddComponent<LoadingBar>();
+    loadingBar.server = &server;
+    loadingBar.bar = &progress;
+    // The status line's count is drawn large, so the line has room for it.
+    server.serverText = &Label(roots.title, "ServerText", {0, -720}, {1000, 220}, "", 60);
 
     // Both can open while the title is still up, so they sit on it.
     engine::GameObject& reconnect = Popup(roots.title, "ReconnectPopup", {860, 560});
     Label(reconnect, "Text", {0, 80}, {760, 200}, "서버에 연결할 수 없습니다.");
-    Control(reconnect, "ReconnectButton", {0, -170}, {360, 110}, Sprite("ui", 7), [&server] { server.ReLoadScene(); });
+    TextButton(reconnect, "ReconnectButton", {0, -170}, {360, 110}, "다시 연결", [&server] { server.ReLoadScene(); });
     server.serverReconnectPopup = &reconnect;
 
     engine::GameObject& update = Popup(roots.title, "UpdatePopup", {860, 600});
     server.updateText = &Label(update, "UpdateText", {0, 100}, {760, 200});
     // Declining an optional update closes the popup and goes on loading, once.
-    server.updatePopupCloseButton = &Control(update, "CloseButton", {0, -200}, {360, 110}, Sprite("ui", 7),
+    server.updatePopupCloseButton = &TextButton(update, "CloseButton", {0, -200}, {360, 110}, "나중에",
                                              [&server, &update] {
                                                  update.SetActive(false);
                                                  server.CancelUpdate();
@@ -44,22 +61,35 @@ void BuildTitleAndAccount(const MainSceneRoots& roots, Server& server) {
 
     // The band name is asked for during the tutorial.
     engine::GameObject& nickname = Popup(roots.popups, "NicknamePopup", {860, 640});
-    engine::GameObject& field = Picture(nickname, "NicknameInput", {0, 80}, {640, 110}, Sprite("ui", 16)).gameObject();
+    Title(nickname, "밴드 이름");
+    Label(nickname, "Hint", {0, 180}, {760, 60}, "밴드 이름을 정해 주세요 (8자까지)", theme::kSmallFont).color =
+        theme::kMutedInk;
+    engine::GameObject& field = Picture(nickname, "NicknameInput", {0, 80}, {640, 110}, theme::kInputField).gameObject();
     auto& input = field.AddComponent<engine::InputField>();
     input.textComponent = &Label(field, "Text", {0, 0}, {600, 100});
     server.nicknameInputField = &input;
     server.warningText = &Label(nickname, "WarningText", {0, -40}, {760, 60});
+    server.warningText->color = theme::kWarningInk;
     Hidden(server.warningText->gameObject());
-    Control(nickname, "ConfirmButton", {0, -200}, {320, 110}, Sprite("ui", 7), [&server] { server.NickNameSet(); });
+    TextButton(nickname, "ConfirmButton", {0, -200}, {320, 110}, "확인", [&server] { server.NickNameSet(); });
     server.nicknameSetPopup = &nickname;
 
     server.popUpBG = &roots.popUpBG;
-    engine::GameObject& top = Rect(roots.main, "Band", {250, 880}, {560, 140});
-    server.nameText = &Label(top, "BandName", {0, 35}, {560, 64});
-    server.jellyText = &Label(Picture(top, "Jelly", {-140, -35}, {270, 64}, Sprite("icon", 7)).gameObject(), "Amount",
-                              {30, 0}, {200, 60}, "0");
-    server.silkText = &Label(Picture(top, "Silk", {140, -35}, {270, 64}, Sprite("icon", 8)).gameObject(), "Amount",
-                             {30, 0}, {200, 60}, "0");
+    engine::GameObject& top = Rect(roots.main, "Band", {265, 850}, {520, 190});
+    // The name's "밴드" is drawn at 47, so the line is tall enough for it.
+    server.nameText = &Label(top, "BandName", {0, 48}, {500, 84}, "", 44);
+    server.nameText->color = engine::Color::White();
+    const auto balance = [&top](const char* name, float x, engine::SpriteId icon) {
+        engine::Image& pill = Picture(top, name, {x, -48}, {245, 84}, theme::kPanel);
+        pill.color = theme::kHudBacking;
+        pill.raycastTarget = false;
+        Picture(pill.gameObject(), "Icon", {-84, 0}, {66, 66}, std::move(icon)).raycastTarget = false;
+        engine::Text& amount = Label(pill.gameObject(), "Amount", {36, 0}, {160, 74}, "0");
+        amount.color = engine::Color::White();
+        return &amount;
+    };
+    server.jellyText = balance("Jelly", -127, theme::kJellyIcon);
+    server.silkText = balance("Silk", 127, theme::kSilkIcon);
 }
 
 void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
@@ -67,16 +97,21 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
     // go by the score texts' order (cats, normal boxes, premium boxes, minutes); the nickname texts
     // are listed by ranking number (cats, premium, normal, minutes), so slots 1 and 2 swap there.
     engine::GameObject& intro = Popup(roots.popups, "IntroRanking", {1000, 1500});
+    Title(intro, "명예의 전당");
+    constexpr const char* kLeaderCaptions[kRankings] = {"모은 고양이 1위", "일반 뽑기 1위", "고급 뽑기 1위",
+                                                        "접속 시간 1위"};
     // The bands stand in the popup beside their leaders' names, drawn with it.
     engine::GameObject& bands = Hidden(Stretch(intro, "Bands"));
     std::vector<engine::SpriteRenderer*>* sets[kRankings] = {&server.cat, &server.cat2, &server.cat3, &server.cat4};
     std::vector<engine::Text*> nicknames;
     for (int r = 0; r < kRankings; ++r) {
-        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), {0, 520.0f - 340 * r}, {940, 320});
-        server.introRankingScore.push_back(&Label(slot, "Score", {200, -60}, {500, 70}));
-        nicknames.push_back(&Label(slot, "Nickname", {200, 40}, {500, 70}));
+        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), {0, 440.0f - 320 * r}, {940, 300});
+        Picture(slot, "Card", {0, 0}, {940, 300}, theme::kCard);
+        Label(slot, "Ranking", {200, 100}, {500, 60}, kLeaderCaptions[r], theme::kSmallFont).color = theme::kMutedInk;
+        server.introRankingScore.push_back(&Label(slot, "Score", {200, -80}, {500, 70}));
+        nicknames.push_back(&Label(slot, "Nickname", {200, 20}, {500, 70}));
         engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
-        band.transform.localPosition = {-300, 500.0f - 340 * r, 0};
+        band.transform.localPosition = {-300, 420.0f - 320 * r, 0};
         band.transform.localScale = {100, 100, 1};  // a cat's picture about a slot high
         Figure(band, "Cat", {0, 0, 0}, Sprite("cat", 0), "UI");
         // The cat stands on its stage, the mic at its side, what it wears in front (the back
@@ -102,7 +137,7 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
         }
     }
     server.introRankingNickNames = {nicknames[0], nicknames[2], nicknames[1], nicknames[3]};
-    Control(intro, "CloseButton", {420, 700}, {100, 100}, Sprite("ui", 8), [&server] { server.CheckOfflineReward(); });
+    CloseButton(intro, [&server] { server.CheckOfflineReward(); });
     server.rtRankObjects = {&intro, &bands};
 }
 
@@ -112,8 +147,12 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
     for (int i = 0; i < kAttendanceDays; ++i) {
         const engine::Vector2 at{-300.0f + 300 * (i % 3), 400.0f - 330 * (i / 3)};
         engine::GameObject& day =
-            Picture(board, "Day" + std::to_string(i + 1), at, {280, 300}, Sprite("ui", 17)).gameObject();
+            Picture(board, "Day" + std::to_string(i + 1), at, {280, 300}, theme::kCard).gameObject();
         server.attendanceRewardTexts.push_back(&Label(day, "Reward", {0, -100}, {260, 60}));
+        server.attendanceRewardTexts.back()->color = theme::kInk;
+        Label(day, "DayLabel", {0, 110}, {260, 60}, std::to_string(i + 1) + "일째", theme::kBodyFont).color = theme::kInk;
+        if (i < kAttendanceDays - 1)  // the last day shows its cat instead
+            Picture(day, "Icon", {0, 10}, {130, 130}, kAttendanceRewardIcons[i]);
         engine::Image& outline = Picture(day, "Outline", {0, 0}, {290, 310}, Sprite("ui", 18));
         outline.SetEnabled(false);
         server.outLine.push_back(&outline);
@@ -122,20 +161,20 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
         Hidden(Picture(cover, "Stamp", {0, 0}, {200, 200}, Sprite("ui", 20)).gameObject());
         server.disabledImage.push_back(&cover);
     }
-    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 20}, {200, 200}, Sprite("cat", 0)).gameObject();
-    engine::Button& claim = Control(board, "ClaimButton", {-200, -520}, {340, 120}, Sprite("ui", 7),
+    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 0}, {160, 160}, Sprite("cat", 0)).gameObject();
+    engine::Button& claim = TextButton(board, "ClaimButton", {-200, -520}, {340, 120}, "받기",
                                     [&server] { server.CheckNormalAttendance(); });
-    engine::Button& adClaim = Control(board, "AdClaimButton", {200, -520}, {340, 120}, Sprite("ui", 7),
-                                      [&server] { server.CheckAdAttendance(); });
+    engine::Button& adClaim = TextButton(board, "AdClaimButton", {200, -520}, {340, 120}, "광고 보고 2배",
+                                      [&server] { server.CheckAdAttendance(); }, theme::kVideoIcon);
     ui.attendanceLeftButton = claim.gameObject().GetComponent<engine::Image>();
     ui.attendanceRightButton = adClaim.gameObject().GetComponent<engine::Image>();
-    ui.attendanceRightButton_Icon = &Picture(adClaim.gameObject(), "Icon", {-120, 0}, {70, 70}, Sprite("icon", 4));
-    Control(board, "CloseButton", {420, 600}, {90, 90}, Sprite("ui", 8), [&board, &ui] { ui.CloseFloatingPopup(&board); });
+    ui.attendanceRightButton_Icon = adClaim.gameObject().Find("Icon")->GetComponent<engine::Image>();
+    CloseButton(board, [&board, &ui] { ui.CloseFloatingPopup(&board); });
 
     engine::Button& open = Control(roots.popupButtons, "Attendance", {0, 220}, {140, 140}, Sprite("icon", 9),
                                    [&ui] { ui.ActiveAttendance(); });
     ui.AttendanceNewIcon =
-        &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, Sprite("icon", 10)).gameObject());
+        &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, theme::kNewBadge).gameObject());
 }
 
 void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
@@ -146,49 +185,55 @@ void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
     server.currentTimeAnimator = &label.gameObject().AddComponent<engine::Animator>();
     server.timeText = &Label(label.gameObject(), "TimeText", {0, -80}, {200, 50});
     server.GameTimenewIcon =
-        &Hidden(Picture(label.gameObject(), "NewIcon", {70, 70}, {50, 50}, Sprite("icon", 10)).gameObject());
+        &Hidden(Picture(label.gameObject(), "NewIcon", {70, 70}, {50, 50}, theme::kNewBadge).gameObject());
 
     engine::GameObject& popup = Popup(roots.popups, "ConnectionTimePopup", {860, 900});
     server.ConnectionTimePopup = &popup;
     server.ConnectionTimePopupText = &Label(popup, "Text", {0, 200}, {760, 260});
     server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {400, 80});
     Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {200, 30}, {80, 60}, Sprite("icon", 12));
-    engine::Button& claim = Control(popup, "ClaimButton", {-200, -300}, {320, 110}, Sprite("ui", 7),
+    engine::Button& claim = TextButton(popup, "ClaimButton", {-200, -300}, {320, 110}, "받기",
                                     [&server] { server.ClcikConnectionTimeButton(false); });
-    engine::Button& adClaim = Control(popup, "AdClaimButton", {200, -300}, {320, 110}, Sprite("ui", 7),
-                                      [&server] { server.ClcikConnectionTimeButton(true); });
-    Picture(adClaim.gameObject(), "Icon", {-110, 0}, {70, 70}, Sprite("icon", 4));
+    engine::Button& adClaim = TextButton(popup, "AdClaimButton", {200, -300}, {320, 110}, "광고 보고 2배",
+                                      [&server] { server.ClcikConnectionTimeButton(true); }, theme::kVideoIcon);
     server.ConnectionTimeButton = {claim.gameObject().GetComponent<engine::Image>(),
                                    adClaim.gameObject().GetComponent<engine::Image>()};
-    Control(popup, "CloseButton", {380, 400}, {80, 80}, Sprite("ui", 8), [&popup] { popup.SetActive(false); });
+    CloseButton(popup, [&popup] { popup.SetActive(false); });
 }
 
 void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& ui) {
     engine::GameObject& board = Popup(roots.popups, "RankingPopup", {1000, 1600});
     ui.rankingPopUp = &board;
-    engine::GameObject& tabs = Rect(board, "Tabs", {0, 680}, {960, 120});
+    engine::GameObject& tabs = Rect(board, "Tabs", {0, 630}, {960, 120});  // under the close button
     void (Server::*const tabOps[kRankings])() = {&Server::GetCatCountRanking, &Server::GetPremiumBoxOpenRanking,
                                                  &Server::GetNormalBoxOpenRanking, &Server::GetConnectionMinRanking};
     for (int t = 0; t < kRankings; ++t)
         ui.rankingButton.push_back(Control(tabs, "Tab" + std::to_string(t), {-360.0f + 240 * t, 0}, {230, 110},
-                                           Sprite("ui", 11), [&server, op = tabOps[t]] { (server.*op)(); })
+                                           theme::kTab, [&server, op = tabOps[t]] { (server.*op)(); })
                                        .gameObject()
                                        .GetComponent<engine::Image>());
-    engine::GameObject& top = Rect(board, "Top", {0, 40}, {960, 1100});
+    constexpr const char* kTabCaptions[kRankings] = {"고양이 수", "고급 상자", "일반 상자", "접속 시간"};
+    for (int t = 0; t < kRankings; ++t) Caption(ui.rankingButton[t]->gameObject(), kTabCaptions[t]);
+    engine::GameObject& header = Rect(board, "Header", {0, 553}, {960, 40});
+    for (auto [name, x, width, caption] : {std::tuple{"Rank", -400.0f, 120.0f, "순위"},
+                                           std::tuple{"Nickname", -80.0f, 500.0f, "밴드"},
+                                           std::tuple{"Score", 330.0f, 280.0f, "기록"}})
+        Label(header, name, {x, 0}, {width, 40}, caption, theme::kSmallFont - 4).color = theme::kMutedInk;
+    engine::GameObject& top = Rect(board, "Top", {0, 0}, {960, 1100});
     for (int i = 0; i < kBoardLines; ++i) {
         engine::GameObject& line = Rect(top, "Line" + std::to_string(i), {0, 495.0f - 110 * i}, {960, 100});
         Label(line, "Rank", {-400, 0}, {120, 90}, std::to_string(i + 1));
         ui.rankingTop10_Nickname.push_back(&Label(line, "Nickname", {-80, 0}, {500, 90}, "-"));
         ui.rankingTop10_Score.push_back(&Label(line, "Score", {330, 0}, {280, 90}, "-"));
     }
-    engine::GameObject& mine = Picture(board, "Mine", {0, -640}, {960, 110}, Sprite("ui", 9)).gameObject();
+    engine::GameObject& mine = Picture(board, "Mine", {0, -640}, {960, 110}, theme::kListCell).gameObject();
     ui.rankingMyRTRank_Rank = &Label(mine, "Rank", {-400, 0}, {120, 90}, "-");
     ui.rankingMyRTRank_Nickname = &Label(mine, "Nickname", {-80, 0}, {500, 90}, "-");
     ui.rankingMyRTRank_Score = &Label(mine, "Score", {330, 0}, {280, 90}, "-");
-    Control(board, "CloseButton", {440, 760}, {90, 90}, Sprite("ui", 8), [&board, &ui] { ui.CloseFloatingPopup(&board); });
+    CloseButton(board, [&board, &ui] { ui.CloseFloatingPopup(&board); });
 
     Control(roots.popupButtons, "Ranking", {0, -100}, {140, 140}, Sprite("icon", 13), [&ui] { ui.ActiveRanking(); });
-    Control(roots.settingPopup, "SupportMailButton", {0, -450}, {400, 100}, Sprite("ui", 7),
+    TextButton(roots.settingPopup, "SupportMailButton", {0, -450}, {400, 100}, "문의하기",
             [&server] { server.SendEmail(); });
 }
 

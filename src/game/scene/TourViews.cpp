@@ -4,6 +4,7 @@
 #include "game/economy/MapManager.h"
 #include "game/economy/Rating.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 
 using namespace scenekit;
@@ -15,7 +16,7 @@ namespace {
 void BuildToolNewIcons(const MainSceneRoots& roots, MapManager& maps) {
     for (engine::GameObject* owner : {roots.menuBar.Find("BuskingTool"), roots.main.Find("MenuToggle")}) {
         if (owner == nullptr) continue;
-        engine::GameObject& mark = Picture(*owner, "ToolNewIcon", {55, -55}, {44, 44}, Sprite("icon", 10)).gameObject();
+        engine::GameObject& mark = Picture(*owner, "ToolNewIcon", {55, -55}, {44, 44}, theme::kNewBadge).gameObject();
         mark.SetActive(false);
         maps.buskingToolNewIcons.push_back(&mark);
     }

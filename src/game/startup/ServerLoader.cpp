@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kLoadingReplies = 22;  // 1 chart list, 12 charts, 3 rows, ranking list + information, 4 leaders
-
 std::string WithCount(std::string text, int count) {
     const auto at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(count));

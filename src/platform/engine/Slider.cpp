@@ -20,6 +20,11 @@ void Slider::Apply(float value, bool notify) {
         fillRect->transform.anchorMin.x = 0;
         fillRect->transform.anchorMax.x = normalizedValue();
     }
+    if (handleRect != nullptr) {
+        const Vector2 offset = handleRect->AnchoredPosition();
+        handleRect->transform.anchorMin.x = handleRect->transform.anchorMax.x = normalizedValue();
+        handleRect->SetAnchoredPosition(offset);
+    }
     if (notify) onValueChanged.Invoke(value_);
 }
 

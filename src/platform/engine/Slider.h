@@ -27,6 +27,8 @@ public:
     bool wholeNumbers = false;
     // The filled part: its right anchor follows normalizedValue (left to right).
     GameObject* fillRect = nullptr;
+    // The knob: its anchor follows normalizedValue along the slider, its offset from it kept.
+    GameObject* handleRect = nullptr;
     Event<float> onValueChanged;
 
 private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/engine/Button.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
@@ -60,6 +62,25 @@ TEST_F(Controls, SliderBoundsClampAndMoveTheFill) {
     EXPECT_EQ(fired, 2);
     slider.SetValue(-5);
     EXPECT_EQ(slider.value(), 0);
+}
+
+// A knob on a 400-wide track rides to the value's share of it, keeping its own offset.
+TEST_F(Controls, SliderHandleFollowsTheValueAlongTheTrack) {
+    obj->AddComponent<engine::Canvas>();
+    auto& track = obj->CreateChild("Track");
+    track.transform.sizeDelta = {400, 40};
+    auto& knob = track.CreateChild("Handle");
+    knob.transform.sizeDelta = {40, 40};
+    knob.transform.anchorMin.x = knob.transform.anchorMax.x = 0;
+    knob.SetAnchoredPosition({0, 5});
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.handleRect = &knob;
+    slider.SetMaxValue(10);
+    for (const auto& [value, x] : {std::pair{8.0f, 120.0f}, std::pair{10.0f, 200.0f}, std::pair{0.0f, -200.0f}}) {
+        slider.SetValue(value);
+        EXPECT_FLOAT_EQ(knob.transform.localPosition.x, x) << value;
+        EXPECT_FLOAT_EQ(knob.AnchoredPosition().y, 5) << value;
+    }
 }
 
 TEST_F(Controls, ToggleFiresOnChangesAndShowsItsMark) {
