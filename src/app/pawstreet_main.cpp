@@ -200,17 +200,6 @@ int Play(const CommandLine& commandLine, bool window);
 int main(int argc, char** argv) {
     const auto line = Parse(argc, argv);
     if (!line) return 2;
-    // A script that cannot be read is a mistake on the command line: said before the player's
-    // data is even opened.
-    std::ifstream scriptFile;
-    if (line->script && *line->script != "-") {
-        scriptFile.open(*line->script);
-        if (!scriptFile) {
-            std::cerr << "pawstreet: cannot read the script " << *line->script << "\n";
-            return 2;
-        }
-    }
-    std::istream& script = line->script && *line->script == "-" ? std::cin : scriptFile;
     // The window plays on the real clocks; everything else on a simulated one.
     const bool saveFile = line->exportSave || line->importSave;
     const bool window = !line->headless && !line->dumpScene && !line->screenshot && !line->restoreBackup && !saveFile;
@@ -306,6 +295,10 @@ int Play(const CommandLine& commandLine, bool window) {
             throw driver::ScriptError(error.what());
         }
     };
+    // Parse made sure a script file can be read, before anything opened the player's data.
+    std::ifstream scriptFile;
+    if (line->script && *line->script != "-") scriptFile.open(*line->script);
+    std::istream& script = line->script && *line->script == "-" ? std::cin : scriptFile;
     run.AddCommand("screenshot", [&](const driver::ScriptLine& command) -> nlohmann::ordered_json {
         if (command.words.size() != 1) throw driver::ScriptError("usage: screenshot FILE.png");
         screenshot(command.words[0]);

@@ -60,11 +60,14 @@ TEST(Accounts, ARefreshRevokesOlderAccessTokensAndAReusedRefreshTokenRevokesItsS
     auto service = OpenService(clock);
     Player phone = SignIn(*service, "token-a");
     Player tablet = SignIn(*service, "token-a");  // the same account, another sign-in
+    // Used once, so the service remembers it as verified: a revocation must forget it too.
+    ASSERT_EQ(Call(*service, phone, "CheckAccessToken").status, "200");
     auto refreshed = service->Call("RefreshToken", {{"refreshToken", phone.refresh}});
     ASSERT_EQ(refreshed.status, "200") << refreshed.message;
     const std::string access = refreshed.body["access_token"];
     EXPECT_EQ(Call(*service, phone, "CheckAccessToken").status, "401");  // revoked, though not expired
     EXPECT_EQ(service->Call("CheckAccessToken", {}, access).status, "200");
+    EXPECT_EQ(Call(*service, tablet, "CheckAccessToken").status, "200");
 
     // The first refresh token again: a copy is in other hands, so that whole sign-in ends.
     EXPECT_EQ(service->Call("RefreshToken", {{"refreshToken", phone.refresh}}).status, "401");
