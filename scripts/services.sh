@@ -4,6 +4,7 @@
 #   eval "$(scripts/services.sh start)"   starts both in a new temporary folder and prints the
 #                                         variables that point the tests at them
 #   scripts/services.sh stop              stops what `start` started ($PAWSTREET_SERVICES_DIR)
+#   scripts/services.sh restart-postgres  restarts that PostgreSQL on its port (a test's outage)
 #
 # PostgreSQL refuses to run as root, so as root the cluster belongs to the `postgres` user that
 # Debian's package creates. Both listen on 127.0.0.1 only, on a free port found by trying; the
@@ -92,8 +93,12 @@ case "${1:-}" in
   stop)
     stop_all "${PAWSTREET_SERVICES_DIR:?services: PAWSTREET_SERVICES_DIR is not set}"
     ;;
+  restart-postgres)
+    dir=${PAWSTREET_SERVICES_DIR:?services: PAWSTREET_SERVICES_DIR is not set}
+    as_db_owner "$pg_bin/pg_ctl" -D "$dir/pg/data" -l "$dir/pg/server.log" -m fast -w -t 30 restart >/dev/null
+    ;;
   *)
-    echo "usage: $0 start|stop" >&2
+    echo "usage: $0 start|stop|restart-postgres" >&2
     exit 2
     ;;
 esac
