@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-nanum
-  libcpp-httplib-dev
+  libcpp-httplib-dev libboost1.81-dev
   postgresql-15 libpq-dev libpqxx-dev redis-server libhiredis-dev
   xvfb xauth
 )

@@ -17,6 +17,8 @@
 #include "platform/driver/SceneDump.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LocalSettings.h"
+#include "platform/backend/NetworkBackendClient.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
@@ -28,10 +30,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase]\n"
-    "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] --script FILE|-\n"
+    "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase] [--server http://HOST:PORT]\n"
+    "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] [--server URL] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
     "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--showcase] [--data-dir DIR] [--seed N]\n";
+
+constexpr const char* kServerSetting = "Server";
 
 struct CommandLine {
     bool headless = false;
@@ -39,6 +43,7 @@ struct CommandLine {
     bool showcase = false;  // the art and controls showcase instead of the game
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
+    std::optional<std::string> server;  // a shared server instead of the embedded service
     double after = 0;
     driver::HeadlessOptions options;
 };
@@ -62,6 +67,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             line.dumpScene = true;
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--server") {
+            line.server = value();
+            if (!line.server || !platform::ServerAddress::Parse(*line.server))
+                return fail("--server needs http://HOST:PORT");
         } else if (arg == "--screenshot" || arg == "--after") {
             const auto given = value();
             if (!given) return fail(std::string(arg) + " needs a value");
@@ -118,10 +127,22 @@ int main(int argc, char** argv) {
     }
     engine::Resources::SetRoot(std::string(PAWSTREET_SOURCE_DATA_DIR) + "/text");
 
+    // The server to play against: the command line's, else the setting's; none means the embedded service.
+    const std::string serverUrl = line->server.value_or(engine::LocalSettings::GetString(kServerSetting));
+    std::optional<platform::ServerAddress> server;
+    if (!serverUrl.empty()) {
+        server = platform::ServerAddress::Parse(serverUrl);
+        if (!server) {
+            std::cerr << "pawstreet: the setting " << kServerSetting << " needs http://HOST:PORT, got " << serverUrl << "\n";
+            return 2;
+        }
+    }
     std::vector<std::string> errors;
-    auto host = platform::PlatformHost::Create(
-        {.shippedData = PAWSTREET_SOURCE_DATA_DIR, .deterministic = !window, .chartValidator = datacheck::ChartFaultLines},
-        errors);
+    auto host = platform::PlatformHost::Create({.shippedData = PAWSTREET_SOURCE_DATA_DIR,
+                                                .deterministic = !window,
+                                                .chartValidator = datacheck::ChartFaultLines,
+                                                .server = server},
+                                               errors);
     if (!host) {
         for (const auto& error : errors) std::cerr << "pawstreet: " << error << "\n";
         return 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include "support/ServerProcess.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"option_without_value", "--headless --script", 2, "--script needs a value"},
                     UsageCase{"bad_step", "--headless --step fast --script -", 2, "--step needs seconds"},
                     UsageCase{"bad_seed", "--headless --seed -3 --script -", 2, "--seed needs a whole number"},
-                    UsageCase{"missing_script", "--headless --script /nonexistent/play.script", 2, "cannot read the script"}),
+                    UsageCase{"missing_script", "--headless --script /nonexistent/play.script", 2, "cannot read the script"},
+                    UsageCase{"bad_server", "--headless --server ftp://x:1 --script -", 2, "--server needs http://HOST:PORT"}),
     [](const testing::TestParamInfo<UsageCase>& p) { return std::string(p.param.name); });
 
 TEST(CommandLine, HeadlessScriptFromStdinPrintsJsonLines) {
@@ -83,6 +85,36 @@ TEST(CommandLine, HeadlessScriptFromStdinPrintsJsonLines) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_TRUE(nlohmann::json::parse(line).contains("texts"));
     EXPECT_FALSE(std::getline(lines, line));
+}
+
+// The "rows" line of a headless run's output.
+nlohmann::json RowsOf(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_object() && json.contains("rows")) return json["rows"];
+    }
+    return nullptr;
+}
+
+TEST(CommandLine, HeadlessGamesPlayAgainstASharedServerAndComeBackToTheirOwnRows) {
+    ServerProcess server;
+    const std::string first = DataDir() + "-first", second = DataDir() + "-second";
+    // The driver's backend faults work against the server as they do against the embedded one.
+    const std::string script = "wait 8\nbackend down\nwait 2\nbackend up\nwait 8\nrows\n";
+    const Outcome one = RunPawstreet("--headless --data-dir " + first + " --server " + server.url() + " --script -", script);
+    const Outcome two = RunPawstreet("--headless --data-dir " + second + " --server " + server.url() + " --script -", script);
+    const Outcome again = RunPawstreet("--headless --data-dir " + first + " --server " + server.url() + " --script -", "wait 5\nrows\n");
+    std::filesystem::remove_all(first);
+    std::filesystem::remove_all(second);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(two.status, 0) << two.err;
+    ASSERT_EQ(again.status, 0) << again.err;
+    const auto rowsOne = RowsOf(one.out), rowsTwo = RowsOf(two.out), rowsAgain = RowsOf(again.out);
+    ASSERT_TRUE(rowsOne.contains("item")) << one.out;
+    ASSERT_TRUE(rowsTwo.contains("item")) << two.out;
+    EXPECT_NE(rowsOne["item"]["inDate"], rowsTwo["item"]["inDate"]);  // two players
+    EXPECT_EQ(rowsAgain["item"]["inDate"], rowsOne["item"]["inDate"]);  // the same player again
 }
 
 TEST(CommandLine, BadScriptLineFailsTheRun) {

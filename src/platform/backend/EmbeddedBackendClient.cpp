@@ -1,268 +1,30 @@
 #include "platform/backend/EmbeddedBackendClient.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform {
 
 namespace {
 
-using nlohmann::json;
+class InProcessLink : public ServiceLink {
+public:
+    explicit InProcessLink(std::shared_ptr<backend::Service> service) : service_(std::move(service)) {}
 
-ChatParticipant ParticipantOf(const json& event) {
-    const json& participant = event.value("participant", json::object());
-    return {participant.value("nickname", ""), participant.value("isRemote", false)};
-}
+    backend::Reply Call(const std::string& operation, const nlohmann::json& request,
+                        const std::string& accessToken) override {
+        return service_->Call(operation, request, accessToken);
+    }
+    int64_t Now() override { return service_->Now(); }
+    bool MoveClock(int64_t micros) override {
+        service_->MoveClock(micros);
+        return true;
+    }
+
+private:
+    std::shared_ptr<backend::Service> service_;
+};
 
 }  // namespace
 
-const std::vector<std::string>& EmbeddedBackendClient::OperationNames() {
-    static const std::vector<std::string> names = {
-        "Initialize",       "FederationSignIn",   "LoginWithStoredToken", "CustomLogin",     "CustomSignUp",
-        "IsAccessTokenAlive", "RefreshAccessToken", "GetUserInfo",        "CreateNickname",  "GetMyRow",
-        "InsertRow",        "UpdateRow",          "Transaction",          "GetPublicRow",    "GetChartList",
-        "GetChartContents", "GetRankingList",     "GetRankingTop",        "GetMyRank",       "UpdateRankedColumn",
-        "InsertLog",        "GetServerTime",      "GetLatestVersion",     "UseCoupon",       "GetChatChannels",
-        "JoinChatChannel",  "SendChatMessage",    "LeaveChatChannel",     "IsChatConnected", "EnableWordFilter",
-        "PollChat",
-    };
-    return names;
-}
-
 EmbeddedBackendClient::EmbeddedBackendClient(std::shared_ptr<backend::Service> service, EmbeddedBackendOptions options)
-    : service_(std::move(service)),
-      tokens_(options.dataDirectory.empty() ? std::filesystem::path() : options.dataDirectory / kTokenFileName),
-      pump_(options.delivery, [this] { return service_->Now(); }, [this] { return faults_.Latency(); }) {}
-
-EmbeddedBackendClient::~EmbeddedBackendClient() = default;
-
-bool EmbeddedBackendClient::FailNext(const std::string& operation, int count, const std::string& status) {
-    const auto& names = OperationNames();
-    if (std::find(names.begin(), names.end(), operation) == names.end()) return false;
-    faults_.FailNext(operation, count, status);
-    return true;
-}
-
-void EmbeddedBackendClient::SetDown(bool down) { faults_.SetDown(down); }
-bool EmbeddedBackendClient::IsDown() const { return faults_.IsDown(); }
-void EmbeddedBackendClient::SetLatency(int64_t micros) { faults_.SetLatency(micros); }
-
-void EmbeddedBackendClient::MoveClock(double seconds) {
-    service_->MoveClock(static_cast<int64_t>(std::llround(seconds * 1e6)));
-}
-
-json EmbeddedBackendClient::DumpMyRows() {
-    backend::Reply reply = service_->Call("DumpMyRows", json::object(), tokens_.AccessToken());
-    return reply.IsSuccess() ? reply.body["rows"] : json::object();
-}
-
-BackendReply EmbeddedBackendClient::Execute(const std::string& faultName, const std::string& serviceOperation,
-                                            const json& request) {
-    backend::Reply reply;
-    if (auto failure = faults_.Intercept(faultName)) {
-        reply = std::move(*failure);
-    } else {
-        reply = service_->Call(serviceOperation, request, tokens_.AccessToken());
-    }
-    if (reply.IsSuccess() && reply.body.contains("access_token")) {
-        tokens_.Save(reply.body.value("access_token", ""), reply.body.value("refresh_token", ""));
-        reply.body.erase("access_token");
-        reply.body.erase("refresh_token");
-    }
-    return BackendReply(reply.status, reply.message, std::move(reply.body));
-}
-
-RequestPump::Execute EmbeddedBackendClient::Call(std::string faultName, std::string serviceOperation, json request) {
-    return [this, faultName = std::move(faultName), serviceOperation = std::move(serviceOperation),
-            request = std::move(request)] { return Execute(faultName, serviceOperation, request); };
-}
-
-BackendReply EmbeddedBackendClient::ExchangeRefreshToken(const std::string& faultName) {
-    std::string refresh = tokens_.RefreshToken();
-    if (refresh.empty() && !faults_.IsDown()) return BackendReply("401", "no stored token", json::object());
-    return Execute(faultName, "RefreshToken", {{"refreshToken", refresh}});
-}
-
-void EmbeddedBackendClient::Poll() { pump_.Poll(); }
-
-void EmbeddedBackendClient::InitializeAsync(ReplyHandler handler) {
-    pump_.Submit(
-        [this] {
-            if (auto failure = faults_.Intercept("Initialize")) return BackendReply(failure->status, failure->message, json::object());
-            return BackendReply("200", "", json::object());
-        },
-        std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::FederationSignIn(const std::string& provider, const std::string& idToken,
-                                                     const std::string& note) {
-    return pump_.RunInOrder(
-        Call("FederationSignIn", "FederationSignIn", {{"provider", provider}, {"idToken", idToken}, {"note", note}}));
-}
-
-void EmbeddedBackendClient::LoginWithStoredTokenAsync(ReplyHandler handler) {
-    pump_.Submit([this] { return ExchangeRefreshToken("LoginWithStoredToken"); }, std::move(handler));
-}
-
-void EmbeddedBackendClient::CustomLoginAsync(const std::string& id, const std::string& password, ReplyHandler handler) {
-    pump_.Submit(Call("CustomLogin", "CustomLogin", {{"id", id}, {"password", password}}), std::move(handler));
-}
-
-void EmbeddedBackendClient::CustomSignUpAsync(const std::string& id, const std::string& password, ReplyHandler handler) {
-    pump_.Submit(Call("CustomSignUp", "CustomSignUp", {{"id", id}, {"password", password}}), std::move(handler));
-}
-
-void EmbeddedBackendClient::IsAccessTokenAliveAsync(ReplyHandler handler) {
-    pump_.Submit(Call("IsAccessTokenAlive", "CheckAccessToken", json::object()), std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::RefreshAccessToken() {
-    return pump_.RunInOrder([this] { return ExchangeRefreshToken("RefreshAccessToken"); });
-}
-
-void EmbeddedBackendClient::GetUserInfoAsync(ReplyHandler handler) {
-    pump_.Submit(Call("GetUserInfo", "GetUserInfo", json::object()), std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::CreateNickname(const std::string& nickname) {
-    return pump_.RunInOrder(Call("CreateNickname", "CreateNickname", {{"nickname", nickname}}));
-}
-
-BackendReply EmbeddedBackendClient::GetMyRow(const std::string& table) {
-    return pump_.RunInOrder(Call("GetMyRow", "GetMyRow", {{"table", table}}));
-}
-
-void EmbeddedBackendClient::GetMyRowAsync(const std::string& table, ReplyHandler handler) {
-    pump_.Submit(Call("GetMyRow", "GetMyRow", {{"table", table}}), std::move(handler));
-}
-
-void EmbeddedBackendClient::InsertRowAsync(const std::string& table, const json& values, ReplyHandler handler) {
-    pump_.Submit(Call("InsertRow", "InsertRow", {{"table", table}, {"values", values}}), std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::UpdateRow(const std::string& table, const std::string& inDate, const json& values) {
-    return pump_.RunInOrder(Call("UpdateRow", "UpdateRow", {{"table", table}, {"inDate", inDate}, {"values", values}}));
-}
-
-void EmbeddedBackendClient::UpdateRowAsync(const std::string& table, const std::string& inDate, const json& values,
-                                           ReplyHandler handler) {
-    pump_.Submit(Call("UpdateRow", "UpdateRow", {{"table", table}, {"inDate", inDate}, {"values", values}}),
-                 std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::Transaction(const std::vector<TransactionWrite>& writes) {
-    return pump_.RunInOrder(Call("Transaction", "Transaction", {{"writes", TransactionJson(writes)}}));
-}
-
-void EmbeddedBackendClient::TransactionAsync(const std::vector<TransactionWrite>& writes, ReplyHandler handler) {
-    pump_.Submit(Call("Transaction", "Transaction", {{"writes", TransactionJson(writes)}}), std::move(handler));
-}
-
-void EmbeddedBackendClient::GetPublicRowAsync(const std::string& table, const std::string& gamerInDate,
-                                              ReplyHandler handler) {
-    pump_.Submit(Call("GetPublicRow", "GetPublicRow", {{"table", table}, {"gamerInDate", gamerInDate}}),
-                 std::move(handler));
-}
-
-void EmbeddedBackendClient::GetChartListAsync(ReplyHandler handler) {
-    pump_.Submit(Call("GetChartList", "GetChartList", json::object()), std::move(handler));
-}
-
-void EmbeddedBackendClient::GetChartContentsAsync(const std::string& fileId, ReplyHandler handler) {
-    pump_.Submit(Call("GetChartContents", "GetChartContents", {{"fileId", fileId}}), std::move(handler));
-}
-
-void EmbeddedBackendClient::GetRankingListAsync(ReplyHandler handler) {
-    pump_.Submit(Call("GetRankingList", "GetRankingList", json::object()), std::move(handler));
-}
-
-void EmbeddedBackendClient::GetRankingTopAsync(const std::string& uuid, std::optional<int> limit, ReplyHandler handler) {
-    json request = {{"uuid", uuid}};
-    if (limit) request["limit"] = *limit;
-    pump_.Submit(Call("GetRankingTop", "GetRankingTop", std::move(request)), std::move(handler));
-}
-
-void EmbeddedBackendClient::GetMyRankAsync(const std::string& uuid, ReplyHandler handler) {
-    pump_.Submit(Call("GetMyRank", "GetMyRank", {{"uuid", uuid}}), std::move(handler));
-}
-
-void EmbeddedBackendClient::UpdateRankedColumnAsync(const std::string& table, const std::string& column, int64_t value,
-                                                    const std::string& inDate, ReplyHandler handler) {
-    pump_.Submit(Call("UpdateRankedColumn", "UpdateRankedColumn",
-                      {{"table", table}, {"column", column}, {"value", value}, {"inDate", inDate}}),
-                 std::move(handler));
-}
-
-void EmbeddedBackendClient::InsertLogAsync(const std::string& type, const json& fields, ReplyHandler handler) {
-    pump_.Submit(Call("InsertLog", "InsertLog", {{"type", type}, {"fields", fields}}), std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::GetServerTime() {
-    return pump_.RunInOrder(Call("GetServerTime", "GetServerTime", json::object()));
-}
-
-void EmbeddedBackendClient::GetServerTimeAsync(ReplyHandler handler) {
-    pump_.Submit(Call("GetServerTime", "GetServerTime", json::object()), std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::GetLatestVersion() {
-    return pump_.RunInOrder(Call("GetLatestVersion", "GetLatestVersion", json::object()));
-}
-
-BackendReply EmbeddedBackendClient::UseCoupon(const std::string& code) {
-    return pump_.RunInOrder(Call("UseCoupon", "UseCoupon", {{"code", code}}));
-}
-
-// The chat is its own connection: its calls answer at once and do not wait behind the queue
-// of table requests (the chat is polled every frame).
-
-void EmbeddedBackendClient::GetChatChannelsAsync(ReplyHandler handler) {
-    pump_.Submit(Call("GetChatChannels", "GetChatChannels", json::object()), std::move(handler));
-}
-
-BackendReply EmbeddedBackendClient::JoinChatChannel(const std::string& serverHostName, uint16_t serverPort,
-                                                    const std::string& uuid) {
-    return Execute("JoinChatChannel", "JoinChatChannel",
-                   {{"uuid", uuid}, {"serverHostName", serverHostName}, {"serverPort", serverPort}});
-}
-
-BackendReply EmbeddedBackendClient::SendChatMessage(const std::string& text) {
-    return Execute("SendChatMessage", "SendChatMessage", {{"text", text}});
-}
-
-BackendReply EmbeddedBackendClient::LeaveChatChannel() {
-    return Execute("LeaveChatChannel", "LeaveChatChannel", json::object());
-}
-
-bool EmbeddedBackendClient::IsChatConnected() {
-    BackendReply reply = Execute("IsChatConnected", "IsChatConnected", json::object());
-    return reply.IsSuccess() && reply.Body().value("connected", false);
-}
-
-BackendReply EmbeddedBackendClient::EnableWordFilter() {
-    return Execute("EnableWordFilter", "SetWordFilter", {{"on", true}});
-}
-
-void EmbeddedBackendClient::SetChatHandlers(ChatHandlers handlers) { chatHandlers_ = std::move(handlers); }
-
-void EmbeddedBackendClient::PollChat() {
-    BackendReply reply = Execute("PollChat", "PollChat", json::object());
-    if (!reply.IsSuccess()) return;
-    for (const auto& event : reply.Body().value("events", json::array())) {
-        // A handler may set new handlers (a rejoin); the running one must outlive that.
-        const ChatHandlers handlers = chatHandlers_;
-        const std::string type = event.value("type", "");
-        ChatParticipant participant = ParticipantOf(event);
-        if (type == "joined" && handlers.joined) {
-            handlers.joined(ChatErrorInfo{"200", ""}, participant);
-        } else if (type == "message" && handlers.message) {
-            handlers.message(participant, event.value("text", ""));
-        } else if (type == "participantOffline" && handlers.participantOffline) {
-            handlers.participantOffline(participant);
-        } else if (type == "participantOnline" && handlers.participantOnline) {
-            handlers.participantOnline(participant);
-        }
-    }
-}
+    : ServiceBackendClient(std::make_unique<InProcessLink>(std::move(service)), std::move(options)) {}
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "backend/Service.h"
 #include "backend/ServiceConfig.h"
 #include "platform/ads/AdsCommand.h"
+#include "platform/backend/EmbeddedBackendClient.h"
 #include "platform/driver/Driver.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,7 @@ namespace platform {
 
 namespace {
 constexpr const char* kDatabaseFileName = "backend.db";
+constexpr const char* kServerAudience = "pawstreet";
 
 nlohmann::ordered_json Ordered(const nlohmann::json& json) { return nlohmann::ordered_json::parse(json.dump()); }
 
@@ -47,31 +49,37 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
     if (engine::DeviceClock::IsVirtual() && !options.inMemory) {
         if (auto last = VirtualClockFile::Load(engine::Paths::DataDir())) engine::DeviceClock::UseVirtual(*last);
     }
-
-    std::string database = options.inMemory ? ":memory:" : (engine::Paths::DataDir() / kDatabaseFileName).string();
+    BackendClientOptions clientOptions;
+    clientOptions.delivery = options.deterministic ? DeliveryMode::Deterministic : DeliveryMode::Worker;
+    clientOptions.dataDirectory = engine::Paths::DataDir();
     if (!options.inMemory) std::filesystem::create_directories(engine::Paths::DataDir());
-    std::shared_ptr<backend::Service> service = backend::Service::Open(
-        {std::move(config.config), database, [] { return engine::DeviceClock::Now(); }}, error);
-    if (!service) {
-        errors = {database + ": " + error};
-        return nullptr;
-    }
-    // Charts are design data shipped with the game: every start serves the shipped version.
-    errors = service->ImportCharts(options.shippedData / "charts", options.chartValidator);
-    if (!errors.empty()) return nullptr;
 
-    auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(service), std::move(*adSettings), options.deterministic));
+    std::unique_ptr<ServiceBackendClient> client;
+    if (options.server) {
+        client = std::make_unique<NetworkBackendClient>(*options.server, clientOptions);
+    } else {
+        std::string database = options.inMemory ? ":memory:" : (engine::Paths::DataDir() / kDatabaseFileName).string();
+        std::shared_ptr<backend::Service> service = backend::Service::Open(
+            {std::move(config.config), database, [] { return engine::DeviceClock::Now(); }}, error);
+        if (!service) {
+            errors = {database + ": " + error};
+            return nullptr;
+        }
+        // Charts are design data shipped with the game: every start serves the shipped version.
+        errors = service->ImportCharts(options.shippedData / "charts", options.chartValidator);
+        if (!errors.empty()) return nullptr;
+        client = std::make_unique<EmbeddedBackendClient>(std::move(service), clientOptions);
+    }
+
+    auto host = std::unique_ptr<PlatformHost>(new PlatformHost(std::move(client), std::move(*adSettings)));
+    // A shared server takes no identity on trust: the sign-in proves the device by its key.
+    if (options.server) host->signIn_.SignDeviceTokensFor(kServerAudience);
     host->keepsClock_ = engine::DeviceClock::IsVirtual() && !options.inMemory;
     return host;
 }
 
-PlatformHost::PlatformHost(std::shared_ptr<backend::Service> service, AdSettings adSettings, bool deterministic)
-    : service_(std::move(service)), adSettings_(std::move(adSettings)) {
-    EmbeddedBackendOptions clientOptions;
-    clientOptions.delivery = deterministic ? DeliveryMode::Deterministic : DeliveryMode::Worker;
-    clientOptions.dataDirectory = engine::Paths::DataDir();
-    client_ = std::make_unique<EmbeddedBackendClient>(service_, clientOptions);
-}
+PlatformHost::PlatformHost(std::unique_ptr<ServiceBackendClient> client, AdSettings adSettings)
+    : client_(std::move(client)), adSettings_(std::move(adSettings)) {}
 
 PlatformHost::~PlatformHost() {
     if (engine_ && engine::Engine::Exists())

@@ -1,13 +1,15 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/ChartImport.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/RewardedAdProvider.h"
-#include "platform/backend/EmbeddedBackendClient.h"
+#include "platform/backend/NetworkBackendClient.h"
+#include "platform/backend/ServiceBackendClient.h"
 #include "platform/host/GameServices.h"
 #include "platform/signin/SignInClient.h"
 
@@ -30,10 +32,12 @@ struct HostOptions {
     bool inMemory = false;
     // Checks the charts before they are imported; any fault line refuses the start.
     backend::ChartValidator chartValidator;
+    // Play against this shared server instead of the embedded service; its charts are its own.
+    std::optional<ServerAddress> server;
 };
 
-// Everything outside the game that the game runs on: the embedded backend service and its
-// client, the device sign-in, the rewarded videos. It hooks their polling into the engine's
+// Everything outside the game that the game runs on: the backend client (the embedded service,
+// or a shared server), the device sign-in, the rewarded videos. It hooks their polling into the engine's
 // frame start and offers the driver commands that reach them (rows, backend, clock, ads).
 class PlatformHost {
 public:
@@ -47,15 +51,14 @@ public:
     void RegisterDriverCommands(driver::Driver& driver);
 
     GameServices services();
-    EmbeddedBackendClient& backend() { return *client_; }
+    ServiceBackendClient& backend() { return *client_; }
     SignInClient& signIn() { return signIn_; }
     RewardedAdProvider& ads() { return ads_; }
 
 private:
-    PlatformHost(std::shared_ptr<backend::Service> service, AdSettings adSettings, bool deterministic);
+    PlatformHost(std::unique_ptr<ServiceBackendClient> client, AdSettings adSettings);
 
-    std::shared_ptr<backend::Service> service_;
-    std::unique_ptr<EmbeddedBackendClient> client_;
+    std::unique_ptr<ServiceBackendClient> client_;
     SignInClient signIn_;
     RewardedAdProvider ads_;
     AdSettings adSettings_;

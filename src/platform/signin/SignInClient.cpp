@@ -1,5 +1,7 @@
 #include "platform/signin/SignInClient.h"
 
+#include "backend/Clock.h"
+#include "backend/DeviceToken.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Paths.h"
 
@@ -18,7 +20,10 @@ void SignInClient::SignIn(std::function<void(bool success)> done) { waiting_.pus
 
 std::string SignInClient::GetIdToken() const {
     if (!signedIn_ || !config_.requestIdToken || !identity_) return {};
-    return identity_->IdToken();
+    if (deviceTokenAudience_.empty()) return identity_->IdToken();
+    // The server checks the expiry on the real clock, so the token is dated by it too.
+    const int64_t now = backend::SystemClockMicros() / 1000000;
+    return backend::SignDeviceToken(identity_->secret, identity_->subject, deviceTokenAudience_, now);
 }
 
 void SignInClient::Poll() {

@@ -34,6 +34,10 @@ public:
     void SignIn(std::function<void(bool success)> done);
     // The ID token while signed in with an ID token requested; otherwise empty.
     std::string GetIdToken() const;
+    // From now on GetIdToken() answers a short-lived token for `audience`, signed by this
+    // device's Ed25519 key (the identity's secret is its seed), as a shared server demands
+    // (see backend/DeviceToken.h); a fresh one on every call.
+    void SignDeviceTokensFor(std::string audience) { deviceTokenAudience_ = std::move(audience); }
 
     // Makes every sign-in answer "refused" (as a player cancelling the sign-in would) until
     // switched back. Tests and the headless driver use it to reach the game's failure path.
@@ -51,6 +55,7 @@ private:
     bool refuses_ = false;
     bool signedIn_ = false;
     std::optional<LocalIdentity> identity_;
+    std::string deviceTokenAudience_;  // empty: the identity's own opaque token
     std::vector<std::function<void(bool)>> waiting_;
 };
 

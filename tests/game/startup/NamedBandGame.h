@@ -38,7 +38,7 @@ struct NamedBandGame {
         return game.Find("Managers/" + name)->GetComponent<T>();
     }
 
-    platform::EmbeddedBackendClient& backend() { return game.host()->backend(); }
+    platform::ServiceBackendClient& backend() { return game.host()->backend(); }
     // The rows as stored, plain values.
     nlohmann::json Rows() { return backend().DumpMyRows(); }
 

@@ -1,12 +1,21 @@
 #pragma once
-// An embedded backend for client tests: the shipped service set-up on an in-memory database,
-// a hand-driven service clock and cheap password hashing.
+// The back ends a client test can run against: the embedded service (the shipped set-up on an
+// in-memory database, a hand-driven service clock, cheap password hashing) and a real
+// pawstreet-server process on loopback. Both hand out clients with the same contract.
+#include "support/ServerProcess.h"
+#include "backend/Clock.h"
+#include "backend/Credentials.h"
+#include "backend/DeviceToken.h"
 #include "platform/backend/EmbeddedBackendClient.h"
+#include "platform/backend/NetworkBackendClient.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace clienttest {
 
@@ -22,14 +31,32 @@ struct Backend {
         service = backend::Service::Open({load.config, ":memory:", [this] { return now; }}, error);
         EXPECT_TRUE(service) << error;
     }
-    std::unique_ptr<platform::EmbeddedBackendClient> Client(
+    std::unique_ptr<platform::ServiceBackendClient> Client(
         platform::DeliveryMode mode = platform::DeliveryMode::Deterministic, std::filesystem::path dataDirectory = {}) {
         return std::make_unique<platform::EmbeddedBackendClient>(service,
                                                                  platform::EmbeddedBackendOptions{mode, dataDirectory});
     }
 
+    // The embedded service takes any ID token as the identity it names.
+    std::string IdToken(const std::string& who) const { return who; }
+
     int64_t now = kStartMicros;
     std::shared_ptr<backend::Service> service;
+};
+
+struct ServerBackend {
+    std::unique_ptr<platform::ServiceBackendClient> Client(
+        platform::DeliveryMode mode = platform::DeliveryMode::Deterministic, std::filesystem::path dataDirectory = {}) {
+        return std::make_unique<platform::NetworkBackendClient>(platform::ServerAddress{"127.0.0.1", server.port()},
+                                                                platform::BackendClientOptions{mode, dataDirectory});
+    }
+
+    // A server takes only tokens signed by a device key: one key per name.
+    std::string IdToken(const std::string& who) const {
+        return backend::SignDeviceToken(backend::DigestHex(who), who, "pawstreet", backend::SystemClockMicros() / 1000000);
+    }
+
+    ServerProcess server;
 };
 
 inline void SignIn(platform::BackendClient& client, const std::string& idToken, const std::string& nickname = "") {
@@ -38,6 +65,17 @@ inline void SignIn(platform::BackendClient& client, const std::string& idToken, 
     if (!nickname.empty()) {
         ASSERT_TRUE(client.CreateNickname(nickname).IsSuccess());
     }
+}
+
+// Polls the chat until `done` holds: at once for the embedded service, within a few seconds for
+// a server's push.
+inline bool PollChatUntil(platform::BackendClient& client, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        client.PollChat();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 }  // namespace clienttest

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "backend/Clock.h"
+#include "backend/DeviceToken.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/TempRoot.h"
@@ -193,6 +196,27 @@ TEST(SignInClient, NeverLogsTheSecretOrTheToken) {
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
         EXPECT_EQ(line.find(client.GetIdToken()), std::string::npos) << line;
     }
+}
+
+TEST(SignInClient, DeviceTokensAreSignedByOneKeyPerIdentityAndKeepNoSecretInThem) {
+    enginetest::TempRoot root;
+    auto keyOfANewRun = [] {
+        SignInClient client;
+        client.Configure(kWithIdToken);
+        client.SignDeviceTokensFor("pawstreet");
+        EXPECT_EQ(SignInOnce(client), true);
+        const std::string token = client.GetIdToken();
+        std::string why;
+        auto device = backend::VerifyDeviceToken(token, "pawstreet", backend::SystemClockMicros() / 1000000, why);
+        EXPECT_TRUE(device) << why;
+        EXPECT_EQ(token.find(nlohmann::json::parse(Contents(IdentityFile()))["secret"].get<std::string>()), std::string::npos);
+        return device ? device->publicKeyHex : std::string();
+    };
+    const std::string key = keyOfANewRun();
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(keyOfANewRun(), key);  // the next run signs with the same key
+    std::filesystem::remove(IdentityFile());
+    EXPECT_NE(keyOfANewRun(), key);  // a new identity is a new key
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+// server_load: how many players one pawstreet-server core holds at p99 < 50 ms.
+//
+// Starts a server on loopback (one I/O thread, one service thread, the limits opened for one
+// source), then simulates players at the game's own cadence, each on a kept-alive connection:
+// sign-in, the loading reads and first rows, then a save every 8 s, a second save every 20 s, a
+// ranked update every 60 s and, for one player in ten, a look at the rankings. Each step runs for a bounded
+// time and reports the latency of every request and the server's CPU time; the figure is the
+// players of the largest step whose p99 stayed under 50 ms, divided by the cores it used.
+//
+//   server_load [--players 500,1000,2000] [--seconds 20]
+#include "backend/Clock.h"
+#include "backend/Credentials.h"
+#include "backend/DeviceToken.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using asio::ip::tcp;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Load {
+    tcp::endpoint server;
+    Clock::time_point stopAt;
+    std::vector<double> latenciesMs;  // one thread runs every player, so no lock
+    int failures = 0;
+    int signedIn = 0;
+};
+
+struct Request {
+    std::string operation;
+    json body;
+    std::string token;
+};
+
+// The requests a player sends, built outside the coroutines (g++ 12 mishandles braced lists
+// of string literals inside a coroutine body).
+Request SignIn(int number) {
+    const std::string who = "load-" + std::to_string(number);
+    const std::string idToken =
+        backend::SignDeviceToken(backend::DigestHex(who), who, "pawstreet", backend::SystemClockMicros() / 1000000);
+    return {"FederationSignIn", {{"provider", "google"}, {"idToken", idToken}}, ""};
+}
+std::vector<Request> LoadingReads(int number, const std::string& token) {
+    return {{"CreateNickname", {{"nickname", "band" + std::to_string(number)}}, token},
+            {"GetServerTime", json::object(), token},
+            {"GetChartList", json::object(), token},
+            {"GetMyRow", {{"table", "item"}}, token},
+            {"GetRankingList", json::object(), token}};
+}
+Request FirstRows(const std::string& token) {
+    return {"Transaction",
+            {{"writes", {{{"action", "insert"}, {"table", "item"}, {"values", {{"fish", 0}}}},
+                         {{"action", "insert"}, {"table", "ranking"}, {"values", {{"CAT_COUNT", 1}}}}}}},
+            token};
+}
+// What one 4-second tick of the game sends: a save every 8 s, a second save every 20 s, a ranked
+// update every 60 s, and for one player in ten a look at the rankings every 32 s.
+std::vector<Request> Tick(int tick, int number, const json& inDates, const std::string& ranking, const std::string& token) {
+    std::vector<Request> requests;
+    if (tick % 2 == 0)
+        requests.push_back({"UpdateRow", {{"table", "item"}, {"inDate", inDates[0]}, {"values", {{"fish", tick}}}}, token});
+    if (tick % 5 == 0)
+        requests.push_back({"Transaction",
+                            {{"writes", {{{"action", "update"}, {"table", "item"}, {"inDate", inDates[0]},
+                                          {"values", {{"goldStorageArray", {tick, 1}}}}}}}},
+                            token});
+    if (tick % 15 == 0)
+        requests.push_back({"UpdateRankedColumn",
+                            {{"table", "ranking"}, {"column", "CAT_COUNT"}, {"value", tick}, {"inDate", inDates[1]}},
+                            token});
+    if (tick % 8 == 0 && number % 10 == 0) requests.push_back({"GetRankingTop", {{"uuid", ranking}}, token});
+    return requests;
+}
+std::string Text(const json& value, const char* key) {
+    return value.is_object() && value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : "";
+}
+
+asio::awaitable<json> Call(beast::tcp_stream& stream, Load& load, const Request& request) {
+    http::request<http::string_body> message{http::verb::post, "/v1/" + request.operation, 11};
+    message.set(http::field::host, "127.0.0.1");
+    message.set(http::field::content_type, "application/json");
+    if (!request.token.empty()) message.set(http::field::authorization, "Bearer " + request.token);
+    message.body() = request.body.dump();
+    message.prepare_payload();
+    const auto started = Clock::now();
+    co_await http::async_write(stream, message, asio::use_awaitable);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> answer;
+    co_await http::async_read(stream, buffer, answer, asio::use_awaitable);
+    load.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    if (answer.result_int() != 200 && answer.result_int() != 428) ++load.failures;
+    json body = json::parse(answer.body(), nullptr, false);
+    co_return body.is_object() && body.contains("body") ? body["body"] : json::object();
+}
+
+asio::awaitable<void> Wait(std::chrono::milliseconds how) {
+    asio::steady_timer timer(co_await asio::this_coro::executor, how);
+    co_await timer.async_wait(asio::use_awaitable);
+}
+
+asio::awaitable<void> Player(Load& load, int number, std::chrono::milliseconds startAfter) {
+    try {
+        co_await Wait(startAfter);
+        beast::tcp_stream stream(co_await asio::this_coro::executor);
+        co_await stream.async_connect(load.server, asio::use_awaitable);
+        const json signedIn = co_await Call(stream, load, SignIn(number));
+        const std::string token = Text(signedIn, "access_token");
+        if (token.empty()) co_return;
+        ++load.signedIn;
+        json rankings;
+        for (const Request& read : LoadingReads(number, token)) rankings = co_await Call(stream, load, read);
+        const json inserted = co_await Call(stream, load, FirstRows(token));
+        if (!inserted.contains("inDates") || inserted["inDates"].size() != 2) co_return;
+        const json inDates = inserted["inDates"];
+        std::string ranking;
+        if (rankings.contains("rows") && !rankings["rows"].empty()) ranking = Text(rankings["rows"][0]["uuid"], "S");
+        for (int tick = 1; Clock::now() < load.stopAt; ++tick) {
+            co_await Wait(std::chrono::milliseconds(4000));
+            if (Clock::now() >= load.stopAt) break;
+            for (const Request& request : Tick(tick, number, inDates, ranking, token)) co_await Call(stream, load, request);
+        }
+    } catch (const std::exception&) {
+        ++load.failures;
+    }
+}
+
+struct ServerRun {
+    pid_t pid = -1;
+    uint16_t port = 0;
+};
+
+ServerRun StartServer(const std::filesystem::path& dir) {
+    const std::string binary = std::string(PAWSTREET_BINARY_DIR) + "/src/app/pawstreet-server";
+    const std::string data = PAWSTREET_SOURCE_DATA_DIR;
+    std::vector<std::string> args = {binary, "--listen", "127.0.0.1:0", "--config", data + "/backend", "--charts",
+                                     data + "/charts", "--store", "sqlite:" + (dir / "load.db").string(),
+                                     "--io-threads", "1", "--work-threads", "1", "--connections-per-source", "1000000",
+                                     "--source-rate", "1000000", "--account-rate", "1000"};
+    const auto logFile = dir / "server.log";
+    ServerRun run;
+    run.pid = ::fork();
+    if (run.pid == 0) {
+        const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(log, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(binary.c_str(), argv.data());
+        ::_exit(127);
+    }
+    for (int attempt = 0; attempt < 1000 && run.port == 0; ++attempt) {
+        std::ifstream in(logFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            auto entry = json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.value("event", "") == "listening") run.port = entry.value("port", 0);
+        }
+        if (run.port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return run;
+}
+
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) user = std::stod(field);
+        if (i == 15) system = std::stod(field);
+    }
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> steps = {500, 1000, 2000, 4000};
+    int seconds = 20;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i], value = argv[i + 1];
+        if (arg == "--players") {
+            steps.clear();
+            std::stringstream list(value);
+            for (std::string item; std::getline(list, item, ',');) steps.push_back(std::stoi(item));
+        } else if (arg == "--seconds") {
+            seconds = std::clamp(std::stoi(value), 5, 600);
+        }
+    }
+    // Every player holds a connection, and so does the server: open the descriptor limit.
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    const int maxPlayers = static_cast<int>(files.rlim_cur / 2) - 100;
+
+    double bestPerCore = 0;
+    int bestPlayers = 0;
+    for (int players : steps) {
+        if (players > maxPlayers) {
+            std::printf("server_load: %d players would exceed the descriptor limit; stopping\n", players);
+            break;
+        }
+        const auto dir = std::filesystem::temp_directory_path() / ("pawstreet-load-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ServerRun server = StartServer(dir);
+        if (server.port == 0) {
+            std::fprintf(stderr, "server_load: the server did not start\n");
+            return 1;
+        }
+        asio::io_context io(1);
+        Load load;
+        load.server = tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port);
+        load.stopAt = Clock::now() + std::chrono::seconds(seconds);
+        // Players arrive over the first quarter of the run, as they would over a morning.
+        const auto rampMs = seconds * 250;
+        for (int p = 0; p < players; ++p)
+            asio::co_spawn(io, Player(load, p, std::chrono::milliseconds(rampMs * p / players)), asio::detached);
+        const double cpuBefore = CpuSeconds(server.pid);
+        const auto wallBefore = Clock::now();
+        io.run();
+        const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+        const double cores = std::max(0.01, (CpuSeconds(server.pid) - cpuBefore) / wall);
+        ::kill(server.pid, SIGTERM);
+        ::waitpid(server.pid, nullptr, 0);
+        std::filesystem::remove_all(dir);
+
+        const double p50 = Percentile(load.latenciesMs, 0.50), p99 = Percentile(load.latenciesMs, 0.99);
+        const double perCore = load.signedIn / cores;
+        std::printf("server_load players=%d signed_in=%d requests=%zu failures=%d p50=%.2fms p99=%.2fms "
+                    "server_cores=%.3f players_per_core=%.0f\n",
+                    players, load.signedIn, load.latenciesMs.size(), load.failures, p50, p99, cores, perCore);
+        std::fflush(stdout);
+        if (p99 >= 50.0 || load.signedIn < players) break;
+        if (perCore > bestPerCore) {
+            bestPerCore = perCore;
+            bestPlayers = players;
+        }
+    }
+    std::printf("server_load: players held per server core at p99 < 50 ms: %.0f (step of %d players)\n", bestPerCore,
+                bestPlayers);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "backend/ChartImport.h"
+#include "backend/Service.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// How one server node is composed: where the service keeps its state. This is the one place
+// that turns the command line's choices into back ends; further stores, rank structures and
+// chat fan-outs plug in here.
+struct Composition {
+    std::string store = "sqlite:pawstreet-server.db";  // sqlite:PATH (sqlite::memory: for tests)
+    std::filesystem::path config = "data/backend";
+    std::filesystem::path charts = "data/charts";
+};
+
+// The service the server runs, with the charts of `composition.charts` imported; nothing (and
+// `errors` filled, each line naming what failed) when the set-up, the store or a chart is faulty.
+std::shared_ptr<backend::Service> OpenSharedService(const Composition& composition,
+                                                    const backend::ChartValidator& validator,
+                                                    std::vector<std::string>& errors);
+
+}  // namespace server
