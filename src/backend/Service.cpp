@@ -158,15 +158,21 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     ChartFolder charts = ReadChartFolder(folder);
     if (!charts.faults.empty()) return charts.faults;
     std::lock_guard<std::mutex> lock(mutex_);
-    try {
-        StoreTransaction transaction(*store_);
-        store_->ReplaceCharts(charts.charts);
-        transaction.Commit();
-        chartCache_.clear();
-    } catch (const StoreError& failure) {
-        return {std::string("charts could not be stored: ") + failure.what()};
+    for (int attempt = 1;; ++attempt) {
+        try {
+            StoreTransaction transaction(*store_);
+            store_->ReplaceCharts(charts.charts);
+            transaction.Commit();
+            chartCache_.clear();
+            return {};
+        } catch (const RetryableStoreError& failure) {
+            // Nodes starting together import the same charts at once: the loser runs again.
+            if (attempt >= kAttemptsPerCall) return {std::string("charts could not be stored: ") + failure.what()};
+            PauseBeforeRetry(attempt);
+        } catch (const StoreError& failure) {
+            return {std::string("charts could not be stored: ") + failure.what()};
+        }
     }
-    return {};
 }
 
 int64_t Service::Authenticate(std::string_view accessToken) {

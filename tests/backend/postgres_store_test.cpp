@@ -68,13 +68,23 @@ TEST_F(PostgresOnly, WritersOnTwoNodesLoseNoAcknowledgedUpdate) {
     EXPECT_LT(refused.load(), 10);
 }
 
-// Nodes that start together migrate once; a database migrated by a newer program is refused.
+// Nodes that start together migrate once and import the same charts at once; a database
+// migrated by a newer program is refused.
 TEST_F(PostgresOnly, NodesStartingTogetherMigrateOnceAndANewerSchemaIsRefused) {
     std::vector<std::unique_ptr<backend::Service>> nodes(3);
+    std::vector<std::vector<std::string>> chartFaults(nodes.size());
     std::vector<std::thread> starts;
-    for (auto& node : nodes) starts.emplace_back([&] { node = Open(); });
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        starts.emplace_back([&, i] {
+            nodes[i] = Open();
+            if (nodes[i]) chartFaults[i] = nodes[i]->ImportCharts(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "charts");
+        });
+    }
     for (auto& start : starts) start.join();
-    for (auto& node : nodes) ASSERT_TRUE(node);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        ASSERT_TRUE(nodes[i]);
+        EXPECT_TRUE(chartFaults[i].empty()) << chartFaults[i].front();
+    }
     Player player = SignIn(*nodes[0], "token-a");
     Insert(*nodes[1], player, "item", {{"fish", 7}});
     EXPECT_EQ(Dump(*nodes[2], player)["item"]["fish"], 7);
