@@ -145,7 +145,10 @@ void ChatHub::Join(int64_t account, const std::string& nickname, const std::stri
     if (!alreadyThere && channel.participants.size() >= static_cast<size_t>(channel.config.maxUserCount)) {
         throw RequestError("409", "the channel is full");
     }
-    if (!alreadyThere) Leave(account);  // one public channel at a time
+    if (!alreadyThere) {
+        Leave(account);  // one public channel at a time
+        Drop(account);   // also where another node had it before it came here
+    }
     Participant& participant = channel.participants[account];
     participant.nickname = nickname;
     participant.lastPoll = now;
