@@ -8,7 +8,12 @@
 // time; the figure is the players of the largest step whose playing p99 stayed under 50 ms,
 // divided by the server cores it used.
 //
-//   server_load [--players 500,1000,2000] [--seconds 20]
+//   server_load [--players 500,1000,2000] [--seconds 20] [--nodes N]
+//               [--store postgresql://…] [--rankings redis://…] [--chat-bus redis://…]
+//
+// With --nodes N, N servers share the store (which must then be PostgreSQL) and the players are
+// dealt over them in turn; the cores are the sum of the nodes'. Each step on PostgreSQL gets a
+// fresh schema of its own, as each step on SQLite gets a fresh file.
 #include "backend/Clock.h"
 #include "backend/Credentials.h"
 #include "backend/DeviceToken.h"
@@ -17,6 +22,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -45,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Load {
-    tcp::endpoint server;
+    std::vector<tcp::endpoint> servers;  // player n talks to servers[n % size]
     Clock::time_point stopAt;
     // One thread runs every player, so no lock. Loading: sign-in, reads and first rows; playing:
     // the periodic saves once a player is in.
@@ -132,7 +138,7 @@ asio::awaitable<void> Player(Load& load, int number, std::chrono::milliseconds s
     try {
         co_await Wait(startAfter);
         beast::tcp_stream stream(co_await asio::this_coro::executor);
-        co_await stream.async_connect(load.server, asio::use_awaitable);
+        co_await stream.async_connect(load.servers[static_cast<size_t>(number) % load.servers.size()], asio::use_awaitable);
         const json signedIn = co_await Call(stream, load, SignIn(number));
         const std::string token = Text(signedIn, "access_token");
         if (token.empty()) co_return;
@@ -160,14 +166,33 @@ struct ServerRun {
     uint16_t port = 0;
 };
 
-ServerRun StartServer(const std::filesystem::path& dir) {
+// Where the nodes keep their state and share ranks and chat (empty: the defaults).
+struct Backends {
+    std::string store;  // postgresql://…, or empty for a SQLite file of the step's own
+    std::string rankings;
+    std::string chatBus;
+};
+
+// A fresh, empty schema on the server `url` names, as a connection URI for the nodes.
+std::string FreshSchema(const std::string& url, const std::string& schema) {
+    pqxx::connection admin(url);
+    pqxx::nontransaction work(admin);
+    work.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE");  // the name is ours, not input
+    work.exec("CREATE SCHEMA " + schema);
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + "options=-c%20search_path%3D" + schema;
+}
+
+ServerRun StartServer(const std::filesystem::path& dir, int node, const Backends& backends) {
     const std::string binary = std::string(PAWSTREET_BINARY_DIR) + "/src/app/pawstreet-server";
     const std::string data = PAWSTREET_SOURCE_DATA_DIR;
     std::vector<std::string> args = {binary, "--listen", "127.0.0.1:0", "--config", data + "/backend", "--charts",
-                                     data + "/charts", "--store", "sqlite:" + (dir / "load.db").string(),
+                                     data + "/charts", "--store",
+                                     backends.store.empty() ? "sqlite:" + (dir / "load.db").string() : backends.store,
                                      "--io-threads", "1", "--work-threads", "1", "--connections-per-source", "1000000",
                                      "--source-rate", "1000000", "--account-rate", "1000"};
-    const auto logFile = dir / "server.log";
+    if (!backends.rankings.empty()) args.insert(args.end(), {"--rankings", backends.rankings});
+    if (!backends.chatBus.empty()) args.insert(args.end(), {"--chat-bus", backends.chatBus});
+    const auto logFile = dir / ("server" + std::to_string(node) + ".log");
     ServerRun run;
     run.pid = ::fork();
     if (run.pid == 0) {
@@ -215,6 +240,8 @@ double Percentile(std::vector<double> values, double p) {
 int main(int argc, char** argv) {
     std::vector<int> steps = {500, 1000, 2000, 4000};
     int seconds = 20;
+    int nodes = 1;
+    Backends shared;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--players") {
@@ -223,7 +250,19 @@ int main(int argc, char** argv) {
             for (std::string item; std::getline(list, item, ',');) steps.push_back(std::stoi(item));
         } else if (arg == "--seconds") {
             seconds = std::clamp(std::stoi(value), 5, 600);
+        } else if (arg == "--nodes") {
+            nodes = std::clamp(std::stoi(value), 1, 8);
+        } else if (arg == "--store") {
+            shared.store = value;
+        } else if (arg == "--rankings") {
+            shared.rankings = value;
+        } else if (arg == "--chat-bus") {
+            shared.chatBus = value;
         }
+    }
+    if (nodes > 1 && shared.store.empty()) {
+        std::fprintf(stderr, "server_load: several nodes share a PostgreSQL store: give --store postgresql://…\n");
+        return 2;
     }
     // Every player holds a connection, and so does the server: open the descriptor limit.
     rlimit files{};
@@ -242,26 +281,41 @@ int main(int argc, char** argv) {
         const auto dir = std::filesystem::temp_directory_path() / ("pawstreet-load-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        ServerRun server = StartServer(dir);
-        if (server.port == 0) {
-            std::fprintf(stderr, "server_load: the server did not start\n");
-            return 1;
+        Backends backends = shared;
+        if (!backends.store.empty()) {
+            backends.store = FreshSchema(shared.store, "load" + std::to_string(::getpid()) + "_" + std::to_string(players));
         }
+        const std::string keys = "/load" + std::to_string(::getpid()) + "_" + std::to_string(players);
+        if (!backends.rankings.empty()) backends.rankings += keys;
+        if (!backends.chatBus.empty()) backends.chatBus += keys;
         asio::io_context io(1);
         Load load;
-        load.server = tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port);
+        std::vector<ServerRun> servers;
+        for (int node = 0; node < nodes; ++node) {
+            servers.push_back(StartServer(dir, node, backends));
+            if (servers.back().port == 0) {
+                std::fprintf(stderr, "server_load: a server did not start\n");
+                return 1;
+            }
+            load.servers.push_back(tcp::endpoint(asio::ip::make_address("127.0.0.1"), servers.back().port));
+        }
         load.stopAt = Clock::now() + std::chrono::seconds(seconds);
         // Players arrive over the first half of the run; the second half is all of them playing.
         const auto rampMs = seconds * 500;
         for (int p = 0; p < players; ++p)
             asio::co_spawn(io, Player(load, p, std::chrono::milliseconds(rampMs * p / players)), asio::detached);
-        const double cpuBefore = CpuSeconds(server.pid);
+        auto cpuOfServers = [&] {
+            double total = 0;
+            for (const auto& server : servers) total += CpuSeconds(server.pid);
+            return total;
+        };
+        const double cpuBefore = cpuOfServers();
         const auto wallBefore = Clock::now();
         io.run();
         const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-        const double cores = std::max(0.01, (CpuSeconds(server.pid) - cpuBefore) / wall);
-        ::kill(server.pid, SIGTERM);
-        ::waitpid(server.pid, nullptr, 0);
+        const double cores = std::max(0.01, (cpuOfServers() - cpuBefore) / wall);
+        for (const auto& server : servers) ::kill(server.pid, SIGTERM);
+        for (const auto& server : servers) ::waitpid(server.pid, nullptr, 0);
         std::filesystem::remove_all(dir);
 
         const double p50 = Percentile(load.playingMs, 0.50), p99 = Percentile(load.playingMs, 0.99);

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-nanum
   libcpp-httplib-dev libboost1.81-dev
+  postgresql-15 libpq-dev libpqxx-dev redis-server libhiredis-dev
   xvfb xauth
   python3-matplotlib
   clang-14 libclang-rt-14-dev

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pawstreet-server [--listen HOST:PORT] [--config DIR] [--charts DIR] [--store sqlite:PATH]\n"
+    "usage: pawstreet-server [--listen HOST:PORT] [--config DIR] [--charts DIR]\n"
+    "                        [--store sqlite:PATH|postgresql://...] [--rankings redis://HOST:PORT] [--chat-bus redis://HOST:PORT]\n"
     "                        [--io-threads N] [--work-threads N] [--request-timeout-ms N] [--idle-timeout-ms N]\n"
     "                        [--source-rate PER_SECOND] [--account-rate PER_SECOND] [--connections-per-source N]\n";
 
@@ -68,6 +69,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             line.composition.charts = value;
         } else if (arg == "--store") {
             line.composition.store = value;
+        } else if (arg == "--rankings") {
+            line.composition.rankings = value;
+        } else if (arg == "--chat-bus") {
+            line.composition.chatBus = value;
         } else if (arg == "--io-threads") {
             if (!ParseCount(value, line.options.ioThreads)) return fail("--io-threads needs 1 to 256");
         } else if (arg == "--work-threads") {

@@ -1,7 +1,14 @@
 #include "backend/Service.h"
 
 #include "backend/Credentials.h"
-#include "backend/SqliteStore.h"
+#include "backend/MemoryRankIndex.h"
+#include "backend/OpenStore.h"
+#include "backend/RedisChatBus.h"
+#include "backend/RedisRankIndex.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <optional>
 
@@ -10,6 +17,15 @@ namespace backend {
 namespace {
 
 constexpr size_t kMaxRequestBytes = size_t{1} << 20;
+// A unit of work that lost a race with another node is run again this many times in all, after a
+// short random pause so that the two do not collide again in step.
+constexpr int kAttemptsPerCall = 5;
+
+void PauseBeforeRetry(int attempt) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::uniform_int_distribution<int> micros(0, 2000 << attempt);
+    std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
+}
 const nlohmann::json kNoMembers = nlohmann::json::object();
 // How each call uses the store, and so what unit of work it opens: the chat lives in memory and
 // the clock and version in the set-up, so most of their calls need none.
@@ -69,8 +85,10 @@ std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
     }
     try {
         InitialiseCrypto();
-        auto store = std::make_unique<SqliteStore>(setup.databasePath);
-        return std::unique_ptr<Service>(new Service(std::move(setup), std::move(store)));
+        auto store = OpenStore(setup.databasePath);
+        auto service = std::unique_ptr<Service>(new Service(std::move(setup), std::move(store)));
+        service->PrepareRanks();
+        return service;
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -81,7 +99,13 @@ Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
     : config_(std::move(setup.config)),
       clock_(setup.clock ? std::move(setup.clock) : Clock(SystemClockMicros)),
       store_(std::move(store)),
-      chat_(config_.chat) {}
+      chat_(config_.chat, setup.chatBus.empty() ? nullptr : std::make_unique<RedisChatBus>(setup.chatBus)) {
+    if (setup.rankings.empty()) {
+        ranks_ = std::make_unique<MemoryRankIndex>();
+    } else {
+        ranks_ = std::make_unique<RedisRankIndex>(setup.rankings);
+    }
+}
 
 int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
 
@@ -97,27 +121,37 @@ Reply Service::Call(std::string_view name, const nlohmann::json& request, std::s
     if (!request.is_object() && !request.is_null()) return Reply::Error("400", "the request must be a JSON object");
     const nlohmann::json& members = request.is_null() ? kNoMembers : request;
     std::lock_guard<std::mutex> lock(mutex_);
-    try {
-        // Each call is one unit of work: a handler that returns (success or not) keeps what it
-        // wrote; one that throws leaves the store as it was. A call that only reads never takes
-        // the write lock; one that needs no store opens no transaction (a token it has not yet
-        // verified is read on its own).
-        std::optional<StoreTransaction> transaction;
-        if (operation->store != StoreUse::None) {
-            transaction.emplace(*store_, operation->store == StoreUse::Writes ? StoreTransaction::Access::Write
-                                                                              : StoreTransaction::Access::ReadOnly);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            // Each call is one unit of work: a handler that returns (success or not) keeps what
+            // it wrote; one that throws leaves the store as it was. A call that only reads never
+            // takes the write lock; one that needs no store opens no transaction (a token it has
+            // not yet verified is read on its own).
+            rankMoves_.clear();
+            std::optional<StoreTransaction> transaction;
+            if (operation->store != StoreUse::None) {
+                transaction.emplace(*store_, operation->store == StoreUse::Writes ? StoreTransaction::Access::Write
+                                                                                  : StoreTransaction::Access::ReadOnly);
+            }
+            Caller caller;
+            if (operation->needsSignIn) caller.accountId = Authenticate(accessToken);
+            Reply reply = (this->*operation->handler)(caller, members);
+            if (transaction) transaction->Commit();
+            ApplyRankMoves();
+            return reply;
+        } catch (const RequestError& refusal) {
+            return Reply::Error(refusal.status(), refusal.what());
+        } catch (const RetryableStoreError& failure) {
+            if (attempt < kAttemptsPerCall) {
+                PauseBeforeRetry(attempt);
+                continue;
+            }
+            return Reply::Error("503", std::string("storage busy or unreachable, nothing was changed: ") + failure.what());
+        } catch (const StoreError& failure) {
+            return Reply::Error("500", std::string("storage failure: ") + failure.what());
+        } catch (const std::exception& failure) {
+            return Reply::Error("500", std::string("internal failure: ") + failure.what());
         }
-        Caller caller;
-        if (operation->needsSignIn) caller.accountId = Authenticate(accessToken);
-        Reply reply = (this->*operation->handler)(caller, members);
-        if (transaction) transaction->Commit();
-        return reply;
-    } catch (const RequestError& refusal) {
-        return Reply::Error(refusal.status(), refusal.what());
-    } catch (const StoreError& failure) {
-        return Reply::Error("500", std::string("storage failure: ") + failure.what());
-    } catch (const std::exception& failure) {
-        return Reply::Error("500", std::string("internal failure: ") + failure.what());
     }
 }
 
@@ -137,15 +171,21 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     ChartFolder charts = ReadChartFolder(folder);
     if (!charts.faults.empty()) return charts.faults;
     std::lock_guard<std::mutex> lock(mutex_);
-    try {
-        StoreTransaction transaction(*store_);
-        store_->ReplaceCharts(charts.charts);
-        transaction.Commit();
-        chartCache_.clear();
-    } catch (const StoreError& failure) {
-        return {std::string("charts could not be stored: ") + failure.what()};
+    for (int attempt = 1;; ++attempt) {
+        try {
+            StoreTransaction transaction(*store_);
+            store_->ReplaceCharts(charts.charts);
+            transaction.Commit();
+            chartCache_.clear();
+            return {};
+        } catch (const RetryableStoreError& failure) {
+            // Nodes starting together import the same charts at once: the loser runs again.
+            if (attempt >= kAttemptsPerCall) return {std::string("charts could not be stored: ") + failure.what()};
+            PauseBeforeRetry(attempt);
+        } catch (const StoreError& failure) {
+            return {std::string("charts could not be stored: ") + failure.what()};
+        }
     }
-    return {};
 }
 
 int64_t Service::Authenticate(std::string_view accessToken) {

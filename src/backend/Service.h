@@ -2,6 +2,7 @@
 #include "backend/ChartImport.h"
 #include "backend/ChatHub.h"
 #include "backend/Clock.h"
+#include "backend/RankIndex.h"
 #include "backend/Reply.h"
 #include "backend/ServiceConfig.h"
 #include "backend/Store.h"
@@ -9,10 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +28,11 @@ struct ServiceSetup {
     ServiceConfig config;
     std::string databasePath;  // a file path, or ":memory:" for a private database (tests)
     Clock clock;                            // UTC microseconds; empty means the system clock
+    // Where the ranks are kept for fast reads: empty ranks in this process (one node only);
+    // redis://host:port shares them between nodes. Either way the store stays the truth.
+    std::string rankings;
+    // Empty keeps the chat within this process; redis://host:port carries it between nodes.
+    std::string chatBus;
 };
 
 // The game-backend service, independent of any transport and of the game: one entry point
@@ -50,6 +59,14 @@ public:
     static bool IsOperation(std::string_view name);
 
     enum class StoreUse { None, Reads, Writes };
+
+    // Whether this node hears the other nodes' chat (always, when it has no chat bus): a node
+    // is ready for players once it does.
+    bool IsChatBusListening() const { return chat_.IsBusListening(); }
+
+    // Rebuilds every ranking's index from the store (after restoring a backup, or when an
+    // operator suspects the shared ranks); nothing (and `error` set) when it could not.
+    bool RebuildRankings(std::string& error);
 
 private:
     struct Caller {
@@ -114,6 +131,21 @@ private:
     Reply UpdateRankedColumn(const Caller&, const nlohmann::json&);
     const RankingConfig& RankingWithUuid(const std::string& uuid) const;
 
+    // The rank index (ServiceRanks.cpp): writes note their moves during a call, and the moves
+    // reach the index once the call has committed; reads rebuild an index they find missing.
+    struct RankMove {
+        std::string ranking;
+        RankKey key;
+    };
+    void NoteRankMove(const std::string& ranking, const RankKey& key);
+    void NoteNamed(int64_t accountId);  // the player just got a nickname, so it is ranked now
+    void ApplyRankMoves();
+    bool ReadyRanks(const std::string& ranking);  // false: read the store; rebuilt after the call
+    void RebuildStaleRanks();                      // outside any unit of work
+    void PrepareRanks();  // at start: builds what is missing (an unreachable index is read around)
+    std::vector<RankedPlayer> RankedTop(const std::string& ranking, int limit);
+    std::optional<RankedPlayer> RankedPlayerOf(const std::string& ranking, int64_t accountId);
+
     // Game log, coupons, time and version (ServiceLogs.cpp, ServiceCoupons.cpp, ServiceInfo.cpp)
     Reply InsertLog(const Caller&, const nlohmann::json&);
     Reply UseCoupon(const Caller&, const nlohmann::json&);
@@ -135,6 +167,11 @@ private:
     std::atomic<int64_t> clockOffset_{0};
     std::unique_ptr<Store> store_;
     ChatHub chat_;
+    std::unique_ptr<RankIndex> ranks_;
+    std::set<std::string> builtRanks_;  // rankings this node has found built or rebuilt
+    std::set<std::string> staleRanks_;  // rankings whose index is missing or behind: to rebuild
+    std::vector<RankMove> rankMoves_;   // of the call in progress
+    std::chrono::steady_clock::time_point rebuildNotBefore_{};
     std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
     struct VerifiedToken {
         int64_t accountId = 0;

@@ -153,6 +153,7 @@ Reply Service::CreateNickname(const Caller& caller, const nlohmann::json& reques
     std::string nickname = RequireString(request, "nickname", 256);
     CheckNickname(nickname);
     if (!store_->SetNickname(caller.accountId, nickname)) throw RequestError("409", "that nickname is taken");
+    NoteNamed(caller.accountId);
     return Reply::Ok();
 }
 

@@ -4,10 +4,12 @@
 namespace backend {
 
 Reply Service::GetChatChannels(const Caller&, const nlohmann::json&) {
+    chat_.Absorb();
     return Reply::Ok({{"rows", chat_.ChannelRows()}});
 }
 
 Reply Service::JoinChatChannel(const Caller& caller, const nlohmann::json& request) {
+    chat_.Absorb();
     std::string uuid = RequireString(request, "uuid", 128);
     std::string host = RequireString(request, "serverHostName", 256);
     int64_t port = RequireInteger(request, "serverPort");
@@ -17,25 +19,30 @@ Reply Service::JoinChatChannel(const Caller& caller, const nlohmann::json& reque
 }
 
 Reply Service::SendChatMessage(const Caller& caller, const nlohmann::json& request) {
+    chat_.Absorb();
     chat_.Send(caller.accountId, RequireString(request, "text", 1024));
     return Reply::Ok();
 }
 
 Reply Service::LeaveChatChannel(const Caller& caller, const nlohmann::json&) {
+    chat_.Absorb();
     chat_.Leave(caller.accountId);
     return Reply::Ok();
 }
 
 Reply Service::IsChatConnected(const Caller& caller, const nlohmann::json&) {
+    chat_.Absorb();
     return Reply::Ok({{"connected", chat_.IsConnected(caller.accountId)}});
 }
 
 Reply Service::SetWordFilter(const Caller& caller, const nlohmann::json& request) {
+    chat_.Absorb();
     chat_.SetWordFilter(caller.accountId, RequireBool(request, "on"));
     return Reply::Ok();
 }
 
 Reply Service::PollChat(const Caller& caller, const nlohmann::json&) {
+    chat_.Absorb();
     return Reply::Ok({{"events", chat_.Poll(caller.accountId, Now())}});
 }
 

@@ -40,7 +40,7 @@ Reply Service::GetRankingTop(const Caller&, const nlohmann::json& request) {
     int64_t limit = OptionalInteger(request, "limit").value_or(kDefaultTopEntries);
     if (limit < 1 || limit > kMaxTopEntries) throw RequestError("400", "\"limit\" must be from 1 to 100");
     nlohmann::json rows = nlohmann::json::array();
-    for (const auto& player : store_->TopOfRanking(ranking.uuid, static_cast<int>(limit))) {
+    for (const auto& player : RankedTop(ranking.uuid, static_cast<int>(limit))) {
         rows.push_back(TypedEntry(player));
     }
     return Reply::Ok({{"rows", std::move(rows)}});
@@ -48,7 +48,7 @@ Reply Service::GetRankingTop(const Caller&, const nlohmann::json& request) {
 
 Reply Service::GetMyRank(const Caller& caller, const nlohmann::json& request) {
     const RankingConfig& ranking = RankingWithUuid(RequireString(request, "uuid", 128));
-    auto player = store_->RankOf(ranking.uuid, caller.accountId);
+    auto player = RankedPlayerOf(ranking.uuid, caller.accountId);
     if (!player) throw RequestError("404", "you are not in this ranking yet");
     return Reply::Ok({{"rows", nlohmann::json::array({TypedEntry(*player)})}});
 }

@@ -64,7 +64,10 @@ void Service::KeepRankingsInStep(const Caller& caller, const TableConfig& table,
         if (ranking.table != table.name || !written.contains(ranking.column)) continue;
         int64_t score = *AsInteger(written[ranking.column]);
         auto entry = store_->FindRankingEntry(ranking.uuid, caller.accountId);
-        if (!entry || entry->score != score) store_->PutRankingEntry({ranking.uuid, caller.accountId, score, Now()});
+        if (entry && entry->score == score) continue;
+        const int64_t now = Now();
+        store_->PutRankingEntry({ranking.uuid, caller.accountId, score, now});
+        NoteRankMove(ranking.uuid, {score, now, caller.accountId});
     }
 }
 

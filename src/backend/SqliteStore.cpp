@@ -255,6 +255,16 @@ std::optional<RankedPlayer> SqliteStore::RankOf(const std::string& rankingUuid, 
     return RankedPlayer{q->Integer(0) + 1, *account->nickname, account->gamerInDate, entry->score};
 }
 
+std::vector<RankingEntry> SqliteStore::RankedEntries(const std::string& rankingUuid) {
+    auto q = db_.Prepare(
+        "SELECT e.account_id, e.score, e.reached_at FROM ranking_entries e JOIN accounts a ON a.id = e.account_id "
+        "WHERE e.ranking_uuid = ?1 AND a.nickname IS NOT NULL");
+    q->Bind(1, rankingUuid);
+    std::vector<RankingEntry> entries;
+    while (q->Step()) entries.push_back({rankingUuid, q->Integer(0), q->Integer(1), q->Integer(2)});
+    return entries;
+}
+
 void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts) {
     std::set<std::string> keep;
     for (const auto& chart : charts) keep.insert(chart.name);

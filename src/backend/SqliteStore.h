@@ -52,6 +52,7 @@ public:
     void PutRankingEntry(const RankingEntry& entry) override;
     std::vector<RankedPlayer> TopOfRanking(const std::string& rankingUuid, int limit) override;
     std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) override;
+    std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) override;
 
     void ReplaceCharts(const std::vector<ChartFile>& charts) override;
     std::vector<ChartListing> ListCharts() override;

@@ -18,6 +18,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The unit of work failed as a whole and changed nothing, for a reason that may pass: it lost a
+// race with another writer (a serialization failure) or the database could not be reached.
+// Running the same unit again is safe.
+class RetryableStoreError : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 struct AccountRecord {
     int64_t id = 0;
     std::string gamerInDate;  // the player's public handle
@@ -125,6 +133,9 @@ public:
     // earlier account.
     virtual std::vector<RankedPlayer> TopOfRanking(const std::string& rankingUuid, int limit) = 0;
     virtual std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) = 0;
+    // Every entry of a player with a nickname, in no particular order: what a rank index is
+    // rebuilt from.
+    virtual std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) = 0;
 
     // Makes the stored charts exactly `charts`: a chart keeps its file id while its name stays.
     virtual void ReplaceCharts(const std::vector<ChartFile>& charts) = 0;

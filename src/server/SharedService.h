@@ -13,7 +13,10 @@ namespace server {
 // that turns the command line's choices into back ends; further stores, rank structures and
 // chat fan-outs plug in here.
 struct Composition {
-    std::string store = "sqlite:pawstreet-server.db";  // sqlite:PATH (sqlite::memory: for tests)
+    // sqlite:PATH (sqlite::memory: for tests), or postgresql://… for nodes sharing one database
+    std::string store = "sqlite:pawstreet-server.db";
+    std::string rankings;  // empty: ranks in this process (one node); redis://host:port shared
+    std::string chatBus;   // empty: chat within this node; redis://host:port across nodes
     std::filesystem::path config = "data/backend";
     std::filesystem::path charts = "data/charts";
 };

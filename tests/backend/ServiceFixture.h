@@ -1,7 +1,12 @@
 #pragma once
 // Shared set-up of the service tests: the shipped configuration (data/backend) on an in-memory
 // or temporary database, a hand-driven clock and cheap password hashing.
+//
+// The same tests run on both stores: with PAWSTREET_TEST_STORE=postgres (ctest's "postgres:"
+// copies of these tests), every database a test opens is a fresh schema of the PostgreSQL server
+// that PAWSTREET_TEST_POSTGRES names (scripts/services.sh starts one).
 #include "backend/Service.h"
+#include "support/TestPostgres.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +38,7 @@ inline backend::ServiceConfig TestConfig() {
 
 inline std::unique_ptr<backend::Service> OpenService(ManualClock& clock, const std::string& path = ":memory:") {
     std::string error;
-    auto service = backend::Service::Open({TestConfig(), path, clock.AsClock()}, error);
+    auto service = backend::Service::Open({TestConfig(), testsupport::StoreLocation(path), clock.AsClock()}, error);
     EXPECT_TRUE(service) << error;
     return service;
 }

@@ -132,6 +132,7 @@ TEST(Accounts, RepeatedWrongPasswordsLockTheAccountForAWhile) {
 }
 
 TEST(Accounts, PasswordsAreStoredAsArgon2idOnly) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "reads the SQLite file's own bytes";
     ManualClock clock;
     const auto path = std::filesystem::temp_directory_path() / ("pawstreet-accounts-" + std::to_string(::getpid()) + ".db");
     {

@@ -14,6 +14,7 @@ using namespace servicetest;
 // pipe; it is killed at an arbitrary moment. The database must open, be intact, and hold at
 // least the last value the child reported.
 TEST(Durability, AnAcknowledgedUpdateSurvivesAKilledProcess) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "kills a process writing a SQLite file";
     const auto path = std::filesystem::temp_directory_path() / ("pawstreet-durable-" + std::to_string(::getpid()) + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
     ManualClock clock;

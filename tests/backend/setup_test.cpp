@@ -64,6 +64,7 @@ TEST(SetUp, FaultyFilesAreNamedInTheErrors) {
 }
 
 TEST(SetUp, TheDatabaseKeepsItsRowsAcrossRunsAndRefusesANewerSchema) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "reads the SQLite file's pragmas";
     const fs::path path = TempPath("schema.db");
     ManualClock clock;
     Player player;

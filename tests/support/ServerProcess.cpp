@@ -1,5 +1,7 @@
 #include "support/ServerProcess.h"
 
+#include "support/TestPostgres.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,6 +29,17 @@ ServerProcess::ServerProcess(std::filesystem::path dataDir, std::vector<std::str
         ownsDir_ = true;
     }
     std::filesystem::create_directories(dataDir_);
+    if (testsupport::OnPostgres() && !testsupport::PostgresUrl().empty()) {
+        // The "postgres:" runs: the same tests against a node on PostgreSQL, with its ranks and
+        // chat in Redis where there is one. A test's own arguments still come last and win.
+        const std::string tag = "srv" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
+        std::vector<std::string> shared = {"--store", testsupport::FreshPostgresSchema(tag)};
+        if (!testsupport::RedisUrl().empty()) {
+            shared.insert(shared.end(), {"--rankings", testsupport::RedisUrl() + "/" + tag, "--chat-bus",
+                                         testsupport::RedisUrl() + "/" + tag});
+        }
+        extraArgs_.insert(extraArgs_.begin(), shared.begin(), shared.end());
+    }
     Spawn();
 }
 

@@ -3,6 +3,7 @@
 // in-memory database, a hand-driven service clock, cheap password hashing) and a real
 // pawstreet-server process on loopback. Both hand out clients with the same contract.
 #include "support/ServerProcess.h"
+#include "support/TestPostgres.h"
 #include "backend/Clock.h"
 #include "backend/Credentials.h"
 #include "backend/DeviceToken.h"
@@ -28,7 +29,7 @@ struct Backend {
         EXPECT_TRUE(load.errors.empty());
         load.config.settings.passwordCost = {1, 8192};
         std::string error;
-        service = backend::Service::Open({load.config, ":memory:", [this] { return now; }}, error);
+        service = backend::Service::Open({load.config, testsupport::StoreLocation(":memory:"), [this] { return now; }}, error);
         EXPECT_TRUE(service) << error;
     }
     std::unique_ptr<platform::ServiceBackendClient> Client(
