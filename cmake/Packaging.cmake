@@ -3,7 +3,7 @@
 # CPack turns the same layout into a Debian package.
 include(GNUInstallDirs)
 
-install(TARGETS pawstreet pawstreet-data RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pawstreet pawstreet-data pawstreet-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION "${CMAKE_INSTALL_DATADIR}/pawstreet")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/pawstreet.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/pawstreet.svg"
