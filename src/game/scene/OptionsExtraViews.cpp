@@ -3,6 +3,7 @@
 #include "game/economy/BatterySaver.h"
 #include "game/progress/PlayStatistics.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "game/startup/SaveFileMenu.h"
 #include "platform/engine/InputField.h"
@@ -56,12 +57,17 @@ void BuildSaveFiles(const MainSceneRoots& roots, SaveFileMenu& menu) {
 }
 
 void BuildBatterySaver(const MainSceneRoots& roots, BatterySaver& saver) {
+    engine::Text& caption = Label(roots.settingPopup, "BatterySaverCaption", {-230, 150}, {300, 60}, "배터리 절약");
+    caption.alignment = engine::TextAnchor::MiddleLeft;
+    caption.color = theme::kInk;
     engine::GameObject& toggleObject =
-        Picture(roots.settingPopup, "BatterySaverToggle", {120, 120}, {140, 70}, Sprite("ui", 39)).gameObject();
+        Picture(roots.settingPopup, "BatterySaverToggle", {-20, 150}, {80, 80}, Sprite("ui", 39)).gameObject();
     auto& toggle = toggleObject.AddComponent<engine::Toggle>();
-    toggle.graphic = &Picture(toggleObject, "Check", {0, 0}, {60, 60}, Sprite("ui", 40)).gameObject();
+    // Shown only while it is on: the battery saver starts off.
+    toggle.graphic = &Hidden(Picture(toggleObject, "Check", {0, 0}, {60, 60}, Sprite("ui", 40)).gameObject());
     toggle.onValueChanged.AddListener([&saver](bool on) { saver.SetBatterySaver(on); });
-    Label(toggleObject, "Caption", {-330, 0}, {460, 70}, "배터리 절약 (30fps)", 38);
+    Label(roots.settingPopup, "BatterySaverHint", {150, 150}, {260, 60}, "30fps", theme::kSmallFont).color =
+        theme::kMutedInk;
     saver.batterySaverToggle = &toggle;
 }
 
