@@ -14,7 +14,10 @@ scripts/install-deps.sh
 out=build/fuzz
 mkdir -p "$out/obj" "$out/work" "$out/crashes"
 cxx=clang++-14
-flags=(-std=c++20 -g -O1 -Isrc -DPAWSTREET_SOURCE_DATA_DIR="\"$PWD/data\"" -fno-omit-frame-pointer)
+# The service's stores and rank back ends reach PostgreSQL and Redis through their libraries.
+read -r -a backend_flags <<<"$(pkg-config --cflags libpqxx hiredis)"
+read -r -a backend_libs <<<"$(pkg-config --libs libpqxx hiredis)"
+flags=(-std=c++20 -g -O1 -Isrc -DPAWSTREET_SOURCE_DATA_DIR="\"$PWD/data\"" -fno-omit-frame-pointer "${backend_flags[@]}")
 sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 # target: the sources it needs besides its own file.
@@ -22,11 +25,12 @@ declare -A needs=(
   [chart_csv_fuzz]="src/backend/ChartCsv.cpp src/backend/JsonChecks.cpp"
   [text_table_fuzz]="src/game/startup/CSVReader.cpp src/platform/engine/Resources.cpp"
   [typed_value_fuzz]="src/game/startup/RowValue.cpp"
+  [gold_text_fuzz]="src/game/economy/NumberText.cpp"
   [script_line_fuzz]="src/platform/driver/ScriptLine.cpp"
   [settings_fuzz]="src/platform/engine/LocalSettings.cpp src/platform/engine/AtomicFile.cpp src/platform/engine/Debug.cpp src/platform/engine/JsonValue.cpp src/platform/engine/Paths.cpp"
   [service_call_fuzz]="$(ls src/backend/*.cpp | tr '\n' ' ')"
 )
-libs=(-lsqlite3 -lsodium -pthread)
+libs=(-lsqlite3 -lsodium -pthread "${backend_libs[@]}" -lpq)
 
 # Every source once, in parallel; a source is rebuilt when it is newer than its object.
 sources=$(for t in "${!needs[@]}"; do echo ${needs[$t]}; done | tr ' ' '\n' | sort -u)

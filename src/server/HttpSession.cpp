@@ -138,6 +138,10 @@ void HttpSession::Dispatch(Request request) {
             reason = "chat_rate";
         }
     }
+    if (wait == 0 && operation == "CustomLogin") {
+        wait = context_.failedLoginRate.WaitFor(slot_->source());
+        reason = "failed_logins";
+    }
     if (wait > 0) {
         Response refused = Refusal(429, "too many requests; try again later", reason);
         refused.set(http::field::retry_after, std::to_string(wait));
@@ -152,6 +156,8 @@ void HttpSession::CallService(const std::string& operation, Request request) {
     boost::asio::post(context_.work, [self = shared_from_this(), operation, started, request = std::move(request)] {
         const std::string token = BearerToken(request);
         backend::Reply reply = RunNetworkCall(self->context_, operation, request.body(), token);
+        // A wrong password (or an unknown id) is charged to its source after the fact.
+        if (operation == "CustomLogin" && reply.status == "401") self->context_.failedLoginRate.Take(self->slot_->source());
         json body = {{"status", reply.status}, {"message", reply.message}, {"body", std::move(reply.body)}};
         Response response = self->Plain(static_cast<unsigned>(std::stoi(reply.status)),
                                         body.dump(-1, ' ', false, json::error_handler_t::replace));

@@ -18,6 +18,8 @@ public:
 
     // 0 when the call may go ahead (and is counted); otherwise the whole seconds to wait.
     int Take(const std::string& key, Clock::time_point now = Clock::now());
+    // The same answer without spending anything: for limits charged only after the fact.
+    int WaitFor(const std::string& key, Clock::time_point now = Clock::now());
 
 private:
     struct Bucket {
@@ -25,6 +27,9 @@ private:
         Clock::time_point refreshed;
     };
     void ForgetIdle(Clock::time_point now);
+    // The key's bucket, refilled up to `now` (a new key's is full). Called with the lock held.
+    Bucket& Refilled(const std::string& key, Clock::time_point now);
+    int SecondsUntilOne(const Bucket& bucket) const;
 
     const double perSecond_;
     const double burst_;

@@ -22,6 +22,7 @@ ServerContext::ServerContext(std::shared_ptr<backend::Service> service_, ServerO
       work(static_cast<size_t>(std::max(1, options.workThreads))),
       sourceRate(options.limits.requestsPerSecondPerSource, options.limits.requestBurstPerSource),
       accountRate(options.limits.requestsPerSecondPerAccount, options.limits.requestBurstPerAccount),
-      chatRate(options.limits.chatMessagesPerSecond, options.limits.chatMessageBurst) {}
+      chatRate(options.limits.chatMessagesPerSecond, options.limits.chatMessageBurst),
+      failedLoginRate(options.limits.failedLoginsPerSecondPerSource, options.limits.failedLoginBurstPerSource) {}
 
 }  // namespace server

@@ -60,6 +60,7 @@ struct ServerContext {
     RateLimiter sourceRate;
     RateLimiter accountRate;
     RateLimiter chatRate;
+    RateLimiter failedLoginRate;  // spent by each refused custom login, by source
     ConnectionCounter connections;
     std::atomic<int> inFlight{0};
     std::atomic<bool> draining{false};

@@ -16,6 +16,9 @@ struct ServerLimits {
     double requestsPerSecondPerSource = 500, requestBurstPerSource = 1000;
     double requestsPerSecondPerAccount = 20, requestBurstPerAccount = 60;
     double chatMessagesPerSecond = 1, chatMessageBurst = 5;
+    // Wrong passwords from one source, over every login id it tries: the service locks one id
+    // after a few; this stops a source guessing across many.
+    double failedLoginsPerSecondPerSource = 1.0 / 60, failedLoginBurstPerSource = 20;
     std::chrono::milliseconds chatPushInterval{200};  // how soon a chat event reaches a member
     std::chrono::milliseconds drainTimeout{10000};    // shutdown waits this long for answers in flight
 };

@@ -287,3 +287,34 @@ TEST(Reliability, AKilledHeadlessRunNeverTurnsTheClockBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installed game reads its data beside its prefix (bin/../share/pawstreet); the same rules as
+// pawstreet-data check refuse a text table there before anything starts.
+TEST(InstalledLayout, AFaultyTextTableBesideTheGameStopsTheStartAndNamesTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::path(testing::TempDir()) / ("pawstreet-prefix-" + std::to_string(getpid()));
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "bin");
+    std::error_code linked;
+    fs::create_hard_link(apptest::PawstreetBinary(), prefix / "bin" / "pawstreet", linked);
+    if (linked) GTEST_SKIP() << "cannot link the game into " << prefix << ": " << linked.message();
+    fs::create_directories(prefix / "share");
+    fs::copy(PAWSTREET_SOURCE_DATA_DIR, prefix / "share" / "pawstreet", fs::copy_options::recursive);
+    const auto run = [&] {
+        const std::string command = (prefix / "bin" / "pawstreet").string() + " --headless --data-dir " +
+                                    (prefix / "play").string() + " --script - </dev/null >" +
+                                    (prefix / "out").string() + " 2>" + (prefix / "err").string();
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(run(), 0) << apptest::Slurp(prefix / "err");
+
+    std::ofstream(prefix / "share" / "pawstreet" / "text" / "AccData.csv", std::ios::app) << "선글라스,햇빛도, 시선도\n";
+    EXPECT_EQ(run(), 1);
+    EXPECT_NE(apptest::Slurp(prefix / "err").find("AccData.csv"), std::string::npos) << apptest::Slurp(prefix / "err");
+    fs::remove_all(prefix);
+}
+
+}  // namespace

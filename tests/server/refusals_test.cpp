@@ -196,4 +196,22 @@ TEST(Refusals, AFloodIsAnsweredWith429AndRetryAfter) {
     EXPECT_TRUE(Healthy(server));
 }
 
+// The service locks an id after a few wrong passwords; a source that guesses across many ids is
+// stopped as well, for every id, right ones included, until it has waited.
+TEST(Refusals, WrongPasswordsFromOneSourceAcrossManyIdsAreThrottled) {
+    ServerProcess server;
+    httplib::Client http("127.0.0.1", server.port());
+    const std::string right = json{{"id", "band-owner"}, {"password", "a-long-password"}}.dump();
+    ASSERT_EQ(Post(http, "CustomSignUp", right).http, 200);
+    for (int i = 0; i < 20; ++i) {
+        const Answer wrong = Post(http, "CustomLogin", json{{"id", "guess-" + std::to_string(i)}, {"password", "12345678"}}.dump());
+        ASSERT_EQ(wrong.http, 401) << "attempt " << i;
+    }
+    const Answer stopped = Post(http, "CustomLogin", right);
+    EXPECT_EQ(stopped.http, 429);
+    EXPECT_GE(std::stoi(stopped.retryAfter.empty() ? "0" : stopped.retryAfter), 1);
+    EXPECT_TRUE(LogSoonHas(server, "\"reason\":\"failed_logins\""));
+    EXPECT_EQ(Post(http, "GetServerTime", "{}").http, 200) << "other calls of the source go on";
+}
+
 }  // namespace

@@ -1,9 +1,29 @@
 #include "game/economy/NumberText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
 namespace numbertext {
+
+std::vector<int> GoldDigits(std::string text) {
+    std::erase(text, ',');
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    const auto first = std::find_if(text.begin(), text.end(), notSpace);
+    const auto last = std::find_if(text.rbegin(), std::make_reverse_iterator(first), notSpace).base();
+    const std::string_view digits(text.data() + (first - text.begin()), static_cast<std::size_t>(last - first));
+    const bool whole = !digits.empty() &&
+                       std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!whole) return {0};
+    std::vector<int> groups;
+    for (std::size_t end = digits.size(); end > 0; end -= std::min<std::size_t>(end, 4)) {
+        int group = 0;
+        for (std::size_t i = end > 4 ? end - 4 : 0; i < end; ++i) group = group * 10 + (digits[i] - '0');
+        groups.push_back(group);
+    }
+    return groups;
+}
 
 std::uint64_t WholeAmount(double amount) {
     constexpr double kTwoTo64 = 18446744073709551616.0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Decimal texts of the numbers the economy shows or hands to the ledger.
 namespace numbertext {
@@ -11,6 +12,11 @@ namespace numbertext {
 // The whole part of a non-negative amount; amounts of 2^64 or more read as 2^64 - 1, negative
 // ones and NaN as 0.
 std::uint64_t WholeAmount(double amount);
+
+// A gold amount written as decimal text ("1,500", " 2000000 ") as base-10,000 digits, least
+// significant first. Amounts come from the charts and from our own whole numbers: anything that
+// is not a whole number reads as nothing to pay ({0}) rather than a price nobody can read.
+std::vector<int> GoldDigits(std::string text);
 
 // The shortest decimal text that reads back as the same 32-bit float ("1.1", "2.5", "30").
 std::string Shortest(float value);

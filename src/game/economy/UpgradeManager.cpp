@@ -49,33 +49,12 @@ bool HasItem(const std::vector<int>& levels, int num) { return num >= 0 && num <
 
 bool Bought(const std::vector<int>& levels, int num) { return HasItem(levels, num) && levels[num] > 0; }
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------- price buffer
 
-void UpgradeManager::ConvertGoldUnit(std::string _gold) {
-    temps.clear();
-    std::erase(_gold, ',');
-    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    const auto first = std::find_if(_gold.begin(), _gold.end(), notSpace);
-    const auto last = std::find_if(_gold.rbegin(), std::make_reverse_iterator(first), notSpace).base();
-    const std::string_view digits(_gold.data() + (first - _gold.begin()), static_cast<std::size_t>(last - first));
-    // Amounts come from the charts and from our own whole numbers; anything else loads as nothing
-    // to pay rather than a price nobody can read.
-    if (!AllDigits(digits)) {
-        temps.push_back(0);
-        return;
-    }
-    for (std::size_t end = digits.size(); end > 0; end -= std::min<std::size_t>(end, 4)) {
-        int group = 0;
-        for (std::size_t i = end > 4 ? end - 4 : 0; i < end; ++i) group = group * 10 + (digits[i] - '0');
-        temps.push_back(group);
-    }
-}
+void UpgradeManager::ConvertGoldUnit(std::string _gold) { temps = numbertext::GoldDigits(std::move(_gold)); }
 
 void UpgradeManager::LoadGoldAmount(std::uint64_t amount) {
     temps.clear();
