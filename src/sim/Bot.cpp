@@ -28,6 +28,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
 #include "platform/host/PlatformHost.h"
+#include "platform/host/VirtualClockFile.h"
 
 namespace sim {
 namespace {
@@ -116,6 +117,14 @@ void Bot::StopGame() {
     m_ = {};
 }
 
+// The game is gone (its exit save made, its clock kept at the quit), so the time that passes now
+// is time away from it: the next start continues the kept clock from this much later. Moved while
+// the game still ran, the time would be play time, and the exit save would stamp its end.
+void Bot::LetTheClockRun(double seconds) {
+    engine::DeviceClock::Advance(engine::SecondsToMicros(std::floor(seconds)));
+    platform::VirtualClockFile::Save(engine::Paths::DataDir(), engine::DeviceClock::Now(), true);
+}
+
 void Bot::Play(std::ostream& csv, bool header) {
     if (header) csv << CsvHeader() << "\n";
     const double gap = kDay / schedule_.sessionsPerDay;
@@ -127,8 +136,8 @@ void Bot::Play(std::ostream& csv, bool header) {
                 milestones_.bonusShareDay3 = BonusPerSecond() / Income();
             // The clock runs on while the game is closed: the next sitting opens later the same
             // day, or the next day.
-            driver_->RunLine("clock +" + std::to_string(static_cast<long long>(gap - schedule_.sessionSeconds)));
             StopGame();
+            LetTheClockRun(gap - schedule_.sessionSeconds);
         }
     }
 }

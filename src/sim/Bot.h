@@ -69,6 +69,7 @@ public:
     void PlaySession(double seconds, std::ostream& csv);
 
 private:
+    void LetTheClockRun(double seconds);  // between sittings, with the game closed
     void PlayTutorial();
     void OpenTheStreet();  // the returning player's popups: rankings, offline reward, attendance
     void PlaySecond();
