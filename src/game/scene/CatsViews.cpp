@@ -625,7 +625,12 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         // it, and under the interface (the highest street layer).
         engine::GameObject& bubble =
             Hidden(Figure(cat, "Bubble", {0.3f, 0.8f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
-        bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, tap = std::move(tap)] { tap(*obj); });
+        // A bubble pays once: it goes with its tap, whatever kind of spectator shows it (the gold
+        // cat's fish could otherwise be tapped out of it again and again while it stands).
+        bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, shown = &bubble, tap = std::move(tap)] {
+            tap(*obj);
+            shown->SetActive(false);
+        });
         // The reward shows in the street as a figure; the image is the manager's handle on it.
         engine::SpriteRenderer& mark =
             Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "BackCat7");
