@@ -72,21 +72,8 @@ void GoldManager::CheckExcess() {
 
 void GoldManager::RefreshGold() {
     if (!goldText) return;
-    int h = static_cast<int>(goldStorageList.size()) - 1;
-    while (h >= 0 && goldStorageList[h] == 0) --h;
-    const auto digit = [this](int k) { return static_cast<long long>(goldStorageList[k]); };
     numbertext::ShortText text;
-    if (h < 0) {
-        text.Append("0");
-    } else {
-        text.AppendInt(digit(h));
-        if (h >= 1) {
-            text.AppendUnitName(h + 1);
-            text.AppendPadded4(digit(h - 1));
-            if (h >= 2) text.AppendUnitName(h);
-        }
-    }
-    text.Append("원");
+    numbertext::AppendBalance(text, goldStorageList);
     text.WriteTo(goldText->text);
 }
 

@@ -54,4 +54,24 @@ private:
     std::size_t size_ = 0;
 };
 
+// The balance form of a gold amount in base-10,000 digits, least significant first: the highest
+// place with its unit and the next one padded to four places with its own ("12만 0345원"), or "0원".
+template <class Digit>
+void AppendBalance(ShortText& text, const std::vector<Digit>& digits) {
+    int h = static_cast<int>(digits.size()) - 1;
+    while (h >= 0 && digits[h] == 0) --h;
+    const auto digit = [&digits](int k) { return static_cast<long long>(digits[k]); };
+    if (h < 0) {
+        text.Append("0");
+    } else {
+        text.AppendInt(digit(h));
+        if (h >= 1) {
+            text.AppendUnitName(h + 1);
+            text.AppendPadded4(digit(h - 1));
+            if (h >= 2) text.AppendUnitName(h);
+        }
+    }
+    text.Append("원");
+}
+
 }  // namespace numbertext

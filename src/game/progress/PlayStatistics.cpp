@@ -47,22 +47,10 @@ bool Less(const std::vector<int>& a, const std::vector<int>& b) {
     return false;
 }
 
-// The balance form of the gold counter: the two highest places with their units ("12만 0345원").
+// The balance form of the gold counter ("12만 0345원").
 std::string GoldText(const std::vector<int>& digits) {
-    int h = static_cast<int>(digits.size()) - 1;
-    while (h >= 0 && digits[h] == 0) --h;
     numbertext::ShortText text;
-    if (h < 0) {
-        text.Append("0");
-    } else {
-        text.AppendInt(digits[h]);
-        if (h >= 1) {
-            text.AppendUnitName(h + 1);
-            text.AppendPadded4(digits[h - 1]);
-            if (h >= 2) text.AppendUnitName(h);
-        }
-    }
-    text.Append("원");
+    numbertext::AppendBalance(text, digits);
     return std::string(text.view());
 }
 

@@ -264,28 +264,38 @@ savefile::Outcome SaveFiles::ExportTo(const std::filesystem::path& file) {
     return {true, ""};
 }
 
-savefile::Outcome SaveFiles::CheckFile(const std::filesystem::path& file) {
+// The save file at `file`, read and checked; nothing (and `refusal` saying why) otherwise.
+std::optional<nlohmann::json> SaveFiles::ReadChecked(const std::filesystem::path& file, savefile::Outcome& refusal) {
     std::ifstream source(file, std::ios::binary);
-    if (!source) return {false, "파일을 열 수 없어요: " + file.string()};
+    if (!source) {
+        refusal = {false, "파일을 열 수 없어요: " + file.string()};
+        return std::nullopt;
+    }
     std::stringstream text;
     text << source.rdbuf();
     std::string error;
-    const auto save = savefile::Parse(text.str(), error);
-    if (!save) return {false, error};
-    return savefile::Check(*save, tables_);
+    auto save = savefile::Parse(text.str(), error);
+    if (!save) {
+        refusal = {false, error};
+        return std::nullopt;
+    }
+    if (refusal = savefile::Check(*save, tables_); !refusal.ok) return std::nullopt;
+    return save;
+}
+
+savefile::Outcome SaveFiles::CheckFile(const std::filesystem::path& file) {
+    savefile::Outcome outcome;
+    ReadChecked(file, outcome);
+    return outcome;
 }
 
 savefile::Outcome SaveFiles::ImportFrom(const std::filesystem::path& file) {
-    std::ifstream source(file, std::ios::binary);
-    if (!source) return {false, "파일을 열 수 없어요: " + file.string()};
-    std::stringstream text;
-    text << source.rdbuf();
-    std::string error;
-    const auto save = savefile::Parse(text.str(), error);
-    if (!save) return {false, error};
-    if (auto checked = savefile::Check(*save, tables_); !checked.ok) return checked;
+    savefile::Outcome refusal;
+    const auto save = ReadChecked(file, refusal);
+    if (!save) return refusal;
     // What is replaced is kept first; a device with no progress yet has nothing to keep.
     lastBackup_.clear();
+    std::string error;
     if (const auto current = savefile::Export(client_, tables_, error)) {
         const auto backup = backupFolder_ / BackupName();
         if (!WriteWhole(backup, savefile::Text(*current), error)) return {false, error};

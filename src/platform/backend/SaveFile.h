@@ -76,6 +76,8 @@ public:
     const std::filesystem::path& lastBackup() const { return lastBackup_; }
 
 private:
+    std::optional<nlohmann::json> ReadChecked(const std::filesystem::path& file, savefile::Outcome& refusal);
+
     BackendClient& client_;
     std::vector<backend::TableConfig> tables_;
     std::filesystem::path backupFolder_;
