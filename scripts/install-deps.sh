@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev libboost1.81-dev
   xvfb xauth
   python3-matplotlib
+  chromium nodejs  # the console's browser test (Playwright from npm drives Debian's chromium)
 )
 
 missing=()

@@ -49,6 +49,13 @@ public:
 
     static bool IsOperation(std::string_view name);
 
+    // What operators change while the service runs (the console keeps the files in step): the
+    // published version games check at start, and the coupons players can redeem.
+    PublishedVersion LatestVersion();
+    void PublishVersion(const PublishedVersion& version);
+    std::vector<CouponConfig> Coupons();
+    bool AddCoupon(const CouponConfig& coupon);  // false: a coupon with that code exists
+
 private:
     struct Caller {
         int64_t accountId = 0;  // 0 for operations that need no sign-in
