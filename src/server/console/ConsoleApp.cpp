@@ -63,6 +63,13 @@ int64_t UtcMicros(const std::string& text) {
     return static_cast<int64_t>(::timegm(&parts)) * 1000000;
 }
 
+// The login form's token the browser holds, when it is one of ours in form.
+std::string LoginToken(const ConsoleRequest& request) {
+    std::string token = CookieValue(request[http::field::cookie], kLoginCookie);
+    const bool ours = token.size() == 32 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return ours ? token : "";
+}
+
 // Both strings are ours (random hex); still compared without an early exit.
 bool SameToken(const std::string& a, const std::string& b) {
     if (a.empty() || a.size() != b.size()) return false;
@@ -92,7 +99,10 @@ ConsoleResponse ConsoleApp::Handle(const ConsoleRequest& request, const std::str
 
     if (isGet && path == "/console.js") return Answer(200, std::string(kConsoleScript), "text/javascript; charset=utf-8");
     if (isGet && path == "/console.css") return Answer(200, std::string(kConsoleStyle), "text/css; charset=utf-8");
-    if (isGet && path == "/login") return LoginPage("", "");
+    if (isGet && path == "/favicon.ico") return Answer(404, "", "text/plain; charset=utf-8");
+    // A browser that already holds a login token keeps it: a second login page (another tab)
+    // must not make the first one's form stale.
+    if (isGet && path == "/login") return LoginPage("", LoginToken(request));
     if (isPost && path == "/login") return Login(request, ParseForm(request.body()), source);
 
     const std::string cookie = CookieValue(request[http::field::cookie], kSessionCookie);
@@ -123,7 +133,7 @@ ConsoleResponse ConsoleApp::LoginPage(const std::string& error, const std::strin
 }
 
 ConsoleResponse ConsoleApp::Login(const ConsoleRequest& request, const Form& form, const std::string& source) {
-    const std::string expected = CookieValue(request[http::field::cookie], kLoginCookie);
+    const std::string expected = LoginToken(request);
     if (!SameToken(Get(form, "csrf"), expected)) {
         LogLine("refused", {{"reason", "console_csrf"}, {"status", 403}, {"source", source}});
         return Answer(403, "요청을 확인할 수 없습니다. The form's token is missing or wrong.", "text/plain; charset=utf-8");

@@ -139,7 +139,7 @@ std::string Version(const backend::PublishedVersion& version, const std::string&
 }
 
 std::string Charts(const std::vector<std::string>& names, const std::string& csrf) {
-    std::string body = "<table id=\"charts\">" + Head({"차트 Chart", "", ""});
+    std::string body = "<table id=\"charts\">" + Head({"차트 Chart", ""});
     for (const auto& name : names) {
         body += "<tr><td><a href=\"/chart?name=" + UrlEncode(name) + "\">" + Html(name) + "</a></td>"
                 "<td><a href=\"/chart.csv?name=" + UrlEncode(name) + "\" download>내려받기 <small>Download</small></a></td></tr>";
