@@ -78,7 +78,9 @@ Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
     : config_(std::move(setup.config)),
       clock_(setup.clock ? std::move(setup.clock) : Clock(SystemClockMicros)),
       store_(std::move(store)),
-      chat_(config_.chat) {}
+      chat_(config_.chat) {
+    for (int64_t id : store_->LockedAccounts()) lockedAccounts_.insert(id);
+}
 
 int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
 
@@ -150,6 +152,7 @@ int64_t Service::Authenticate(std::string_view accessToken) {
     auto token = store_->FindToken(digest);
     if (!token || token->isRefresh) throw RequestError("401", "unknown access token");
     if (token->expiresAt <= now) throw RequestError("401", "the access token has expired");
+    if (lockedAccounts_.contains(token->accountId)) throw RequestError("403", "this account is locked");
     verifiedTokens_[digest] = {token->accountId, token->expiresAt};
     return token->accountId;
 }

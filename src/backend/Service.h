@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,10 @@ public:
     void PublishVersion(const PublishedVersion& version);
     std::vector<CouponConfig> Coupons();
     bool AddCoupon(const CouponConfig& coupon);  // false: a coupon with that code exists
+    // Locks the player `gamerInDate` for good: their calls and sign-ins are refused with 403.
+    // False when there is no such player.
+    bool LockAccount(const std::string& gamerInDate);
+    bool IsLocked(const std::string& gamerInDate);
 
 private:
     struct Caller {
@@ -142,6 +147,7 @@ private:
     };
     // Access tokens by digest. This process is the only one that removes tokens from its store.
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
+    std::set<int64_t> lockedAccounts_;  // as the store keeps them, read once at start
 };
 
 }  // namespace backend

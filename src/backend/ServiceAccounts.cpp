@@ -21,6 +21,7 @@ void CheckNickname(const std::string& nickname) {
 }  // namespace
 
 nlohmann::json Service::IssueTokens(int64_t accountId) {
+    if (lockedAccounts_.contains(accountId)) throw RequestError("403", "this account is locked");
     const int64_t now = Now();
     DeleteExpiredTokens(now);
     std::string access = RandomHex(32);

@@ -26,4 +26,25 @@ bool Service::AddCoupon(const CouponConfig& coupon) {
     return true;
 }
 
+bool Service::LockAccount(const std::string& gamerInDate) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StoreTransaction transaction(*store_);
+    auto account = store_->FindAccountByHandle(gamerInDate);
+    if (!account) return false;
+    store_->LockAccount(account->id, Now());
+    transaction.Commit();
+    lockedAccounts_.insert(account->id);
+    // Remembered tokens are checked no more against the store: forget the locked account's.
+    std::erase_if(verifiedTokens_, [&](const auto& entry) { return entry.second.accountId == account->id; });
+    return true;
+}
+
+bool Service::IsLocked(const std::string& gamerInDate) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
+    auto account = store_->FindAccountByHandle(gamerInDate);
+    transaction.Commit();
+    return account && lockedAccounts_.contains(account->id);
+}
+
 }  // namespace backend

@@ -64,6 +64,11 @@ CREATE TABLE coupon_uses(
     used_at INTEGER NOT NULL,
     PRIMARY KEY(account_id, code));
 )sql",
+        R"sql(
+CREATE TABLE locked_accounts(
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    locked_at INTEGER NOT NULL);
+)sql",
     };
     return migrations;
 }

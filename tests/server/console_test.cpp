@@ -175,12 +175,16 @@ private:
 // A player of the game's own port.
 class Player {
 public:
-    Player(uint16_t port, const std::string& device) : http_("127.0.0.1", port) {
-        const auto token = backend::SignDeviceToken(backend::DigestHex(device), device, "pawstreet",
-                                                    backend::SystemClockMicros() / 1000000);
-        json signIn = Call("FederationSignIn", {{"provider", "google"}, {"idToken", token}});
+    Player(uint16_t port, const std::string& device) : http_("127.0.0.1", port), device_(device) {
+        json signIn = SignIn();
         accessToken_ = signIn["body"].value("access_token", "");
         handle = signIn["body"].value("gamerInDate", "");
+    }
+
+    json SignIn() {
+        const auto token = backend::SignDeviceToken(backend::DigestHex(device_), device_, "pawstreet",
+                                                    backend::SystemClockMicros() / 1000000);
+        return Call("FederationSignIn", {{"provider", "google"}, {"idToken", token}});
     }
 
     json Call(const std::string& operation, const json& request) {
@@ -194,6 +198,7 @@ public:
 
 private:
     httplib::Client http_;
+    std::string device_;
     std::string accessToken_;
 };
 
@@ -360,6 +365,25 @@ TEST(Console, FindsAPlayerAndReadsTheirRowsAndLogs) {
     }
     // Reading changed nothing the player owns.
     EXPECT_EQ(cats.Call("DumpMyRows", json::object())["status"], "200");
+}
+
+TEST(Console, ALockedPlayerIsRefusedEverywhereAndStaysLocked) {
+    ConsoleServer server;
+    Operator op(server.consolePort());
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    Player cheat(server.gamePort(), "cheat"), honest(server.gamePort(), "honest");
+    ASSERT_EQ(cheat.Call("GetUserInfo", json::object())["status"], "200");  // its token is remembered now
+
+    EXPECT_EQ(op.Post("/lock", {{"handle", cheat.handle}})->status, 303);
+    EXPECT_EQ(op.Post("/lock", {{"handle", "nobody"}})->status, 404);
+    EXPECT_NE(op.Get("/player?handle=" + cheat.handle)->body.find("id=\"locked\""), std::string::npos);
+    EXPECT_EQ(cheat.Call("GetUserInfo", json::object())["status"], "403");
+    EXPECT_EQ(cheat.SignIn()["status"], "403");
+    EXPECT_EQ(honest.Call("GetUserInfo", json::object())["status"], "200");
+
+    server.Restart();
+    EXPECT_EQ(Player(server.gamePort(), "cheat").SignIn()["status"], "403");
+    EXPECT_EQ(Player(server.gamePort(), "honest").SignIn()["status"], "200");
 }
 
 TEST(Console, ACreatedCouponRedeemsOnceAndAPublishedVersionHolds) {

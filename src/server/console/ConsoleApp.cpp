@@ -171,7 +171,8 @@ ConsoleResponse ConsoleApp::Page(const ConsoleRequest&, const std::string& path,
         const auto player = data_.PlayerByHandle(Get(query, "handle"));
         if (!player) return page("플레이어 <small>Player</small>", "<p>없는 플레이어입니다. <small>No such player.</small></p>", 404);
         operators_.Audit(session.operatorName, "view_player", player->handle);
-        return page("플레이어 <small>Player</small>", pages::Player(*player, data_.RowsOf(player->accountId)));
+        return page("플레이어 <small>Player</small>",
+                    pages::Player(*player, data_.RowsOf(player->accountId), service_.IsLocked(player->handle), session.csrfToken));
     }
     if (path == "/logs") {
         LogFilter filter{Get(query, "type"), Get(query, "player"), UtcMicros(Get(query, "from")), UtcMicros(Get(query, "to"))};
@@ -232,6 +233,13 @@ ConsoleResponse ConsoleApp::Action(const std::string& path, const Form& form, co
         return page("버전 <small>Version</small>",
                     pages::Notice(error.empty() ? "버전을 게시했습니다. Version published." : "", error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error}),
                     pages::Version(service_.LatestVersion(), session.csrfToken), error.empty() ? 200 : 400);
+    }
+    if (path == "/lock") {
+        const std::string handle = Get(form, "handle");
+        const bool locked = service_.LockAccount(handle);
+        operators_.Audit(who, locked ? "lock_account" : "lock_account_refused", handle);
+        if (!locked) return page("플레이어 <small>Player</small>", "", "<p>없는 플레이어입니다. <small>No such player.</small></p>", 404);
+        return Redirect("/player?handle=" + UrlEncode(handle));
     }
     if (path == "/charts") {
         const std::string name = Get(form, "name");

@@ -32,6 +32,7 @@ main.login { max-width: 22em; margin: 4em auto; }
 form { display: flex; flex-wrap: wrap; gap: 0.6em; align-items: end; margin: 0.6em 0; }
 main.login form { flex-direction: column; align-items: stretch; }
 label { display: flex; flex-direction: column; gap: 0.2em; }
+label.check { flex-direction: row; align-items: center; }
 small { color: #777; font-size: 0.8em; }
 nav small { color: #ccc; }
 table { border-collapse: collapse; margin: 0.6em 0; }

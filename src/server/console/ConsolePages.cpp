@@ -82,10 +82,17 @@ std::string Players(const std::string& query, const std::vector<PlayerSummary>& 
     return body;
 }
 
-std::string Player(const PlayerSummary& player, const std::vector<PlayerRow>& rows) {
+std::string Player(const PlayerSummary& player, const std::vector<PlayerRow>& rows, bool locked, const std::string& csrf) {
     std::string body = "<p>밴드 이름 <small>Band name</small>: <b id=\"nickname\">" + Html(player.nickname) +
-                       "</b> · 핸들 <small>Handle</small>: <code>" + Html(player.handle) + "</code></p>"
-                       "<p><a href=\"/logs?player=" + UrlEncode(player.handle) + "\">이 플레이어의 게임 로그 <small>Their game logs</small></a></p>";
+                       "</b> · 핸들 <small>Handle</small>: <code>" + Html(player.handle) + "</code></p>";
+    if (locked) {
+        body += "<p class=\"fault\" id=\"locked\">잠긴 계정입니다. <small>This account is locked.</small></p>";
+    } else {
+        body += "<form method=\"post\" action=\"/lock\" id=\"lock-form\">" + Csrf(csrf) +
+                "<input type=\"hidden\" name=\"handle\" value=\"" + Html(player.handle) + "\">"
+                "<button type=\"submit\" id=\"lock\">계정 잠그기 <small>Lock the account</small></button></form>";
+    }
+    body += "<p><a href=\"/logs?player=" + UrlEncode(player.handle) + "\">이 플레이어의 게임 로그 <small>Their game logs</small></a></p>";
     body += "<table id=\"rows\">" + Head({"테이블 Table", "inDate", "수정 시각 Updated", "값 Values"});
     for (const auto& row : rows) {
         body += "<tr>" + Cell(row.table) + Cell(row.inDate) + Cell(backend::FormatUtcTime(row.updatedAt)) +
@@ -134,7 +141,7 @@ std::string Version(const backend::PublishedVersion& version, const std::string&
            (required ? "필수 업데이트 <small>required</small>" : "선택 업데이트 <small>offered</small>") + "</p>"
            "<form method=\"post\" action=\"/version\">" + Csrf(csrf) +
            "<label>새 버전 <small>New version</small> <input name=\"version\" id=\"version\" required></label>"
-           "<label><input type=\"checkbox\" name=\"required\" id=\"required\" value=\"1\"> 필수 <small>Required</small></label>"
+           "<label class=\"check\"><input type=\"checkbox\" name=\"required\" id=\"required\" value=\"1\"> 필수 <small>Required</small></label>"
            "<button type=\"submit\" id=\"publish\">게시 <small>Publish</small></button></form>";
 }
 

@@ -21,7 +21,7 @@ std::string Layout(const std::string& title, const std::string& operatorName, co
 std::string Notice(const std::string& done, const std::vector<std::string>& faults);
 
 std::string Players(const std::string& query, const std::vector<PlayerSummary>& players);
-std::string Player(const PlayerSummary& player, const std::vector<PlayerRow>& rows);
+std::string Player(const PlayerSummary& player, const std::vector<PlayerRow>& rows, bool locked, const std::string& csrf);
 std::string Logs(const std::map<std::string, std::string>& query, const std::vector<GameLogEntry>& entries);
 std::string Coupons(const std::vector<backend::CouponConfig>& coupons, const std::map<std::string, int64_t>& uses,
                     const std::string& csrf);

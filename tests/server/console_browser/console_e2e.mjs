@@ -135,6 +135,13 @@ try {
   await page.click('text=쿠폰');
   assert.match(await page.textContent('#coupons'), /E2EWINTER7521/);
 
+  // Lock a second player's account: the page says so and the game's port refuses them.
+  const cheat = await signedInPlayer();
+  await page.goto(`${consoleUrl}/player?handle=${cheat.handle}`);
+  await page.click('#lock');
+  await page.waitForSelector('#locked');
+  assert.equal((await cheat.call('GetUserInfo', {})).status, '403');
+
   // Game logs: filtered by type, only that type shows.
   await page.click('text=게임 로그');
   await page.selectOption('#type', 'Coupon');
