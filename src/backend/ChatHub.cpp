@@ -74,6 +74,19 @@ void ChatHub::Send(int64_t account, const std::string& text) {
     Channel* channel = ChannelOf(account);
     if (!channel) throw RequestError("409", "not in a channel");
     Announce(*channel, "message", account, /*except=*/0, &text);
+    channel->recent.emplace_back(channel->participants.at(account).nickname, text);
+    if (channel->recent.size() > kRecentMessages) channel->recent.pop_front();
+}
+
+nlohmann::json ChatHub::Snapshot() const {
+    nlohmann::json channels = nlohmann::json::array();
+    for (const auto& channel : channels_) {
+        nlohmann::json members = nlohmann::json::array(), recent = nlohmann::json::array();
+        for (const auto& [id, participant] : channel.participants) members.push_back(participant.nickname);
+        for (const auto& [nickname, text] : channel.recent) recent.push_back({{"nickname", nickname}, {"text", text}});
+        channels.push_back({{"uuid", channel.config.uuid}, {"members", members}, {"recent", recent}});
+    }
+    return channels;
 }
 
 void ChatHub::Leave(int64_t account) {

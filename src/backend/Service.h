@@ -60,6 +60,7 @@ public:
     // False when there is no such player.
     bool LockAccount(const std::string& gamerInDate);
     bool IsLocked(const std::string& gamerInDate);
+    nlohmann::json ChatSnapshot();  // see ChatHub::Snapshot
 
 private:
     struct Caller {

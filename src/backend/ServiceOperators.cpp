@@ -47,4 +47,9 @@ bool Service::IsLocked(const std::string& gamerInDate) {
     return account && lockedAccounts_.contains(account->id);
 }
 
+nlohmann::json Service::ChatSnapshot() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return chat_.Snapshot();
+}
+
 }  // namespace backend

@@ -386,6 +386,22 @@ TEST(Console, ALockedPlayerIsRefusedEverywhereAndStaysLocked) {
     EXPECT_EQ(Player(server.gamePort(), "honest").SignIn()["status"], "200");
 }
 
+TEST(Console, TheChatPageShowsWhoIsInAChannelAndWhatTheySaid) {
+    ConsoleServer server;
+    Operator op(server.consolePort());
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    Player talker(server.gamePort(), "talker");
+    talker.Call("CreateNickname", {{"nickname", "수다냥"}});
+    const json channel = json::parse(ReadFile(server.dir() / "backend/chat.json"))["channels"][0];
+    ASSERT_EQ(talker.Call("JoinChatChannel", channel)["status"], "200");
+    ASSERT_EQ(talker.Call("SendChatMessage", {{"text", "<b>안녕</b>"}})["status"], "200");
+
+    const std::string page = op.Get("/chat")->body;
+    EXPECT_NE(page.find("<td>수다냥</td>"), std::string::npos) << page;  // a member
+    EXPECT_NE(page.find("&lt;b&gt;안녕&lt;/b&gt;"), std::string::npos);   // the message, as text
+    EXPECT_EQ(page.find("<b>안녕"), std::string::npos);
+}
+
 TEST(Console, ACreatedCouponRedeemsOnceAndAPublishedVersionHolds) {
     ConsoleServer server;
     Operator op(server.consolePort());

@@ -198,7 +198,7 @@ ConsoleResponse ConsoleApp::Page(const ConsoleRequest&, const std::string& path,
         for (const auto& ranking : config_.rankings) rankings.emplace_back(ranking, data_.TopOf(ranking.uuid, 20));
         return page("랭킹 <small>Rankings</small>", pages::Rankings(rankings));
     }
-    if (path == "/chat") return page("채팅 <small>Chat</small>", pages::Chat(config_.chat));
+    if (path == "/chat") return page("채팅 <small>Chat</small>", pages::Chat(config_.chat, service_.ChatSnapshot()));
     if (path == "/audit") return page("감사 기록 <small>Audit log</small>", pages::Audit(operators_.RecentAudit(200)));
     return page("없는 페이지 <small>Not found</small>", "", 404);
 }

@@ -189,12 +189,24 @@ std::string Rankings(const std::vector<std::pair<backend::RankingConfig, std::ve
     return body;
 }
 
-std::string Chat(const backend::ChatConfig& chat) {
+std::string Chat(const backend::ChatConfig& chat, const nlohmann::json& snapshot) {
     std::string body = "<h2>채널 <small>Channels</small></h2><table id=\"channels\">" +
-                       Head({"uuid", "주소 Host", "포트 Port", "정원 Capacity"});
+                       Head({"uuid", "주소 Host", "포트 Port", "정원 Capacity", "참가자 Members"});
     for (const auto& channel : chat.channels) {
+        std::string members;
+        for (const auto& live : snapshot) {
+            if (live.value("uuid", "") != channel.uuid) continue;
+            for (const auto& member : live["members"]) members += (members.empty() ? "" : ", ") + member.get<std::string>();
+        }
         body += "<tr>" + Cell(channel.uuid) + Cell(channel.serverHostName) + Cell(std::to_string(channel.serverPort)) +
-                Cell(std::to_string(channel.maxUserCount)) + "</tr>";
+                Cell(std::to_string(channel.maxUserCount)) + Cell(members) + "</tr>";
+    }
+    body += "</table><h2>최근 메시지 <small>Recent messages</small></h2><table id=\"messages\">" +
+            Head({"채널 Channel", "밴드 이름 Band name", "메시지 Message"});
+    for (const auto& live : snapshot) {
+        for (const auto& message : live["recent"]) {
+            body += "<tr>" + Cell(live.value("uuid", "")) + Cell(message.value("nickname", "")) + Cell(message.value("text", "")) + "</tr>";
+        }
     }
     body += "</table><h2>금지어 <small>Filtered words</small></h2><ul id=\"filtered\">";
     for (const auto& word : chat.filteredWords) body += "<li>" + Html(word) + "</li>";

@@ -3,6 +3,8 @@
 #include "server/console/ConsoleData.h"
 #include "server/console/OperatorStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ std::string Version(const backend::PublishedVersion& version, const std::string&
 std::string Charts(const std::vector<std::string>& names, const std::string& csrf);
 std::string Chart(const std::string& name, const std::string& csv);
 std::string Rankings(const std::vector<std::pair<backend::RankingConfig, std::vector<RankLine>>>& rankings);
-std::string Chat(const backend::ChatConfig& chat);
+std::string Chat(const backend::ChatConfig& chat, const nlohmann::json& snapshot);
 std::string Audit(const std::vector<AuditEntry>& entries);
 
 }  // namespace pages
