@@ -386,6 +386,37 @@ TEST(Console, ALockedPlayerIsRefusedEverywhereAndStaysLocked) {
     EXPECT_EQ(Player(server.gamePort(), "honest").SignIn()["status"], "200");
 }
 
+TEST(Console, RankingsAreShownInTheOrderTheGameSees) {
+    ConsoleServer server;
+    Operator op(server.consolePort());
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    const json rankings = json::parse(ReadFile(server.dir() / "backend/rankings.json"))["rankings"];
+    const json& cats = rankings[0];  // a ranked column of the "ranking" table
+    const std::vector<std::pair<std::string, int>> bands = {{"첫째밴드", 3}, {"둘째밴드", 9}, {"셋째밴드", 5}};
+    std::vector<std::unique_ptr<Player>> players;
+    for (const auto& [name, score] : bands) {
+        players.push_back(std::make_unique<Player>(server.gamePort(), name));
+        Player& player = *players.back();
+        player.Call("CreateNickname", {{"nickname", name}});
+        const json row = player.Call("InsertRow", {{"table", cats["table"]}, {"values", json::object()}});
+        ASSERT_EQ(player.Call("UpdateRankedColumn", {{"table", cats["table"]}, {"column", cats["column"]}, {"value", score},
+                                                     {"inDate", row["body"]["inDate"]}})["status"], "200");
+    }
+    const json top = players[0]->Call("GetRankingTop", {{"uuid", cats["uuid"]}})["body"]["rows"];
+    ASSERT_EQ(top.size(), 3u);
+    const std::string page = op.Get("/rankings")->body;
+    const std::string table = page.substr(page.find("data-title=\"" + cats["title"].get<std::string>() + "\""));
+    size_t at = 0;
+    for (const auto& entry : top) {  // the game's order, rank by rank
+        const std::string line = "<td>" + entry["rank"]["N"].get<std::string>() + "</td><td>" +
+                                 entry["nickname"]["S"].get<std::string>() + "</td>";
+        const size_t found = table.find(line);
+        ASSERT_NE(found, std::string::npos) << line;
+        EXPECT_GT(found, at);
+        at = found;
+    }
+}
+
 TEST(Console, TheChatPageShowsWhoIsInAChannelAndWhatTheySaid) {
     ConsoleServer server;
     Operator op(server.consolePort());
