@@ -14,13 +14,29 @@ packages=(
   python3-matplotlib
   clang-14 libclang-rt-14-dev
   python3-pil
+  chromium nodejs  # the console's browser test (Playwright from npm drives Debian's chromium)
 )
+# Debian's npm comes apart from its nodejs; a node that brings its own npm needs no other.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The console's browser test drives chromium through playwright-core from the npm registry.
+browser_test_modules() {
+  local dir
+  dir="$(dirname "$0")/../tests/server/console_browser"
+  if [ ! -d "$dir/node_modules/playwright-core" ] && command -v npm >/dev/null 2>&1; then
+    npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error ||
+      echo "install-deps: npm could not install playwright-core; the console's browser test will be skipped" >&2
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  browser_test_modules
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -39,3 +55,4 @@ if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
   echo "install-deps: apt could not install ${missing[*]} (is this Debian 12 with its package archive reachable?)" >&2
   exit 1
 fi
+browser_test_modules

@@ -1,8 +1,11 @@
 // pawstreet-server: the game-backend service for many players over HTTP and WebSocket.
+#include "backend/Credentials.h"
 #include "datacheck/DesignDataCheck.h"
 #include "server/HttpServer.h"
 #include "server/ServerLog.h"
 #include "server/SharedService.h"
+#include "server/console/Console.h"
+#include "server/console/OperatorStore.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -19,12 +22,33 @@ constexpr const char* kUsage =
     "usage: pawstreet-server [--listen HOST:PORT] [--config DIR] [--charts DIR]\n"
     "                        [--store sqlite:PATH|postgresql://...] [--rankings redis://HOST:PORT] [--chat-bus redis://HOST:PORT]\n"
     "                        [--io-threads N] [--work-threads N] [--request-timeout-ms N] [--idle-timeout-ms N]\n"
-    "                        [--source-rate PER_SECOND] [--account-rate PER_SECOND] [--connections-per-source N]\n";
+    "                        [--source-rate PER_SECOND] [--account-rate PER_SECOND] [--connections-per-source N]\n"
+    "                        [--console HOST:PORT] [--console-db PATH]\n"
+    "       pawstreet-server add-operator NAME [--console-db PATH]   (the password is read from stdin)\n";
+
+constexpr const char* kConsoleDatabase = "pawstreet-console.db";
 
 struct CommandLine {
     server::Composition composition;
     server::ServerOptions options;
+    bool console = false;  // the operators' console listens only when asked to
+    server::ConsoleSetup consoleSetup{.operatorsDatabase = kConsoleDatabase};
 };
+
+bool ParseHostPort(const std::string& value, std::string& host, uint16_t& portOut) {
+    const auto colon = value.rfind(':');
+    int port = -1;
+    try {
+        size_t used = 0;
+        port = std::stoi(value.substr(colon + 1), &used);
+        if (used != value.size() - colon - 1) port = -1;
+    } catch (const std::exception&) {
+    }
+    if (colon == std::string::npos || colon == 0 || port < 0 || port > 65535) return false;
+    host = value.substr(0, colon);
+    portOut = static_cast<uint16_t>(port);
+    return true;
+}
 
 bool ParseCount(const std::string& text, int& out, int max = 256) {
     try {
@@ -51,18 +75,14 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
         if (i + 1 >= argc) return fail(arg + " needs a value");
         const std::string value = argv[++i];
         if (arg == "--listen") {
-            const auto colon = value.rfind(':');
-            int port = -1;
-            try {
-                size_t used = 0;
-                port = std::stoi(value.substr(colon + 1), &used);
-                if (used != value.size() - colon - 1) port = -1;
-            } catch (const std::exception&) {
-            }
-            if (colon == std::string::npos || colon == 0 || port < 0 || port > 65535)
+            if (!ParseHostPort(value, line.options.address, line.options.port))
                 return fail("--listen needs HOST:PORT, got " + value);
-            line.options.address = value.substr(0, colon);
-            line.options.port = static_cast<uint16_t>(port);
+        } else if (arg == "--console") {
+            if (!ParseHostPort(value, line.consoleSetup.address, line.consoleSetup.port))
+                return fail("--console needs HOST:PORT, got " + value);
+            line.console = true;
+        } else if (arg == "--console-db") {
+            line.consoleSetup.operatorsDatabase = value;
         } else if (arg == "--config") {
             line.composition.config = value;
         } else if (arg == "--charts") {
@@ -103,9 +123,44 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     return line;
 }
 
+// add-operator NAME [--console-db PATH]: the password comes on stdin (one line), never on the
+// command line, where other users of the machine could read it.
+int AddOperator(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--console-db")) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string name = argv[2];
+    if (!server::OperatorStore::IsOperatorName(name)) {
+        std::cerr << "pawstreet-server: an operator's name is 1 to 64 letters, digits, '-', '_' or '.'\n";
+        return 2;
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (password.size() < 12) {
+        std::cerr << "pawstreet-server: the password must be at least 12 characters\n";
+        return 2;
+    }
+    try {
+        backend::InitialiseCrypto();
+        server::OperatorStore store(argc == 5 ? argv[4] : kConsoleDatabase);
+        if (!store.AddOperator(name, password, backend::PasswordCost{})) {
+            std::cerr << "pawstreet-server: an operator named " << name << " exists\n";
+            return 1;
+        }
+        store.Audit(name, "operator_added", "from the command line");
+    } catch (const std::exception& failure) {
+        std::cerr << "pawstreet-server: " << failure.what() << "\n";
+        return 1;
+    }
+    std::cout << "operator " << name << " added\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "add-operator") return AddOperator(argc, argv);
     auto line = Parse(argc, argv);
     if (!line) return 2;
     std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer is a failed write, not the end
@@ -127,9 +182,27 @@ int main(int argc, char** argv) {
     stop.async_wait([&](const boost::system::error_code& code, int) {
         if (!code) http.Shutdown();
     });
+    std::unique_ptr<server::Console> console;
+    if (line->console) {
+        auto& setup = line->consoleSetup;
+        setup.storeDatabase = line->composition.store.substr(std::string_view("sqlite:").size());
+        setup.config = line->composition.config;
+        setup.charts = line->composition.charts;
+        if (setup.storeDatabase == ":memory:") {
+            std::cerr << "pawstreet-server: the console needs a store in a file\n";
+            return 1;
+        }
+        console = server::Console::Open(setup, *service, datacheck::ChartFaultLines, error);
+        if (!console) {
+            std::cerr << "pawstreet-server: console: " << error << "\n";
+            return 1;
+        }
+    }
     std::thread watcher([&] { signals.run(); });
     server::LogLine("listening", {{"address", line->options.address}, {"port", http.Port()}});
+    if (console) server::LogLine("console_listening", {{"address", line->consoleSetup.address}, {"port", console->Port()}});
     http.Run();
+    if (console) console->Stop();
     signals.stop();
     watcher.join();
     return 0;

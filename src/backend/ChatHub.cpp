@@ -51,6 +51,11 @@ ChatHub::Channel* ChatHub::ChannelWithUuid(const std::string& uuid) {
 void ChatHub::Announce(Channel& channel, const std::string& type, int64_t subject, int64_t except,
                        const std::string* text) {
     const std::string& nickname = channel.participants.at(subject).nickname;
+    // The operators' view keeps the channel's last messages, from this node and the others.
+    if (type == "message" && text) {
+        channel.recent.emplace_back(nickname, *text);
+        if (channel.recent.size() > kRecentMessages) channel.recent.pop_front();
+    }
     for (auto& [account, receiver] : channel.participants) {
         if (account == except || !receiver.local) continue;
         nlohmann::json event = {{"type", type}, {"participant", {{"nickname", nickname}, {"isRemote", account != subject}}}};
@@ -67,6 +72,17 @@ void ChatHub::Tell(nlohmann::json note) {
     } catch (const std::exception&) {
         // The bus is down: this node's own participants still talk; the others miss this note.
     }
+}
+
+nlohmann::json ChatHub::Snapshot() const {
+    nlohmann::json channels = nlohmann::json::array();
+    for (const auto& channel : channels_) {
+        nlohmann::json members = nlohmann::json::array(), recent = nlohmann::json::array();
+        for (const auto& [id, participant] : channel.participants) members.push_back(participant.nickname);
+        for (const auto& [nickname, text] : channel.recent) recent.push_back({{"nickname", nickname}, {"text", text}});
+        channels.push_back({{"uuid", channel.config.uuid}, {"members", members}, {"recent", recent}});
+    }
+    return channels;
 }
 
 void ChatHub::Drop(int64_t account) {

@@ -46,6 +46,10 @@ public:
     bool IsConnected(int64_t account) const;
     void SetWordFilter(int64_t account, bool on);
     nlohmann::json Poll(int64_t account, int64_t now);  // the events waiting for `account`, oldest first
+    // For the operators: [{"uuid","members":[nickname],"recent":[{"nickname","text"}]}], the last
+    // kRecentMessages messages of each channel as they were sent, oldest first.
+    nlohmann::json Snapshot() const;
+    static constexpr size_t kRecentMessages = 50;
 
 private:
     struct Participant {
@@ -60,6 +64,7 @@ private:
     struct Channel {
         ChatChannelConfig config;
         std::map<int64_t, Participant> participants;
+        std::deque<std::pair<std::string, std::string>> recent;  // nickname, text
     };
 
     Channel* ChannelOf(int64_t account);       // any participant's

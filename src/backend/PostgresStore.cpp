@@ -90,6 +90,9 @@ const std::vector<std::pair<const char*, const char*>>& Statements() {
         {"list_charts", "SELECT name, file_id FROM charts ORDER BY name COLLATE \"C\""},
         {"chart_contents", "SELECT contents FROM charts WHERE file_id = $1"},
         {"insert_log", "INSERT INTO game_logs(account_id, type, fields, created_at) VALUES($1, $2, $3, $4)"},
+        {"lock_account",
+         "INSERT INTO locked_accounts(account_id, locked_at) VALUES($1, $2) ON CONFLICT DO NOTHING"},
+        {"locked_accounts", "SELECT account_id FROM locked_accounts ORDER BY account_id"},
         {"record_coupon_use",
          "INSERT INTO coupon_uses(account_id, code, used_at) VALUES($1, $2, $3) ON CONFLICT DO NOTHING"},
     };
@@ -159,6 +162,12 @@ CREATE TABLE coupon_uses(
 ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';
 ALTER TABLE tokens ADD COLUMN used BOOLEAN NOT NULL DEFAULT FALSE;
 CREATE INDEX tokens_by_family ON tokens(family);
+)sql",
+        // Accounts an operator locked: every call and sign-in of theirs is refused.
+        R"sql(
+CREATE TABLE locked_accounts(
+    account_id BIGINT PRIMARY KEY REFERENCES accounts(id),
+    locked_at BIGINT NOT NULL);
 )sql",
     };
     return migrations;
@@ -496,6 +505,14 @@ void PostgresStore::InsertLog(int64_t accountId, const std::string& type, const 
 
 bool PostgresStore::RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) {
     return Run(Current(), "record_coupon_use", accountId, code, now).affected_rows() > 0;
+}
+
+void PostgresStore::LockAccount(int64_t accountId, int64_t now) { Run(Current(), "lock_account", accountId, now); }
+
+std::vector<int64_t> PostgresStore::LockedAccounts() {
+    std::vector<int64_t> ids;
+    for (const auto& row : Run(Current(), "locked_accounts")) ids.push_back(row[0].as<int64_t>());
+    return ids;
 }
 
 }  // namespace backend

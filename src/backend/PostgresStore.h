@@ -46,6 +46,8 @@ public:
     bool DeleteToken(const std::string& digest) override;
     void DeleteExpiredTokens(int64_t now) override;
     void MarkTokenUsed(const std::string& digest) override;
+    void LockAccount(int64_t accountId, int64_t now) override;
+    std::vector<int64_t> LockedAccounts() override;
     void DeleteTokenFamily(const std::string& family, bool accessTokensOnly) override;
 
     std::optional<RowRecord> FindRow(const std::string& inDate) override;

@@ -105,6 +105,9 @@ Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
     } else {
         ranks_ = std::make_unique<RedisRankIndex>(setup.rankings);
     }
+    StoreTransaction reading(*store_, StoreTransaction::Access::ReadOnly);
+    for (int64_t id : store_->LockedAccounts()) lockedAccounts_.insert(id);
+    reading.Commit();
 }
 
 int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
@@ -199,6 +202,7 @@ int64_t Service::Authenticate(std::string_view accessToken) {
     auto token = store_->FindToken(digest);
     if (!token || token->isRefresh) throw RequestError("401", "unknown access token");
     if (token->expiresAt <= now) throw RequestError("401", "the access token has expired");
+    if (lockedAccounts_.contains(token->accountId)) throw RequestError("403", "this account is locked");
     verifiedTokens_[digest] = {token->accountId, token->expiresAt};
     return token->accountId;
 }

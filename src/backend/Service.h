@@ -68,6 +68,18 @@ public:
     // operator suspects the shared ranks); nothing (and `error` set) when it could not.
     bool RebuildRankings(std::string& error);
 
+    // What operators change while the service runs (the console keeps the files in step): the
+    // published version games check at start, and the coupons players can redeem.
+    PublishedVersion LatestVersion();
+    void PublishVersion(const PublishedVersion& version);
+    std::vector<CouponConfig> Coupons();
+    bool AddCoupon(const CouponConfig& coupon);  // false: a coupon with that code exists
+    // Locks the player `gamerInDate` for good: their calls and sign-ins are refused with 403.
+    // False when there is no such player.
+    bool LockAccount(const std::string& gamerInDate);
+    bool IsLocked(const std::string& gamerInDate);
+    nlohmann::json ChatSnapshot();  // see ChatHub::Snapshot
+
 private:
     struct Caller {
         int64_t accountId = 0;  // 0 for operations that need no sign-in
@@ -180,6 +192,8 @@ private:
     // Access tokens by digest. This process is the only one that removes tokens from its store.
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
     std::string unknownIdHash_;  // made on the first login with an unknown id
+
+    std::set<int64_t> lockedAccounts_;  // as the store keeps them, read once at start
 };
 
 }  // namespace backend

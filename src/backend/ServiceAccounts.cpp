@@ -50,6 +50,7 @@ void CheckNickname(const std::string& nickname) {
 }  // namespace
 
 nlohmann::json Service::IssueTokens(int64_t accountId, std::string family) {
+    if (lockedAccounts_.contains(accountId)) throw RequestError("403", "this account is locked");
     const int64_t now = Now();
     DeleteExpiredTokens(now);
     if (family.empty()) family = RandomHex(16);

@@ -72,6 +72,12 @@ ALTER TABLE tokens ADD COLUMN used INTEGER NOT NULL DEFAULT 0;
 UPDATE tokens SET family = digest;
 CREATE INDEX tokens_by_family ON tokens(family);
 )sql",
+        // Accounts an operator locked: every call and sign-in of theirs is refused.
+        R"sql(
+CREATE TABLE locked_accounts(
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    locked_at INTEGER NOT NULL);
+)sql",
     };
     return migrations;
 }

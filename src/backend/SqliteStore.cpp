@@ -310,4 +310,16 @@ bool SqliteStore::RecordCouponUse(int64_t accountId, const std::string& code, in
     }
 }
 
+void SqliteStore::LockAccount(int64_t accountId, int64_t now) {
+    auto q = db_.Prepare("INSERT OR IGNORE INTO locked_accounts(account_id, locked_at) VALUES(?1, ?2)");
+    q->Bind(1, accountId).Bind(2, now).Run();
+}
+
+std::vector<int64_t> SqliteStore::LockedAccounts() {
+    auto q = db_.Prepare("SELECT account_id FROM locked_accounts");
+    std::vector<int64_t> ids;
+    while (q->Step()) ids.push_back(q->Integer(0));
+    return ids;
+}
+
 }  // namespace backend

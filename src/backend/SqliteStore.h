@@ -60,6 +60,8 @@ public:
 
     void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) override;
     bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) override;
+    void LockAccount(int64_t accountId, int64_t now) override;
+    std::vector<int64_t> LockedAccounts() override;
 
 private:
     void Migrate();

@@ -144,6 +144,10 @@ public:
 
     virtual void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) = 0;
     virtual bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) = 0;  // false: used
+
+    // Accounts an operator locked: they sign in no more and their tokens stop working.
+    virtual void LockAccount(int64_t accountId, int64_t now) = 0;
+    virtual std::vector<int64_t> LockedAccounts() = 0;
 };
 
 // Begins a unit of work; rolls it back unless Commit() was reached (also when a refusal or a

@@ -1,0 +1,44 @@
+#pragma once
+#include "backend/ChartImport.h"
+#include "backend/Service.h"
+#include "server/console/ConsoleApp.h"
+#include "server/console/ConsoleData.h"
+#include "server/console/ConsoleFiles.h"
+#include "server/console/ConsoleServer.h"
+#include "server/console/OperatorStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace server {
+
+struct ConsoleSetup {
+    std::string address = "127.0.0.1";
+    uint16_t port = 8788;                    // 0: any free port (tests)
+    std::string operatorsDatabase;           // the console's own SQLite file
+    std::string storeDatabase;               // the players' store, read through a connection of its own
+    std::filesystem::path config;            // the service's set-up folder (version, coupons)
+    std::filesystem::path charts;            // the charts folder the server imported
+};
+
+// The operators' console of one server node, with everything it owns, listening.
+class Console {
+public:
+    // Nothing (and `error` set) when a database cannot be opened or the address cannot be had.
+    static std::unique_ptr<Console> Open(const ConsoleSetup& setup, backend::Service& service,
+                                         backend::ChartValidator validator, std::string& error);
+    uint16_t Port() const { return server_->Port(); }
+    void Stop() { server_->Stop(); }
+
+private:
+    Console() = default;
+
+    std::unique_ptr<OperatorStore> operators_;
+    std::unique_ptr<ConsoleData> data_;
+    std::unique_ptr<ConsoleFiles> files_;
+    std::unique_ptr<ConsoleApp> app_;
+    std::unique_ptr<ConsoleServer> server_;
+};
+
+}  // namespace server

@@ -1,0 +1,39 @@
+#pragma once
+#include "backend/ServiceConfig.h"
+#include "backend/Sqlite.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct AuditEntry {
+    int64_t at = 0;  // UTC micros
+    std::string operatorName;
+    std::string action;
+    std::string detail;
+};
+
+// The console's own database, apart from the players' store: operator accounts (argon2id
+// password hashes, never the password) and the audit log of everything operators did.
+class OperatorStore {
+public:
+    explicit OperatorStore(const std::string& path);  // throws backend::StoreError
+
+    // False when the name is taken or not a plain name (letters, digits, '-', '_', '.', 1-64).
+    bool AddOperator(const std::string& name, const std::string& password, const backend::PasswordCost& cost);
+    bool Verify(const std::string& name, const std::string& password);
+
+    void Audit(const std::string& operatorName, const std::string& action, const std::string& detail);
+    std::vector<AuditEntry> RecentAudit(int limit);
+
+    static bool IsOperatorName(const std::string& name);
+
+private:
+    std::mutex mutex_;
+    backend::SqliteDatabase db_;
+};
+
+}  // namespace server
