@@ -321,7 +321,9 @@ TEST(Console, FindsAPlayerAndReadsTheirRowsAndLogs) {
     ASSERT_EQ(op.LogIn("ops", kPassword), 303);
     Player cats(server.gamePort(), "cats"), dogs(server.gamePort(), "dogs");
     cats.Call("CreateNickname", {{"nickname", "야옹 100%"}});
-    dogs.Call("CreateNickname", {{"nickname", "<b>멍멍</b>"}});
+    // The service refuses markup in band names; an ampersand is a name's own and must reach the
+    // page escaped all the same.
+    ASSERT_EQ(dogs.Call("CreateNickname", {{"nickname", "멍멍&짖음"}})["status"], "200");
     ASSERT_EQ(cats.Call("InsertRow", {{"table", "information"}, {"values", json::object()}})["status"], "200");
     cats.Call("InsertLog", {{"type", "Coupon"}, {"fields", {{"code", "PAWSTREETOPEN"}}}});
     cats.Call("InsertLog", {{"type", "SaveFail"}, {"fields", {{"reason", "DISKFULL"}}}});
@@ -342,7 +344,9 @@ TEST(Console, FindsAPlayerAndReadsTheirRowsAndLogs) {
         EXPECT_EQ(page.find(cats.handle) != std::string::npos, s.findsCats) << s.query;
         EXPECT_EQ(page.find(dogs.handle) != std::string::npos, s.findsDogs) << s.query;
     }
-    EXPECT_EQ(op.Get("/players?q=" + Encode("멍멍"))->body.find("<b>멍멍"), std::string::npos) << "a band name reached the page as markup";
+    const std::string dogsPage = op.Get("/players?q=" + Encode("멍멍"))->body;
+    EXPECT_EQ(dogsPage.find("멍멍&짖음"), std::string::npos) << "a band name reached the page unescaped";
+    EXPECT_NE(dogsPage.find("멍멍&amp;짖음"), std::string::npos);
 
     const std::string rows = op.Get("/player?handle=" + Encode(cats.handle))->body;
     EXPECT_NE(rows.find("information"), std::string::npos);
