@@ -3,8 +3,9 @@
 
     /usr/bin/python3 scripts/balance-plots.py RUN_DIR OUT_DIR
 
-Reads RUN_DIR/minutes.csv and RUN_DIR/milestones.csv, writes the PNGs of OUT_DIR and prints the
-milestones table of each strategy in Markdown (medians over the bots of a strategy). Needs
+Reads RUN_DIR/minutes.csv and RUN_DIR/milestones.csv, writes the PNGs of OUT_DIR and prints, in
+Markdown, the milestones table of each strategy and the bonus share of each day (medians over the
+bots of a strategy). Needs
 Debian's python3-matplotlib.
 """
 import csv
@@ -120,6 +121,24 @@ def milestone_table(milestones):
     return "\n".join(lines)
 
 
+def share_by_day(bots):
+    """Per strategy and day: the median over the bots of the mean bonus share of that day's minutes."""
+    days = defaultdict(lambda: defaultdict(list))
+    for (strategy, _seed), rows in bots.items():
+        shares = defaultdict(list)
+        for row in rows:
+            shares[int(row["day"])].append(bonus_share(row))
+        for day, values in shares.items():
+            days[strategy][day].append(statistics.mean(values))
+    last = max(day for by_day in days.values() for day in by_day)
+    lines = ["| Strategy | " + " | ".join(f"Day {d}" for d in range(1, last + 1)) + " |",
+             "|---|" + "---|" * last]
+    for strategy, by_day in sorted(days.items()):
+        cells = [number(median(by_day.get(d, [])), 2) for d in range(1, last + 1)]
+        lines.append(f"| {strategy} | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -134,6 +153,10 @@ def main():
                os.path.join(out, "bonus-share.png"), per_row=bonus_share)
     plot_currencies(bots, os.path.join(out, "currencies.png"))
     print(milestone_table(read(os.path.join(run, "milestones.csv"))))
+    print()
+    print("Bonus share of the income by day (cats, costumes and accessories; the mean over a day's minutes):")
+    print()
+    print(share_by_day(bots))
 
 
 if __name__ == "__main__":

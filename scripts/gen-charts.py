@@ -2,8 +2,8 @@
 """Writes the twelve design-data charts (data/charts/*.csv) from the formulas below.
 
 The CSVs are committed; the build never runs this. Edit a formula here, run
-`python3 scripts/gen-charts.py`, then `pawstreet-data check data` and
-`python3 scripts/pacing-model.py` (docs/balance.md explains every curve).
+`python3 scripts/gen-charts.py`, then `pawstreet-data check data` and `bash scripts/balance.sh`
+(docs/balance.md explains every curve).
 Standard library only.
 """
 import csv
@@ -54,7 +54,8 @@ def max_level(item):
 
 # Prices: row L of a grade's column is the price of going from level L to L+1 (row 0 buys).
 PRICE_BASE = 280          # tier 1, row 0 (row 1, the tutorial's gold goal, is then 340)
-PRICE_PER_TIER = 5.0      # each map's grade starts this many times dearer
+PRICE_PER_TIER = 5.5      # each map's grade starts this many times dearer (the tools' income
+                          # grows 4 times: the rest is paid by the cats' and costumes' gold)
 PRICE_PER_LEVEL = 1.22    # each level 22 % dearer
 
 
@@ -186,14 +187,19 @@ def level_block(top, exp, gold, per):
 
 
 # The per-second gold of cats and costumes is flat: it does not grow with the maps as the tools
-# do, only with the levels. So levels come often (a few points each, from duplicates and jelly or
-# silk), each is worth several times the last over the levels reached on days 1-4, and the growth
-# is gentler after. The multipliers (Level_Gold_Per) scale a base of one gold a second and stay
+# do, only with the levels, and jelly and silk come at a steady rate a day (about 20 jelly for a
+# player who taps, 10 for one who does not). So each level is worth about 2.5 times the last: a
+# player who puts the day's jelly into the cat whose next level pays most gets a cat gold that
+# grows about as fast as the maps' tools over days 2-5, about a fifth of the income or more. The
+# lead cat (always on stage) and a premium cat follow nearly the same ladder by points spent, so
+# the jelly goes into one and then the next; a premium cat starts below the normal cats' middle
+# levels, so it takes the stage only once levelled. Costumes start higher, as silk is shared with
+# the accessories. The multipliers (Level_Gold_Per) scale a base of one gold a second and stay
 # small.
-LEAD_GOLD = [0, 500, 2000, 10000, 40000, 100000, 250000, 500000, 1000000, 2000000, 4000000]
+LEAD_GOLD = [0, 1000, 3000, 8000, 20000, 60000, 150000, 400000, 1000000, 2000000, 4000000]
 NORMAL_GOLD = [100, 400, 2000, 10000, 40000, 120000]
-PREMIUM_GOLD = [300, 1000, 4000, 20000, 60000, 150000, 350000, 700000, 1400000, 2800000, 5600000]
-COSTUME_GOLD = [150, 600, 2500, 12000, 40000, 100000, 250000, 500000, 1000000, 2000000, 4000000]
+PREMIUM_GOLD = [1000, 2000, 5000, 10000, 25000, 60000, 150000, 400000, 1000000, 2500000, 6000000]
+COSTUME_GOLD = [1000, 10000, 50000, 200000, 600000, 1500000, 3000000, 6000000, 10000000, 15000000, 20000000]
 
 
 def level_exp(first):
@@ -202,7 +208,7 @@ def level_exp(first):
 
 
 LEVEL_BLOCKS = [  # (offset, rows)
-    (0, level_block(10, level_exp(2), LEAD_GOLD.__getitem__, lambda l: l // 2)),
+    (0, level_block(10, level_exp(3), LEAD_GOLD.__getitem__, lambda l: l // 2)),
     (11, level_block(5, level_exp(2), NORMAL_GOLD.__getitem__, lambda l: round(0.1 * (l + 1), 1))),
     (17, level_block(10, level_exp(3), PREMIUM_GOLD.__getitem__, lambda l: round(0.2 * (l + 1), 1))),
     (28, level_block(10, level_exp(2), COSTUME_GOLD.__getitem__, lambda l: 0)),
@@ -243,8 +249,9 @@ DWELL = [(2, 5), (4, 10), (7, 15), (10, 20), (15, 30), (20, 40), (0, 0)]
 
 SPECTATOR_GOLD_PER = [1.0, 5.0]  # normal, silver
 
-MAP_2_PRICE = 2000000     # gold; each later gold map costs MAP_PRICE_RATIO times the one before
-MAP_PRICE_RATIO = 4.6
+MAP_2_PRICE = 2000000     # gold; each later gold map costs MAP_PRICE_RATIO times the one before,
+                          # a little more than the tools' income grows, as the cats' gold adds to it
+MAP_PRICE_RATIO = 5.0
 STAGES = [  # name, description, currency, max spectators, taps per extra, seconds per spectator
     ("동네 골목", "우리 밴드의 첫 무대. 편의점 앞 골목에서 꿈을 키운다냥.", "Gold", 3, 30, 10),
     ("시장 광장", "장 보러 나온 손님들이 발걸음을 멈추는 활기찬 광장이다냥.", "Gold", 4, 30, 10),
@@ -345,8 +352,9 @@ def level_missions(level):
 
 
 # Daily missions, rows 106-111 by slot: (goal, reward, reward kind). Slot 0 asks for the
-# other five, so its goal is 5.
-DAILY = [(5, 50, "Fish"), (1500, 10, "NyanJelly"), (3, 5, "NyanSilk"), (3, 30, "Fish"),
+# other five, so its goal is 5. The tap goal is within reach of four auto-clicks (280 taps each), so
+# a player who does not tap gets the day's first jelly too.
+DAILY = [(5, 50, "Fish"), (1000, 10, "NyanJelly"), (3, 5, "NyanSilk"), (3, 30, "Fish"),
          (10, 10, "NyanJelly"), (5, 10, "NyanSilk")]
 
 

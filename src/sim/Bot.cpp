@@ -8,6 +8,7 @@
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/Shop.h"
+#include "game/cats/UIManager.h"
 #include "game/economy/CatManager.h"
 #include "game/economy/FishManager.h"
 #include "game/economy/GaugeManager.h"
@@ -84,8 +85,8 @@ Bot::~Bot() {
 }
 
 const char* Bot::CsvHeader() {
-    return "strategy,seed,day,session,play_minute,clock_hour,gold,gold_per_tap,gold_per_second,bonus_per_second,"
-           "map,mission_level,cats,fish,jelly,silk,tool_levels,normal_boxes,bought";
+    return "strategy,seed,day,session,play_minute,clock_hour,gold,gold_per_tap,gold_per_second,bonus_per_second,cat_gold,"
+           "costume_gold,map,mission_level,cats,fish,jelly,silk,tool_levels,normal_boxes,bought";
 }
 
 void Bot::StartGame() {
@@ -453,42 +454,89 @@ void Bot::ClaimPlayTime() {
     if (m_.server->connectionTimeLevel != level) Note("playtime");
 }
 
-// Empty stage slots get the best cats that are not on stage: premium ones first, then by level.
+// What a cat earns a second at its level, and what its next level would add per point of
+// progress still needed (0 at its top level).
+double Bot::CatGold(int cat) {
+    const int level = m_.catCaching->catMap["c" + std::to_string(cat)].level;
+    return chart::UInt(m_.server->levelData, m_.uIManager->ReturnTemp(true, level, cat), "Level_Gold");
+}
+
+double Bot::CatLevelWorth(int cat) {
+    const UpgradeCat& record = m_.catCaching->catMap["c" + std::to_string(cat)];
+    if (record.level >= chart::Int(m_.server->catData, cat, "Cat_Max_Level")) return 0;
+    const nlohmann::json& levels = m_.server->levelData;
+    const int row = m_.uIManager->ReturnTemp(true, record.level, cat);
+    const double gain = static_cast<double>(chart::UInt(levels, row + 1, "Level_Gold")) - chart::UInt(levels, row, "Level_Gold");
+    return gain / std::max(1, chart::Int(levels, row, "Level_EXP") - record.progress);
+}
+
+// The stage slots get the cats that earn most: an empty slot the best cat off stage, a taken one
+// that cat when it earns more than the one standing there (the weakest goes first).
 void Bot::PlaceCats() {
     CatCaching& cats = *m_.catCaching;
     const int slots = std::min<int>(m_.gaugeManager->ReturnMapCatLimit() - 1, static_cast<int>(cats.catLayout.size()));
-    for (int slot = 0; slot < slots; ++slot) {
-        if (cats.catLayout[slot] >= 0) continue;
+    const auto onStage = [&cats](int cat) {
+        return std::find(cats.catLayout.begin(), cats.catLayout.end(), cat) != cats.catLayout.end();
+    };
+    bool opened = false;
+    for (int guard = 0; guard < slots; ++guard) {
         int best = -1;
-        for (int cat : cats.holdingCat) {
-            if (cat == 0 || std::find(cats.catLayout.begin(), cats.catLayout.end(), cat) != cats.catLayout.end()) continue;
-            const auto score = [&cats](int c) { return (c >= 58 ? 100 : 0) + cats.catMap["c" + std::to_string(c)].level; };
-            if (best < 0 || score(cat) > score(best)) best = cat;
-        }
-        if (best < 0) return;
-        Tap("Canvas/Menu/Bar/WaitingRoom");
+        for (int cat : cats.holdingCat)
+            if (cat != 0 && !onStage(cat) && (best < 0 || CatGold(cat) > CatGold(best))) best = cat;
+        if (best < 0) break;
+        int slot = -1;
+        for (int s = 0; s < slots && slot < 0; ++s)
+            if (cats.catLayout[s] < 0) slot = s;
+        for (int s = 0; s < slots && slot < 0; ++s)
+            if (CatGold(cats.catLayout[s]) < CatGold(best) &&
+                (slot < 0 || CatGold(cats.catLayout[s]) < CatGold(cats.catLayout[slot])))
+                slot = s;
+        if (slot < 0) break;
+        if (!opened) Tap("Canvas/Menu/Bar/WaitingRoom");
+        opened = true;
         Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Cell" + std::to_string(best));
         Tap("Canvas/Popups/CatSettingPopup/CatSettingButton");
         Tap("Street/Band/Shadows/" + std::to_string(slot));
         Tap("Canvas/Overlay/SelectPlace/ConfirmButton");
         Tap("Canvas/Overlay/SelectPlace/CancelButton");
         Tap("Canvas/Popups/CatSettingPopup/CloseButton");
-        if (cats.catLayout[slot] == best) Note("place");
+        if (cats.catLayout[slot] != best) break;
+        Note("place");
     }
-    Tap(std::string(kMenu) + "[Popup]WaitingRoom/CloseButton");
+    if (opened) Tap(std::string(kMenu) + "[Popup]WaitingRoom/CloseButton");
 }
 
-// Jelly goes into the cats on stage, one tap of their upgrade button each round.
+// Jelly goes, a point at a time, into the cat on stage (the lead cat too) whose next level adds
+// the most gold for the points it still needs. When those are all at their top, it goes into the
+// cat off stage that can grow richest (a premium cat), which takes a place once it earns more.
 void Bot::UpgradeCats() {
     if (m_.server->jelly <= 0) return;
+    CatCaching& cats = *m_.catCaching;
+    const nlohmann::json& levels = m_.server->levelData;
+    const auto topGold = [&](int cat) {
+        return chart::UInt(levels, m_.uIManager->ReturnTemp(true, chart::Int(m_.server->catData, cat, "Cat_Max_Level"), cat),
+                           "Level_Gold");
+    };
     Tap("Canvas/Menu/Bar/WaitingRoom");
-    for (int cat : m_.catCaching->catLayout) {
-        if (cat < 0 || m_.server->jelly <= 0) continue;
+    while (m_.server->jelly > 0) {
+        int best = 0;
+        for (int cat : cats.catLayout)
+            if (cat >= 0 && CatLevelWorth(cat) > CatLevelWorth(best)) best = cat;
+        if (CatLevelWorth(best) <= 0) {
+            best = -1;
+            for (int cat : cats.holdingCat) {
+                if (CatLevelWorth(cat) <= 0) continue;
+                if (best < 0 || topGold(cat) > topGold(best) || (topGold(cat) == topGold(best) && CatGold(cat) > CatGold(best)))
+                    best = cat;
+            }
+            if (best < 0) break;
+        }
         const int jelly = m_.server->jelly;
-        Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Cell" + std::to_string(cat));
+        Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Cell" + std::to_string(best));
         Tap("Canvas/Popups/CatSettingPopup/UpgradeButton");
         Tap("Canvas/Popups/CatSettingPopup/CloseButton");
-        if (m_.server->jelly != jelly) Note("catlevel");
+        if (m_.server->jelly == jelly) break;
+        Note("catlevel");
     }
     Tap(std::string(kMenu) + "[Popup]WaitingRoom/CloseButton");
 }
@@ -613,8 +661,9 @@ void Bot::WriteRow(std::ostream& csv) {
     for (const auto& [what, times] : counted)
         bought += (bought.empty() ? "" : " ") + what + (times > 1 ? "x" + std::to_string(times) : "");
     char figures[256];
-    std::snprintf(figures, sizeof figures, "%.0f,%.0f,%.0f,%.0f", Gold(), m_.goldManager->goldPerClick,
-                  m_.goldManager->CalculateGoldPerSecond(), BonusPerSecond());
+    std::snprintf(figures, sizeof figures, "%.0f,%.0f,%.0f,%.0f,%u,%.0f", Gold(), m_.goldManager->goldPerClick,
+                  m_.goldManager->CalculateGoldPerSecond(), BonusPerSecond(), m_.goldManager->fixedGold,
+                  static_cast<double>(m_.goldManager->costumeBonus));
     const double clockHours = (engine::DeviceClock::Now() - kFirstStart) / 3.6e9;
     csv << NameOf(options_.strategy) << ',' << options_.seed << ',' << day_ << ',' << session_ << ','
         << static_cast<long long>(played_ / 60) << ',' << clockHours << ',' << figures << ',' << MapManager::mapLevel << ','

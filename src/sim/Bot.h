@@ -84,6 +84,8 @@ private:
     void ClaimPlayTime();
     void PlaceCats();
     void UpgradeCats();
+    double CatGold(int cat);
+    double CatLevelWorth(int cat);
     void BuyWithFish();
     void TakeAdBox();
     void DressCats();
