@@ -20,6 +20,7 @@ struct ConsoleSetup {
     std::string storeDatabase;               // the players' store, read through a connection of its own
     std::filesystem::path config;            // the service's set-up folder (version, coupons)
     std::filesystem::path charts;            // the charts folder the server imported
+    bool secureCookies = false;              // reached over TLS only: cookies get Secure
 };
 
 // The operators' console of one server node, with everything it owns, listening.
