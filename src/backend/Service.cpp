@@ -38,6 +38,7 @@ auto ReadInUnit(Store& store, bool inUnit, Read read) -> decltype(read()) {
     reading.Commit();
     return answer;
 }
+
 // How each call uses the store, and so what unit of work it opens: the chat lives in memory and
 // the clock and version in the set-up, so most of their calls need none.
 constexpr Service::StoreUse kNone = Service::StoreUse::None;

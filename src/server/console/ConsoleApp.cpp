@@ -44,7 +44,6 @@ ConsoleResponse Redirect(const std::string& to) {
     return response;
 }
 
-
 std::string Get(const std::map<std::string, std::string>& form, const std::string& name) {
     auto found = form.find(name);
     return found == form.end() ? "" : found->second;
