@@ -1,5 +1,4 @@
 // pawstreet-server: the game-backend service for many players over HTTP and WebSocket.
-#include "backend/OpenStore.h"
 #include "datacheck/DesignDataCheck.h"
 #include "server/HttpServer.h"
 #include "server/ServerLog.h"
@@ -158,13 +157,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<server::Console> console;
     if (line->console) {
         auto& setup = line->consoleSetup;
-        // The console reads the players' store through a SQLite connection of its own.
-        const auto database = server::StoreDatabase(line->composition.store);
-        if (backend::IsPostgresLocation(line->composition.store) || !database || *database == ":memory:") {
-            std::cerr << "pawstreet-server: the console needs the players' store in a file (sqlite:PATH)\n";
+        // The console reads the players' store through a connection of its own.
+        setup.storeDatabase = *server::StoreDatabase(line->composition.store);  // the service opened it
+        if (setup.storeDatabase == ":memory:") {
+            std::cerr << "pawstreet-server: the console needs a store in a file or in PostgreSQL\n";
             return 1;
         }
-        setup.storeDatabase = *database;
         setup.config = line->composition.config;
         setup.charts = line->composition.charts;
         console = server::Console::Open(setup, *service, datacheck::ChartFaultLines, error);

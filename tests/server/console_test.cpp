@@ -4,6 +4,7 @@
 #include "backend/Credentials.h"
 #include "backend/DeviceToken.h"
 #include "support/ServerProcess.h"
+#include "support/TestPostgres.h"
 
 #include <unistd.h>
 
@@ -112,7 +113,8 @@ public:
             fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "charts", dir_ / "charts");
             EXPECT_EQ(AddOperator(dir_ / "console.db", "ops", kPassword), 0);
         } else {
-            extraArgs_.insert(extraArgs_.end(), {"--store", "sqlite:" + (shared_ / "server.db").string()});
+            // Before the test's own arguments, which may name another store for both.
+            extraArgs_.insert(extraArgs_.begin(), {"--store", "sqlite:" + (shared_ / "server.db").string()});
         }
         Start();
     }
@@ -314,6 +316,41 @@ TEST(Console, SessionsOutlastARestartAndReachEveryNodeOfTheStore) {
     EXPECT_EQ(there.Post("/logout", {})->status, 303);
     EXPECT_EQ(again.Get("/players")->status, 303);
     EXPECT_EQ(again.Post("/version", {{"version", "0.7"}})->status, 401);
+}
+
+// Nodes sharing PostgreSQL, as in production: a session made on one works on the other, whose
+// console reads the same players, and a lock made there reaches the first node's players.
+TEST(Console, OnPostgreSqlTwoNodesShareTheSessionsAndThePlayers) {
+    if (testsupport::PostgresUrl().empty()) {
+        GTEST_SKIP() << "no PostgreSQL: set PAWSTREET_TEST_POSTGRES (eval \"$(scripts/services.sh start)\")";
+    }
+    const std::vector<std::string> shared = {"--store", testsupport::FreshPostgresSchema("console_" + std::to_string(::getpid()))};
+    ConsoleServer a(shared);
+    ConsoleServer b(shared, &a);
+    Operator op(a.consolePort());
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    Player player(a.gamePort(), "postgres-player");
+    ASSERT_EQ(player.Call("CreateNickname", {{"nickname", "공유밴드"}})["status"], "200");
+    ASSERT_EQ(player.Call("InsertRow", {{"table", "information"}, {"values", json::object()}})["status"], "200");
+    ASSERT_EQ(player.Call("InsertLog", {{"type", "Opinion"}, {"fields", {{"text", "pg-opinion"}}}})["status"], "200");
+
+    Operator there = op.At(b.consolePort());
+    EXPECT_NE(there.Get("/players?q=" + Encode("공유"))->body.find(player.handle), std::string::npos);
+    EXPECT_NE(there.Get("/player?handle=" + player.handle)->body.find("information"), std::string::npos);
+    EXPECT_NE(there.Get("/logs?type=Opinion&from=2000-01-01T00:00")->body.find("pg-opinion"), std::string::npos);
+    for (const char* page : {"/coupons", "/rankings"}) EXPECT_EQ(there.Get(page)->status, 200) << page;
+
+    // Node A reads the locks again within two seconds; the loop is bounded well past that.
+    ASSERT_EQ(there.Post("/lock", {{"handle", player.handle}})->status, 303);
+    std::string status;
+    for (int attempt = 0; attempt < 50 && status != "403"; ++attempt) {
+        status = player.Call("GetUserInfo", json::object())["status"];
+        if (status != "403") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, "403");
+
+    EXPECT_EQ(there.Post("/logout", {})->status, 303);
+    EXPECT_EQ(op.Get("/players")->status, 303);
 }
 
 TEST(Console, OperatorCommandsChangeWhoMayComeInAndEndTheirSessions) {

@@ -14,7 +14,7 @@ std::unique_ptr<Console> Console::Open(const ConsoleSetup& setup, backend::Servi
     std::unique_ptr<Console> console(new Console());
     try {
         console->operators_ = std::make_unique<OperatorStore>(setup.operatorsDatabase);
-        console->data_ = std::make_unique<ConsoleData>(setup.storeDatabase);
+        console->data_ = OpenConsoleData(setup.storeDatabase);
     } catch (const std::exception& failure) {
         error = failure.what();
         return nullptr;
