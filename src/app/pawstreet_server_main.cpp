@@ -28,13 +28,11 @@ constexpr const char* kUsage =
     "       pawstreet-server remove-operator NAME [--console-db PATH] [--store ...]\n"
     "       pawstreet-server list-operators [--console-db PATH]\n";
 
-constexpr const char* kConsoleDatabase = "pawstreet-console.db";
-
 struct CommandLine {
     server::Composition composition;
     server::ServerOptions options;
     bool console = false;  // the operators' console listens only when asked to
-    server::ConsoleSetup consoleSetup{.operatorsDatabase = kConsoleDatabase};
+    server::ConsoleSetup consoleSetup{.operatorsDatabase = server::kDefaultConsoleDatabase};
 };
 
 bool ParseHostPort(const std::string& value, std::string& host, uint16_t& portOut) {

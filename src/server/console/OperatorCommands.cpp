@@ -15,13 +15,12 @@ namespace server {
 
 namespace {
 
-constexpr const char* kConsoleDatabase = "pawstreet-console.db";
 constexpr size_t kMinPasswordLength = 12;
 
 struct OperatorCommand {
     std::string command;
     std::string name;  // empty for list-operators
-    std::string consoleDatabase = kConsoleDatabase;
+    std::string consoleDatabase = kDefaultConsoleDatabase;
     std::string store = Composition{}.store;
 };
 

@@ -21,6 +21,9 @@ struct AuditEntry {
     std::string detail;
 };
 
+// Where the console's own database is when --console-db does not say.
+inline constexpr const char* kDefaultConsoleDatabase = "pawstreet-console.db";
+
 // The console's own database, apart from the players' store: operator accounts (argon2id
 // password hashes, never the password) and the audit log of everything operators did.
 class OperatorStore {
