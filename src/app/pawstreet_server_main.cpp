@@ -1,11 +1,10 @@
 // pawstreet-server: the game-backend service for many players over HTTP and WebSocket.
-#include "backend/Credentials.h"
 #include "datacheck/DesignDataCheck.h"
 #include "server/HttpServer.h"
 #include "server/ServerLog.h"
 #include "server/SharedService.h"
 #include "server/console/Console.h"
-#include "server/console/OperatorStore.h"
+#include "server/console/OperatorCommands.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -23,16 +22,17 @@ constexpr const char* kUsage =
     "                        [--store sqlite:PATH|postgresql://...] [--rankings redis://HOST:PORT] [--chat-bus redis://HOST:PORT]\n"
     "                        [--io-threads N] [--work-threads N] [--request-timeout-ms N] [--idle-timeout-ms N]\n"
     "                        [--source-rate PER_SECOND] [--account-rate PER_SECOND] [--connections-per-source N]\n"
-    "                        [--console HOST:PORT] [--console-db PATH]\n"
-    "       pawstreet-server add-operator NAME [--console-db PATH]   (the password is read from stdin)\n";
-
-constexpr const char* kConsoleDatabase = "pawstreet-console.db";
+    "                        [--console HOST:PORT] [--console-db PATH] [--console-secure-cookies]\n"
+    "       pawstreet-server add-operator NAME [--console-db PATH]   (the password is read from stdin)\n"
+    "       pawstreet-server set-operator-password NAME [--console-db PATH] [--store ...]   (from stdin)\n"
+    "       pawstreet-server remove-operator NAME [--console-db PATH] [--store ...]\n"
+    "       pawstreet-server list-operators [--console-db PATH]\n";
 
 struct CommandLine {
     server::Composition composition;
     server::ServerOptions options;
     bool console = false;  // the operators' console listens only when asked to
-    server::ConsoleSetup consoleSetup{.operatorsDatabase = kConsoleDatabase};
+    server::ConsoleSetup consoleSetup{.operatorsDatabase = server::kDefaultConsoleDatabase};
 };
 
 bool ParseHostPort(const std::string& value, std::string& host, uint16_t& portOut) {
@@ -71,6 +71,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
+        }
+        if (arg == "--console-secure-cookies") {
+            line.consoleSetup.secureCookies = true;
+            continue;
         }
         if (i + 1 >= argc) return fail(arg + " needs a value");
         const std::string value = argv[++i];
@@ -123,44 +127,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     return line;
 }
 
-// add-operator NAME [--console-db PATH]: the password comes on stdin (one line), never on the
-// command line, where other users of the machine could read it.
-int AddOperator(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--console-db")) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string name = argv[2];
-    if (!server::OperatorStore::IsOperatorName(name)) {
-        std::cerr << "pawstreet-server: an operator's name is 1 to 64 letters, digits, '-', '_' or '.'\n";
-        return 2;
-    }
-    std::string password;
-    std::getline(std::cin, password);
-    if (password.size() < 12) {
-        std::cerr << "pawstreet-server: the password must be at least 12 characters\n";
-        return 2;
-    }
-    try {
-        backend::InitialiseCrypto();
-        server::OperatorStore store(argc == 5 ? argv[4] : kConsoleDatabase);
-        if (!store.AddOperator(name, password, backend::PasswordCost{})) {
-            std::cerr << "pawstreet-server: an operator named " << name << " exists\n";
-            return 1;
-        }
-        store.Audit(name, "operator_added", "from the command line");
-    } catch (const std::exception& failure) {
-        std::cerr << "pawstreet-server: " << failure.what() << "\n";
-        return 1;
-    }
-    std::cout << "operator " << name << " added\n";
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "add-operator") return AddOperator(argc, argv);
+    if (argc >= 2 && server::IsOperatorCommand(argv[1])) return server::RunOperatorCommand(argc, argv);
     auto line = Parse(argc, argv);
     if (!line) return 2;
     std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer is a failed write, not the end
@@ -185,13 +155,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<server::Console> console;
     if (line->console) {
         auto& setup = line->consoleSetup;
-        setup.storeDatabase = line->composition.store.substr(std::string_view("sqlite:").size());
-        setup.config = line->composition.config;
-        setup.charts = line->composition.charts;
+        // The console reads the players' store through a connection of its own.
+        setup.storeDatabase = *server::StoreDatabase(line->composition.store);  // the service opened it
         if (setup.storeDatabase == ":memory:") {
-            std::cerr << "pawstreet-server: the console needs a store in a file\n";
+            std::cerr << "pawstreet-server: the console needs a store in a file or in PostgreSQL\n";
             return 1;
         }
+        setup.config = line->composition.config;
+        setup.charts = line->composition.charts;
         console = server::Console::Open(setup, *service, datacheck::ChartFaultLines, error);
         if (!console) {
             std::cerr << "pawstreet-server: console: " << error << "\n";

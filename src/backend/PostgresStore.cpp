@@ -91,8 +91,17 @@ const std::vector<std::pair<const char*, const char*>>& Statements() {
         {"chart_contents", "SELECT contents FROM charts WHERE file_id = $1"},
         {"insert_log", "INSERT INTO game_logs(account_id, type, fields, created_at) VALUES($1, $2, $3, $4)"},
         {"lock_account",
-         "INSERT INTO locked_accounts(account_id, locked_at) VALUES($1, $2) ON CONFLICT DO NOTHING"},
-        {"locked_accounts", "SELECT account_id FROM locked_accounts ORDER BY account_id"},
+         "INSERT INTO locked_accounts(account_id, locked_at) VALUES($1, $2) "
+         "ON CONFLICT(account_id) DO UPDATE SET locked_at = excluded.locked_at, lifted = FALSE "
+         "WHERE locked_accounts.lifted"},
+        {"lift_lock", "UPDATE locked_accounts SET lifted = TRUE WHERE account_id = $1 AND NOT lifted"},
+        {"account_locks", "SELECT account_id, locked_at, lifted FROM locked_accounts ORDER BY account_id"},
+        {"delete_tokens_of", "DELETE FROM tokens WHERE account_id = $1"},
+        {"add_console_session", "INSERT INTO console_sessions(digest, operator, expires_at) VALUES($1, $2, $3)"},
+        {"find_console_session", "SELECT operator, expires_at FROM console_sessions WHERE digest = $1"},
+        {"delete_console_session", "DELETE FROM console_sessions WHERE digest = $1"},
+        {"delete_console_sessions_of", "DELETE FROM console_sessions WHERE operator = $1"},
+        {"delete_expired_console_sessions", "DELETE FROM console_sessions WHERE expires_at <= $1"},
         {"record_coupon_use",
          "INSERT INTO coupon_uses(account_id, code, used_at) VALUES($1, $2, $3) ON CONFLICT DO NOTHING"},
     };
@@ -168,6 +177,17 @@ CREATE INDEX tokens_by_family ON tokens(family);
 CREATE TABLE locked_accounts(
     account_id BIGINT PRIMARY KEY REFERENCES accounts(id),
     locked_at BIGINT NOT NULL);
+)sql",
+        // A lifted lock keeps its row, so that nodes see that it came and went; the operators'
+        // console's sessions live here so that they outlast a restart and reach every node.
+        R"sql(
+ALTER TABLE locked_accounts ADD COLUMN lifted BOOLEAN NOT NULL DEFAULT FALSE;
+CREATE TABLE console_sessions(
+    digest TEXT PRIMARY KEY,
+    operator TEXT NOT NULL,
+    expires_at BIGINT NOT NULL);
+CREATE INDEX console_sessions_by_operator ON console_sessions(operator);
+CREATE INDEX console_sessions_by_expiry ON console_sessions(expires_at);
 )sql",
     };
     return migrations;
@@ -509,10 +529,34 @@ bool PostgresStore::RecordCouponUse(int64_t accountId, const std::string& code, 
 
 void PostgresStore::LockAccount(int64_t accountId, int64_t now) { Run(Current(), "lock_account", accountId, now); }
 
-std::vector<int64_t> PostgresStore::LockedAccounts() {
-    std::vector<int64_t> ids;
-    for (const auto& row : Run(Current(), "locked_accounts")) ids.push_back(row[0].as<int64_t>());
-    return ids;
+bool PostgresStore::LiftLock(int64_t accountId) { return Run(Current(), "lift_lock", accountId).affected_rows() > 0; }
+
+std::vector<AccountLock> PostgresStore::AccountLocks() {
+    std::vector<AccountLock> locks;
+    for (const auto& row : Run(Current(), "account_locks")) {
+        locks.push_back({row[0].as<int64_t>(), row[1].as<int64_t>(), row[2].as<bool>()});
+    }
+    return locks;
 }
+
+void PostgresStore::DeleteTokensOf(int64_t accountId) { Run(Current(), "delete_tokens_of", accountId); }
+
+void PostgresStore::AddConsoleSession(const ConsoleSessionRecord& session) {
+    Run(Current(), "add_console_session", session.digest, session.operatorName, session.expiresAt);
+}
+
+std::optional<ConsoleSessionRecord> PostgresStore::FindConsoleSession(const std::string& digest) {
+    auto r = Run(Current(), "find_console_session", digest);
+    if (r.empty()) return std::nullopt;
+    return ConsoleSessionRecord{digest, r[0][0].as<std::string>(), r[0][1].as<int64_t>()};
+}
+
+void PostgresStore::DeleteConsoleSession(const std::string& digest) { Run(Current(), "delete_console_session", digest); }
+
+void PostgresStore::DeleteConsoleSessionsOf(const std::string& operatorName) {
+    Run(Current(), "delete_console_sessions_of", operatorName);
+}
+
+void PostgresStore::DeleteExpiredConsoleSessions(int64_t now) { Run(Current(), "delete_expired_console_sessions", now); }
 
 }  // namespace backend

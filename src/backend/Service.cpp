@@ -27,6 +27,18 @@ void PauseBeforeRetry(int attempt) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
 }
 const nlohmann::json kNoMembers = nlohmann::json::object();
+
+// What `read` answers, read in the call's own unit of work when it has one, else in a unit of
+// its own (a call that needs no store still reads a token it has not verified, or the locks).
+template <typename Read>
+auto ReadInUnit(Store& store, bool inUnit, Read read) -> decltype(read()) {
+    if (inUnit) return read();
+    StoreTransaction reading(store, StoreTransaction::Access::ReadOnly);
+    auto answer = read();
+    reading.Commit();
+    return answer;
+}
+
 // How each call uses the store, and so what unit of work it opens: the chat lives in memory and
 // the clock and version in the set-up, so most of their calls need none.
 constexpr Service::StoreUse kNone = Service::StoreUse::None;
@@ -99,15 +111,14 @@ Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
     : config_(std::move(setup.config)),
       clock_(setup.clock ? std::move(setup.clock) : Clock(SystemClockMicros)),
       store_(std::move(store)),
-      chat_(config_.chat, setup.chatBus.empty() ? nullptr : std::make_unique<RedisChatBus>(setup.chatBus)) {
+      chat_(config_.chat, setup.chatBus.empty() ? nullptr : std::make_unique<RedisChatBus>(setup.chatBus)),
+      locks_(setup.lockedAccountsMaxAge) {
     if (setup.rankings.empty()) {
         ranks_ = std::make_unique<MemoryRankIndex>();
     } else {
         ranks_ = std::make_unique<RedisRankIndex>(setup.rankings);
     }
-    StoreTransaction reading(*store_, StoreTransaction::Access::ReadOnly);
-    for (int64_t id : store_->LockedAccounts()) lockedAccounts_.insert(id);
-    reading.Commit();
+    ReadLocksIfStale(/*inUnit=*/false);
 }
 
 int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
@@ -137,7 +148,7 @@ Reply Service::Call(std::string_view name, const nlohmann::json& request, std::s
                                                                                   : StoreTransaction::Access::ReadOnly);
             }
             Caller caller;
-            if (operation->needsSignIn) caller.accountId = Authenticate(accessToken);
+            if (operation->needsSignIn) caller.accountId = Authenticate(accessToken, transaction.has_value());
             Reply reply = (this->*operation->handler)(caller, members);
             if (transaction) transaction->Commit();
             ApplyRankMoves();
@@ -191,20 +202,34 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     }
 }
 
-int64_t Service::Authenticate(std::string_view accessToken) {
+int64_t Service::Authenticate(std::string_view accessToken, bool inUnit) {
     if (accessToken.empty()) throw RequestError("401", "sign in first");
     const std::string digest = DigestHex(accessToken);
     const int64_t now = Now();
+    ReadLocksIfStale(inUnit);
     if (auto verified = verifiedTokens_.find(digest); verified != verifiedTokens_.end()) {
-        if (verified->second.expiresAt > now) return verified->second.accountId;
+        if (verified->second.expiresAt > now) {
+            if (locks_.Contains(verified->second.accountId)) throw RequestError("403", "this account is locked");
+            return verified->second.accountId;
+        }
         verifiedTokens_.erase(verified);
     }
-    auto token = store_->FindToken(digest);
+    auto token = ReadInUnit(*store_, inUnit, [&] { return store_->FindToken(digest); });
     if (!token || token->isRefresh) throw RequestError("401", "unknown access token");
     if (token->expiresAt <= now) throw RequestError("401", "the access token has expired");
-    if (lockedAccounts_.contains(token->accountId)) throw RequestError("403", "this account is locked");
+    if (locks_.Contains(token->accountId)) throw RequestError("403", "this account is locked");
     verifiedTokens_[digest] = {token->accountId, token->expiresAt};
     return token->accountId;
+}
+
+void Service::ReadLocksIfStale(bool inUnit) {
+    if (!locks_.IsStale()) return;
+    const auto locks = ReadInUnit(*store_, inUnit, [&] { return store_->AccountLocks(); });
+    for (int64_t accountId : locks_.Take(locks)) ForgetTokensOf(accountId);
+}
+
+void Service::ForgetTokensOf(int64_t accountId) {
+    std::erase_if(verifiedTokens_, [accountId](const auto& entry) { return entry.second.accountId == accountId; });
 }
 
 void Service::DeleteToken(const std::string& digest) {
@@ -218,7 +243,7 @@ void Service::DeleteExpiredTokens(int64_t now) {
 }
 
 void Service::DeleteTokenFamily(int64_t accountId, const std::string& family, bool accessTokensOnly) {
-    std::erase_if(verifiedTokens_, [accountId](const auto& entry) { return entry.second.accountId == accountId; });
+    ForgetTokensOf(accountId);
     store_->DeleteTokenFamily(family, accessTokensOnly);
 }
 

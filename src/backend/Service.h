@@ -2,6 +2,7 @@
 #include "backend/ChartImport.h"
 #include "backend/ChatHub.h"
 #include "backend/Clock.h"
+#include "backend/LockedAccounts.h"
 #include "backend/RankIndex.h"
 #include "backend/Reply.h"
 #include "backend/ServiceConfig.h"
@@ -33,6 +34,9 @@ struct ServiceSetup {
     std::string rankings;
     // Empty keeps the chat within this process; redis://host:port carries it between nodes.
     std::string chatBus;
+    // How old this node's copy of the operators' locks may grow before a call reads it again:
+    // the longest a lock or unlock made on another node takes to hold here.
+    std::chrono::milliseconds lockedAccountsMaxAge{2000};
 };
 
 // The game-backend service, independent of any transport and of the game: one entry point
@@ -74,10 +78,19 @@ public:
     void PublishVersion(const PublishedVersion& version);
     std::vector<CouponConfig> Coupons();
     bool AddCoupon(const CouponConfig& coupon);  // false: a coupon with that code exists
+    bool RemoveCoupon(const std::string& code);  // false: there is none; redeeming it is then a 404
     // Locks the player `gamerInDate` for good: their calls and sign-ins are refused with 403.
     // False when there is no such player.
     bool LockAccount(const std::string& gamerInDate);
+    // Lifts the lock; the tokens issued before it stay revoked, so the player signs in afresh.
+    // False when there is no such player or it was not locked.
+    bool UnlockAccount(const std::string& gamerInDate);
     bool IsLocked(const std::string& gamerInDate);
+    // The operators' console's sessions, kept in the store so that they outlast a restart and
+    // reach every node. Opening one removes the expired ones; an expired one is not found.
+    void OpenConsoleSession(const ConsoleSessionRecord& session);
+    std::optional<ConsoleSessionRecord> FindConsoleSession(const std::string& digest);
+    void CloseConsoleSession(const std::string& digest);
     nlohmann::json ChatSnapshot();  // see ChatHub::Snapshot
 
 private:
@@ -97,7 +110,12 @@ private:
 
     // The caller's account. An access token verified once is remembered until it expires, so a
     // signed-in call reads no token from the store.
-    int64_t Authenticate(std::string_view accessToken);
+    // `inUnit`: the call has a unit of work open, which a look at the locks may read in.
+    int64_t Authenticate(std::string_view accessToken, bool inUnit);
+    // Reads the operators' locks again when this node's copy is too old; an account whose lock
+    // changed has its remembered tokens forgotten, so they are checked against the store again.
+    void ReadLocksIfStale(bool inUnit);
+    void ForgetTokensOf(int64_t accountId);
     // Every removal of a token goes through these three, so a remembered token never outlives its
     // row. A family's removal forgets every remembered token of its account.
     void DeleteToken(const std::string& digest);
@@ -193,7 +211,7 @@ private:
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
     std::string unknownIdHash_;  // made on the first login with an unknown id
 
-    std::set<int64_t> lockedAccounts_;  // as the store keeps them, read once at start
+    LockedAccounts locks_;
 };
 
 }  // namespace backend

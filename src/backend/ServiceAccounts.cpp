@@ -50,7 +50,8 @@ void CheckNickname(const std::string& nickname) {
 }  // namespace
 
 nlohmann::json Service::IssueTokens(int64_t accountId, std::string family) {
-    if (lockedAccounts_.contains(accountId)) throw RequestError("403", "this account is locked");
+    ReadLocksIfStale(/*inUnit=*/true);  // every sign-in and refresh is a unit of work
+    if (locks_.Contains(accountId)) throw RequestError("403", "this account is locked");
     const int64_t now = Now();
     DeleteExpiredTokens(now);
     if (family.empty()) family = RandomHex(16);

@@ -26,16 +26,35 @@ bool Service::AddCoupon(const CouponConfig& coupon) {
     return true;
 }
 
+bool Service::RemoveCoupon(const std::string& code) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::erase_if(config_.coupons, [&](const CouponConfig& coupon) { return coupon.code == code; }) > 0;
+}
+
 bool Service::LockAccount(const std::string& gamerInDate) {
     std::lock_guard<std::mutex> lock(mutex_);
     StoreTransaction transaction(*store_);
     auto account = store_->FindAccountByHandle(gamerInDate);
     if (!account) return false;
-    store_->LockAccount(account->id, Now());
+    const int64_t now = Now();
+    store_->LockAccount(account->id, now);
     transaction.Commit();
-    lockedAccounts_.insert(account->id);
+    locks_.Lock(account->id, now);
     // Remembered tokens are checked no more against the store: forget the locked account's.
-    std::erase_if(verifiedTokens_, [&](const auto& entry) { return entry.second.accountId == account->id; });
+    ForgetTokensOf(account->id);
+    return true;
+}
+
+bool Service::UnlockAccount(const std::string& gamerInDate) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StoreTransaction transaction(*store_);
+    auto account = store_->FindAccountByHandle(gamerInDate);
+    if (!account || !store_->LiftLock(account->id)) return false;
+    // Whoever held the account's tokens while it was locked does not get it back with them.
+    store_->DeleteTokensOf(account->id);
+    transaction.Commit();
+    locks_.Lift(account->id);
+    ForgetTokensOf(account->id);
     return true;
 }
 
@@ -43,8 +62,33 @@ bool Service::IsLocked(const std::string& gamerInDate) {
     std::lock_guard<std::mutex> lock(mutex_);
     StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
     auto account = store_->FindAccountByHandle(gamerInDate);
+    ReadLocksIfStale(/*inUnit=*/true);
     transaction.Commit();
-    return account && lockedAccounts_.contains(account->id);
+    return account && locks_.Contains(account->id);
+}
+
+void Service::OpenConsoleSession(const ConsoleSessionRecord& session) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StoreTransaction transaction(*store_);
+    store_->DeleteExpiredConsoleSessions(Now());
+    store_->AddConsoleSession(session);
+    transaction.Commit();
+}
+
+std::optional<ConsoleSessionRecord> Service::FindConsoleSession(const std::string& digest) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
+    auto session = store_->FindConsoleSession(digest);
+    transaction.Commit();
+    if (!session || session->expiresAt <= Now()) return std::nullopt;
+    return session;
+}
+
+void Service::CloseConsoleSession(const std::string& digest) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StoreTransaction transaction(*store_);
+    store_->DeleteConsoleSession(digest);
+    transaction.Commit();
 }
 
 nlohmann::json Service::ChatSnapshot() {

@@ -74,12 +74,14 @@ void SqliteStatement::Reset() {
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     // The file holds password digests and every player's rows: its owner only may read it. SQLite
-    // gives its journal files the database file's mode, so creating it private is enough.
+    // gives its journal files the database file's mode, so creating it private is enough. A file
+    // that exists is never opened here: closing a descriptor of it would drop every POSIX lock
+    // this process holds on it, and another connection of this process (the console's, beside the
+    // store's) would then look to other processes as if it were gone, so that the last of them to
+    // close would take the write-ahead log away from under it.
     if (path != ":memory:" && !path.starts_with("file:")) {
-        if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
-            ::fchmod(fd, 0600);
-            ::close(fd);
-        }
+        if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+        ::chmod(path.c_str(), 0600);
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);

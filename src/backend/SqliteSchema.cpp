@@ -78,6 +78,17 @@ CREATE TABLE locked_accounts(
     account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
     locked_at INTEGER NOT NULL);
 )sql",
+        // A lifted lock keeps its row, so that nodes see that it came and went; the operators'
+        // console's sessions live here so that they outlast a restart and reach every node.
+        R"sql(
+ALTER TABLE locked_accounts ADD COLUMN lifted INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE console_sessions(
+    digest TEXT PRIMARY KEY,
+    operator TEXT NOT NULL,
+    expires_at INTEGER NOT NULL);
+CREATE INDEX console_sessions_by_operator ON console_sessions(operator);
+CREATE INDEX console_sessions_by_expiry ON console_sessions(expires_at);
+)sql",
     };
     return migrations;
 }

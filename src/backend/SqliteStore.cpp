@@ -311,15 +311,55 @@ bool SqliteStore::RecordCouponUse(int64_t accountId, const std::string& code, in
 }
 
 void SqliteStore::LockAccount(int64_t accountId, int64_t now) {
-    auto q = db_.Prepare("INSERT OR IGNORE INTO locked_accounts(account_id, locked_at) VALUES(?1, ?2)");
+    auto q = db_.Prepare(
+        "INSERT INTO locked_accounts(account_id, locked_at) VALUES(?1, ?2) "
+        "ON CONFLICT(account_id) DO UPDATE SET locked_at = excluded.locked_at, lifted = 0 WHERE lifted");
     q->Bind(1, accountId).Bind(2, now).Run();
 }
 
-std::vector<int64_t> SqliteStore::LockedAccounts() {
-    auto q = db_.Prepare("SELECT account_id FROM locked_accounts");
-    std::vector<int64_t> ids;
-    while (q->Step()) ids.push_back(q->Integer(0));
-    return ids;
+bool SqliteStore::LiftLock(int64_t accountId) {
+    auto q = db_.Prepare("UPDATE locked_accounts SET lifted = 1 WHERE account_id = ?1 AND NOT lifted");
+    q->Bind(1, accountId).Run();
+    return db_.Changes() > 0;
+}
+
+std::vector<AccountLock> SqliteStore::AccountLocks() {
+    auto q = db_.Prepare("SELECT account_id, locked_at, lifted FROM locked_accounts");
+    std::vector<AccountLock> locks;
+    while (q->Step()) locks.push_back({q->Integer(0), q->Integer(1), q->Integer(2) != 0});
+    return locks;
+}
+
+void SqliteStore::DeleteTokensOf(int64_t accountId) {
+    auto q = db_.Prepare("DELETE FROM tokens WHERE account_id = ?1");
+    q->Bind(1, accountId).Run();
+}
+
+void SqliteStore::AddConsoleSession(const ConsoleSessionRecord& session) {
+    auto q = db_.Prepare("INSERT INTO console_sessions(digest, operator, expires_at) VALUES(?1, ?2, ?3)");
+    q->Bind(1, session.digest).Bind(2, session.operatorName).Bind(3, session.expiresAt).Run();
+}
+
+std::optional<ConsoleSessionRecord> SqliteStore::FindConsoleSession(const std::string& digest) {
+    auto q = db_.Prepare("SELECT operator, expires_at FROM console_sessions WHERE digest = ?1");
+    q->Bind(1, digest);
+    if (!q->Step()) return std::nullopt;
+    return ConsoleSessionRecord{digest, q->Text(0), q->Integer(1)};
+}
+
+void SqliteStore::DeleteConsoleSession(const std::string& digest) {
+    auto q = db_.Prepare("DELETE FROM console_sessions WHERE digest = ?1");
+    q->Bind(1, digest).Run();
+}
+
+void SqliteStore::DeleteConsoleSessionsOf(const std::string& operatorName) {
+    auto q = db_.Prepare("DELETE FROM console_sessions WHERE operator = ?1");
+    q->Bind(1, operatorName).Run();
+}
+
+void SqliteStore::DeleteExpiredConsoleSessions(int64_t now) {
+    auto q = db_.Prepare("DELETE FROM console_sessions WHERE expires_at <= ?1");
+    q->Bind(1, now).Run();
 }
 
 }  // namespace backend

@@ -61,7 +61,15 @@ public:
     void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) override;
     bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) override;
     void LockAccount(int64_t accountId, int64_t now) override;
-    std::vector<int64_t> LockedAccounts() override;
+    bool LiftLock(int64_t accountId) override;
+    std::vector<AccountLock> AccountLocks() override;
+    void DeleteTokensOf(int64_t accountId) override;
+
+    void AddConsoleSession(const ConsoleSessionRecord& session) override;
+    std::optional<ConsoleSessionRecord> FindConsoleSession(const std::string& digest) override;
+    void DeleteConsoleSession(const std::string& digest) override;
+    void DeleteConsoleSessionsOf(const std::string& operatorName) override;
+    void DeleteExpiredConsoleSessions(int64_t now) override;
 
 private:
     void Migrate();

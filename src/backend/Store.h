@@ -78,6 +78,21 @@ struct RankedPlayer {
     int64_t score = 0;
 };
 
+// An operator's lock on an account. Lifting it keeps the row (and its time), so that a node can
+// tell a lock that came and went since it last looked from no lock at all.
+struct AccountLock {
+    int64_t accountId = 0;
+    int64_t lockedAt = 0;
+    bool lifted = false;
+};
+
+// A signed-in operator of the console, shared by every node of the store.
+struct ConsoleSessionRecord {
+    std::string digest;  // of the session cookie: the cookie itself is never stored
+    std::string operatorName;
+    int64_t expiresAt = 0;
+};
+
 struct ChartFile {
     std::string name;
     std::string contents;  // {"rows":[...]} in typed notation
@@ -146,8 +161,16 @@ public:
     virtual bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) = 0;  // false: used
 
     // Accounts an operator locked: they sign in no more and their tokens stop working.
-    virtual void LockAccount(int64_t accountId, int64_t now) = 0;
-    virtual std::vector<int64_t> LockedAccounts() = 0;
+    virtual void LockAccount(int64_t accountId, int64_t now) = 0;  // locks again a lifted lock
+    virtual bool LiftLock(int64_t accountId) = 0;                   // false: it was not locked
+    virtual std::vector<AccountLock> AccountLocks() = 0;
+    virtual void DeleteTokensOf(int64_t accountId) = 0;
+
+    virtual void AddConsoleSession(const ConsoleSessionRecord& session) = 0;
+    virtual std::optional<ConsoleSessionRecord> FindConsoleSession(const std::string& digest) = 0;
+    virtual void DeleteConsoleSession(const std::string& digest) = 0;
+    virtual void DeleteConsoleSessionsOf(const std::string& operatorName) = 0;
+    virtual void DeleteExpiredConsoleSessions(int64_t now) = 0;
 };
 
 // Begins a unit of work; rolls it back unless Commit() was reached (also when a refusal or a

@@ -9,24 +9,29 @@ namespace {
 constexpr std::string_view kSqlitePrefix = "sqlite:";
 }
 
+std::optional<std::string> StoreDatabase(const std::string& store) {
+    if (backend::IsPostgresLocation(store)) return store;
+    if (store.substr(0, kSqlitePrefix.size()) != kSqlitePrefix || store.size() == kSqlitePrefix.size()) return std::nullopt;
+    return store.substr(kSqlitePrefix.size());
+}
+
 std::shared_ptr<backend::Service> OpenSharedService(const Composition& composition,
                                                     const backend::ChartValidator& validator,
                                                     std::vector<std::string>& errors) {
-    const bool postgres = backend::IsPostgresLocation(composition.store);
-    if (!postgres && (composition.store.substr(0, kSqlitePrefix.size()) != kSqlitePrefix ||
-                      composition.store.size() == kSqlitePrefix.size())) {
+    const auto database = StoreDatabase(composition.store);
+    if (!database) {
         errors = {"--store must be sqlite:PATH or postgresql://…, got '" + composition.store + "'"};
         return nullptr;
     }
+    const bool postgres = backend::IsPostgresLocation(composition.store);
     for (const auto* redis : {&composition.rankings, &composition.chatBus}) {
         if (!redis->empty() && redis->rfind("redis://", 0) != 0) {
             errors = {"--rankings and --chat-bus take redis://HOST:PORT, got '" + *redis + "'"};
             return nullptr;
         }
     }
-    const std::string database = postgres ? composition.store : composition.store.substr(kSqlitePrefix.size());
     // A PostgreSQL URI may hold a password: errors name the store by its kind only.
-    const std::string storeName = postgres ? "the PostgreSQL store" : database;
+    const std::string storeName = postgres ? "the PostgreSQL store" : *database;
     auto config = backend::LoadServiceConfig(composition.config);
     if (!config.errors.empty()) {
         errors = config.errors;
@@ -35,7 +40,7 @@ std::shared_ptr<backend::Service> OpenSharedService(const Composition& compositi
     std::string error;
     // The server's clock is the real one: every player shares it.
     std::shared_ptr<backend::Service> service = backend::Service::Open(
-        {std::move(config.config), database, {}, composition.rankings, composition.chatBus}, error);
+        {std::move(config.config), *database, {}, composition.rankings, composition.chatBus}, error);
     if (!service) {
         errors = {storeName + ": " + error};
         return nullptr;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Composition {
     std::filesystem::path config = "data/backend";
     std::filesystem::path charts = "data/charts";
 };
+
+// The database a --store value names (a SQLite path or a PostgreSQL URI); nothing when it is
+// neither sqlite:PATH nor postgresql://….
+std::optional<std::string> StoreDatabase(const std::string& store);
 
 // The service the server runs, with the charts of `composition.charts` imported; nothing (and
 // `errors` filled, each line naming what failed) when the set-up, the store or a chart is faulty.

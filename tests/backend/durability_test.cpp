@@ -70,4 +70,36 @@ TEST(Durability, AnAcknowledgedUpdateSurvivesAKilledProcess) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 
+// The server opens its store twice (the service's connection and the console's). Another process
+// that opens and closes the database meanwhile (an operator command) must still see the first
+// connection: if it took itself for the last one it would remove the write-ahead log that the
+// server goes on writing to, and every later write would be lost with the process.
+TEST(Durability, ASecondConnectionInTheProcessLeavesTheFirstOneVisibleToOthers) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "about SQLite files";
+    const auto path = std::filesystem::temp_directory_path() / ("pawstreet-two-connections-" + std::to_string(::getpid()) + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    ManualClock clock;
+    auto service = OpenService(clock, path.string());
+    Player player = SignIn(*service, "token-two", "둘");
+    backend::SqliteDatabase second(path.string());
+    second.QueryText("SELECT COUNT(*) FROM accounts");
+
+    // Another program entirely (sqlite3, which scripts/install-deps.sh installs): a forked copy of
+    // this one would share SQLite's own notes of what this process has open.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::freopen("/dev/null", "w", stdout);
+        ::execlp("sqlite3", "sqlite3", path.c_str(), "SELECT COUNT(*) FROM accounts", nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sqlite3 did not run";
+    EXPECT_TRUE(std::filesystem::exists(path.string() + "-wal")) << "another process took the log away";
+    Insert(*service, player, "item", {{"fish", 9}});
+    service.reset();
+    EXPECT_EQ(Dump(*OpenService(clock, path.string()), player)["item"]["fish"], 9);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "backend/Credentials.h"
 #include "backend/DeviceToken.h"
 #include "support/ServerProcess.h"
+#include "support/TestPostgres.h"
 
 #include <unistd.h>
 
@@ -34,14 +35,30 @@ std::string ReadFile(const fs::path& path) {
 
 std::string Binary() { return std::string(PAWSTREET_BINARY_DIR) + "/src/app/pawstreet-server"; }
 
-// add-operator with `password` on its stdin: its exit status.
-int AddOperator(const fs::path& database, const std::string& name, const std::string& password) {
-    const std::string command = Binary() + " add-operator " + name + " --console-db " + database.string() + " >/dev/null 2>&1";
+// An operator command (`arguments` after the program's name) with `input` on its stdin: its
+// exit status.
+int OperatorCommand(const std::string& arguments, const std::string& input = "") {
+    const std::string command = Binary() + " " + arguments + " >/dev/null 2>&1";
     FILE* pipe = ::popen(command.c_str(), "w");
     if (!pipe) return -1;
-    std::fputs((password + "\n").c_str(), pipe);
+    std::fputs(input.c_str(), pipe);
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a command writes on stdout.
+std::string CommandOutput(const std::string& arguments) {
+    FILE* pipe = ::popen((Binary() + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+    return out;
+}
+
+int AddOperator(const fs::path& database, const std::string& name, const std::string& password) {
+    return OperatorCommand("add-operator " + name + " --console-db " + database.string(), password + "\n");
 }
 
 std::string Encode(const std::string& text) {
@@ -81,16 +98,24 @@ std::string HiddenCsrf(const std::string& page) {
 }
 
 // A server whose set-up and charts are copies of the shipped ones (the console writes them),
-// with its console on an ephemeral port and one operator, "ops".
+// with its console on an ephemeral port and one operator, "ops". A second node `beside` another
+// has a directory of its own but the other's store, operators, set-up and charts.
 class ConsoleServer {
 public:
-    ConsoleServer() {
+    explicit ConsoleServer(std::vector<std::string> extraArgs = {}, const ConsoleServer* beside = nullptr)
+        : extraArgs_(std::move(extraArgs)) {
         dir_ = fs::path(testing::TempDir()) / ("pawstreet-console-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "backend", dir_ / "backend");
-        fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "charts", dir_ / "charts");
-        EXPECT_EQ(AddOperator(dir_ / "console.db", "ops", kPassword), 0);
+        shared_ = beside ? beside->dir_ : dir_;
+        if (!beside) {
+            fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "backend", dir_ / "backend");
+            fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "charts", dir_ / "charts");
+            EXPECT_EQ(AddOperator(dir_ / "console.db", "ops", kPassword), 0);
+        } else {
+            // Before the test's own arguments, which may name another store for both.
+            extraArgs_.insert(extraArgs_.begin(), {"--store", "sqlite:" + (shared_ / "server.db").string()});
+        }
         Start();
     }
     ~ConsoleServer() {
@@ -106,14 +131,17 @@ public:
     }
 
     const fs::path& dir() const { return dir_; }
+    std::string consoleDb() const { return (shared_ / "console.db").string(); }
+    std::string store() const { return "sqlite:" + (shared_ / "server.db").string(); }
     uint16_t gamePort() const { return server_->port(); }
     uint16_t consolePort() const { return consolePort_; }
 
 private:
     void Start() {
-        server_ = std::make_unique<ServerProcess>(
-            dir_, std::vector<std::string>{"--config", (dir_ / "backend").string(), "--charts", (dir_ / "charts").string(),
-                                           "--console", "127.0.0.1:0", "--console-db", (dir_ / "console.db").string()});
+        std::vector<std::string> args{"--config", (shared_ / "backend").string(), "--charts", (shared_ / "charts").string(),
+                                      "--console", "127.0.0.1:0", "--console-db", consoleDb()};
+        args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+        server_ = std::make_unique<ServerProcess>(dir_, args);
         consolePort_ = 0;
         for (int attempt = 0; attempt < 500 && consolePort_ == 0; ++attempt) {
             std::istringstream log(server_->Log());
@@ -128,7 +156,9 @@ private:
     }
 
     static inline int serial_ = 0;
+    std::vector<std::string> extraArgs_;
     fs::path dir_;
+    fs::path shared_;  // where the store, operators, set-up and charts are
     std::unique_ptr<ServerProcess> server_;
     uint16_t consolePort_ = 0;
 };
@@ -136,16 +166,25 @@ private:
 // A browser's worth of state: the cookies it was given and the CSRF token of the last page.
 class Operator {
 public:
-    explicit Operator(uint16_t port) : http_("127.0.0.1", port) {}
+    // `cookiePrefix`: "__Host-" where the console is reached over TLS.
+    explicit Operator(uint16_t port, std::string cookiePrefix = "") : http_("127.0.0.1", port), prefix_(std::move(cookiePrefix)) {}
+
+    // The same browser, with its session, on another node's console.
+    Operator At(uint16_t port) const {
+        Operator moved(port, prefix_);
+        moved.session_ = session_;
+        moved.csrf_ = csrf_;
+        return moved;
+    }
 
     // The login's status: 303 when it let the operator in.
     int LogIn(const std::string& name, const std::string& password) {
         auto form = http_.Get("/login");
-        const std::string loginCookie = CookiePair(SetCookie(form, "console_login"));
+        const std::string loginCookie = CookiePair(SetCookie(form, prefix_ + "console_login"));
         auto result = http_.Post("/login", {{"Cookie", loginCookie}},
                                  Form({{"csrf", HiddenCsrf(form->body)}, {"name", name}, {"password", password}}),
                                  "application/x-www-form-urlencoded");
-        sessionSetCookie_ = SetCookie(result, "console_session");
+        sessionSetCookie_ = SetCookie(result, prefix_ + "console_session");
         session_ = CookiePair(sessionSetCookie_);
         if (result->status == 303) csrf_ = HiddenCsrf(Get("/players")->body);
         return result->status;
@@ -167,6 +206,7 @@ public:
 
 private:
     httplib::Client http_;
+    std::string prefix_;
     std::string session_;
     std::string sessionSetCookie_;
     std::string csrf_;
@@ -175,7 +215,7 @@ private:
 // A player of the game's own port.
 class Player {
 public:
-    Player(uint16_t port, const std::string& device) : http_("127.0.0.1", port), device_(device) {
+    Player(uint16_t port, const std::string& device) : port_(port), device_(device) {
         json signIn = SignIn();
         accessToken_ = signIn["body"].value("access_token", "");
         handle = signIn["body"].value("gamerInDate", "");
@@ -190,14 +230,18 @@ public:
     json Call(const std::string& operation, const json& request) {
         httplib::Headers headers;
         if (!accessToken_.empty()) headers.emplace("Authorization", "Bearer " + accessToken_);
-        auto result = http_.Post(("/v1/" + operation).c_str(), headers, request.dump(), "application/json");
+        httplib::Client http("127.0.0.1", port_);
+        auto result = http.Post(("/v1/" + operation).c_str(), headers, request.dump(), "application/json");
         return result ? json::parse(result->body, nullptr, false) : json();
     }
+
+    // The same player, tokens and all, at a server that started again on another port.
+    void Reconnect(uint16_t port) { port_ = port; }
 
     std::string handle;
 
 private:
-    httplib::Client http_;
+    uint16_t port_;
     std::string device_;
     std::string accessToken_;
 };
@@ -223,6 +267,7 @@ TEST(Console, OnlyAnOperatorWithTheRightPasswordAndTheLoginFormGetsIn) {
     ASSERT_EQ(op.LogIn("ops", kPassword), 303);
     EXPECT_NE(op.sessionSetCookie().find("HttpOnly"), std::string::npos);
     EXPECT_NE(op.sessionSetCookie().find("SameSite=Strict"), std::string::npos);
+    EXPECT_EQ(op.sessionSetCookie().find("Secure"), std::string::npos) << "a browser on plain HTTP would drop it";
     auto page = op.Get("/players");
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->get_header_value("Content-Security-Policy").find("script-src 'self'"), std::string::npos);
@@ -237,6 +282,112 @@ TEST(Console, OnlyAnOperatorWithTheRightPasswordAndTheLoginFormGetsIn) {
     EXPECT_NE(audit.find("login_failed"), std::string::npos);
     EXPECT_NE(audit.find("login"), std::string::npos);
     EXPECT_EQ(audit.find(kPassword), std::string::npos);
+}
+
+TEST(Console, BehindTlsTheCookiesAreSecureAndBoundToTheConsolesOwnOrigin) {
+    ConsoleServer server({"--console-secure-cookies"});
+    Operator plain(server.consolePort());
+    EXPECT_EQ(plain.LogIn("ops", kPassword), 403) << "the login form's cookie has the secure name only";
+    Operator op(server.consolePort(), "__Host-");
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    for (const char* attribute : {"; Path=/", "; Secure", "; HttpOnly", "; SameSite=Strict"}) {
+        EXPECT_NE(op.sessionSetCookie().find(attribute), std::string::npos) << attribute << " in " << op.sessionSetCookie();
+    }
+    EXPECT_EQ(op.sessionSetCookie().find("Domain"), std::string::npos);
+    EXPECT_EQ(op.Get("/players")->status, 200);
+}
+
+TEST(Console, SessionsOutlastARestartAndReachEveryNodeOfTheStore) {
+    ConsoleServer first;
+    Operator op(first.consolePort());
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    first.Restart();
+    Operator again = op.At(first.consolePort());
+    EXPECT_EQ(again.Get("/players")->status, 200);
+
+    // A second node on the same store knows the session and its CSRF token.
+    ConsoleServer second({}, &first);
+    Operator there = op.At(second.consolePort());
+    EXPECT_EQ(there.Get("/players")->status, 200);
+    EXPECT_EQ(there.Post("/version", {{"version", "0.5"}})->status, 200);
+    EXPECT_EQ(there.PostRaw("/version", Form({{"version", "0.6"}, {"csrf", std::string(64, '0')}}))->status, 403);
+
+    // A logout on one node ends the session on both.
+    EXPECT_EQ(there.Post("/logout", {})->status, 303);
+    EXPECT_EQ(again.Get("/players")->status, 303);
+    EXPECT_EQ(again.Post("/version", {{"version", "0.7"}})->status, 401);
+}
+
+// Nodes sharing PostgreSQL, as in production: a session made on one works on the other, whose
+// console reads the same players, and a lock made there reaches the first node's players.
+TEST(Console, OnPostgreSqlTwoNodesShareTheSessionsAndThePlayers) {
+    if (testsupport::PostgresUrl().empty()) {
+        GTEST_SKIP() << "no PostgreSQL: set PAWSTREET_TEST_POSTGRES (eval \"$(scripts/services.sh start)\")";
+    }
+    const std::vector<std::string> shared = {"--store", testsupport::FreshPostgresSchema("console_" + std::to_string(::getpid()))};
+    ConsoleServer a(shared);
+    ConsoleServer b(shared, &a);
+    Operator op(a.consolePort());
+    ASSERT_EQ(op.LogIn("ops", kPassword), 303);
+    Player player(a.gamePort(), "postgres-player");
+    ASSERT_EQ(player.Call("CreateNickname", {{"nickname", "공유밴드"}})["status"], "200");
+    ASSERT_EQ(player.Call("InsertRow", {{"table", "information"}, {"values", json::object()}})["status"], "200");
+    ASSERT_EQ(player.Call("InsertLog", {{"type", "Opinion"}, {"fields", {{"text", "pg-opinion"}}}})["status"], "200");
+
+    Operator there = op.At(b.consolePort());
+    EXPECT_NE(there.Get("/players?q=" + Encode("공유"))->body.find(player.handle), std::string::npos);
+    EXPECT_NE(there.Get("/player?handle=" + player.handle)->body.find("information"), std::string::npos);
+    EXPECT_NE(there.Get("/logs?type=Opinion&from=2000-01-01T00:00")->body.find("pg-opinion"), std::string::npos);
+    for (const char* page : {"/coupons", "/rankings"}) EXPECT_EQ(there.Get(page)->status, 200) << page;
+
+    // Node A reads the locks again within two seconds; the loop is bounded well past that.
+    ASSERT_EQ(there.Post("/lock", {{"handle", player.handle}})->status, 303);
+    std::string status;
+    for (int attempt = 0; attempt < 50 && status != "403"; ++attempt) {
+        status = player.Call("GetUserInfo", json::object())["status"];
+        if (status != "403") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, "403");
+
+    EXPECT_EQ(there.Post("/logout", {})->status, 303);
+    EXPECT_EQ(op.Get("/players")->status, 303);
+}
+
+TEST(Console, OperatorCommandsChangeWhoMayComeInAndEndTheirSessions) {
+    ConsoleServer server;
+    const std::string db = " --console-db " + server.consoleDb();
+    const std::string store = " --store " + server.store();
+    ASSERT_EQ(AddOperator(server.consoleDb(), "kim", kPassword), 0);
+    EXPECT_EQ(CommandOutput("list-operators" + db).substr(0, 4), "kim\t");
+    EXPECT_NE(CommandOutput("list-operators" + db).find("\nops\t"), std::string::npos);
+
+    // A new password: the old one lets nobody in and the session made with it ends.
+    Operator kim(server.consolePort());
+    ASSERT_EQ(kim.LogIn("kim", kPassword), 303);
+    const std::string newPassword = "another long password";
+    EXPECT_EQ(OperatorCommand("set-operator-password kim" + db + store, "short\n"), 2);
+    EXPECT_EQ(OperatorCommand("set-operator-password nobody" + db + store, newPassword + "\n"), 1);
+    EXPECT_EQ(kim.Get("/players")->status, 200) << "a refused change ends nothing";
+    EXPECT_EQ(OperatorCommand("set-operator-password kim" + db + store, newPassword + "\n"), 0);
+    EXPECT_EQ(kim.Get("/players")->status, 303);
+    EXPECT_EQ(Operator(server.consolePort()).LogIn("kim", kPassword), 401);
+    ASSERT_EQ(kim.LogIn("kim", newPassword), 303);
+
+    // A removed operator's sessions end and they come in no more; the other operator stays.
+    Operator ops(server.consolePort());
+    ASSERT_EQ(ops.LogIn("ops", kPassword), 303);
+    EXPECT_EQ(OperatorCommand("remove-operator kim" + db + store), 0);
+    EXPECT_EQ(OperatorCommand("remove-operator kim" + db + store), 1);
+    EXPECT_EQ(kim.Get("/players")->status, 303);
+    EXPECT_EQ(Operator(server.consolePort()).LogIn("kim", newPassword), 401);
+    EXPECT_EQ(CommandOutput("list-operators" + db).find("kim"), std::string::npos);
+    EXPECT_EQ(ops.Get("/players")->status, 200);
+
+    const std::string audit = ops.Get("/audit")->body;
+    for (const char* action : {"operator_password_changed", "operator_removed", "list_operators"}) {
+        EXPECT_NE(audit.find(action), std::string::npos) << action;
+    }
+    EXPECT_EQ(audit.find(newPassword), std::string::npos);
 }
 
 TEST(Console, AddOperatorRefusesAShortPasswordAndATakenName) {
@@ -371,7 +522,7 @@ TEST(Console, FindsAPlayerAndReadsTheirRowsAndLogs) {
     EXPECT_EQ(cats.Call("DumpMyRows", json::object())["status"], "200");
 }
 
-TEST(Console, ALockedPlayerIsRefusedEverywhereAndStaysLocked) {
+TEST(Console, ALockedPlayerIsRefusedEverywhereAndStaysLockedUntilUnlocked) {
     ConsoleServer server;
     Operator op(server.consolePort());
     ASSERT_EQ(op.LogIn("ops", kPassword), 303);
@@ -388,6 +539,20 @@ TEST(Console, ALockedPlayerIsRefusedEverywhereAndStaysLocked) {
     server.Restart();
     EXPECT_EQ(Player(server.gamePort(), "cheat").SignIn()["status"], "403");
     EXPECT_EQ(Player(server.gamePort(), "honest").SignIn()["status"], "200");
+
+    // Unlocked, the player signs in afresh; what they held while locked stays revoked.
+    Operator later(server.consolePort());
+    ASSERT_EQ(later.LogIn("ops", kPassword), 303);
+    EXPECT_EQ(later.Post("/unlock", {{"handle", cheat.handle}})->status, 303);
+    EXPECT_EQ(later.Post("/unlock", {{"handle", cheat.handle}})->status, 404) << "no longer locked";
+    EXPECT_NE(later.Get("/player?handle=" + cheat.handle)->body.find("id=\"lock\""), std::string::npos);
+    cheat.Reconnect(server.gamePort());
+    EXPECT_EQ(cheat.Call("GetUserInfo", json::object())["status"], "401");
+    Player back(server.gamePort(), "cheat");
+    EXPECT_EQ(back.handle, cheat.handle);
+    EXPECT_EQ(back.Call("GetUserInfo", json::object())["status"], "200");
+    const std::string audit = later.Get("/audit")->body;
+    EXPECT_NE(audit.find("<td>unlock_account</td><td>" + cheat.handle), std::string::npos) << audit;
 }
 
 TEST(Console, RankingsAreShownInTheOrderTheGameSees) {
@@ -454,6 +619,18 @@ TEST(Console, ACreatedCouponRedeemsOnceAndAPublishedVersionHolds) {
     const std::string coupons = op.Get("/coupons")->body;
     EXPECT_NE(coupons.find("<td>WINTER2026</td><td>752</td><td>1</td>"), std::string::npos) << coupons;
 
+    // A deleted coupon is one the service does not know: the game shows its unknown-code notice.
+    const std::string unknownCode = json::parse(ReadFile(server.dir() / "backend/coupons.json"))["messages"]["unknownCode"];
+    ASSERT_EQ(op.Post("/coupons", {{"code", "SPRING2027"}, {"uuid", "743"}})->status, 200);
+    EXPECT_EQ(op.Post("/coupons/delete", {{"code", "SPRING2027"}})->status, 200);
+    EXPECT_EQ(op.Post("/coupons/delete", {{"code", "SPRING2027"}})->status, 404);
+    EXPECT_EQ(op.PostRaw("/coupons/delete", Form({{"code", "WINTER2026"}}))->status, 403) << "no CSRF token";
+    json deleted = player.Call("UseCoupon", {{"code", "SPRING2027"}});
+    EXPECT_EQ(deleted["status"], "404");
+    EXPECT_EQ(deleted["message"], unknownCode);
+    EXPECT_EQ(ReadFile(server.dir() / "backend/coupons.json").find("SPRING2027"), std::string::npos);
+    EXPECT_EQ(op.Get("/coupons")->body.find("SPRING2027"), std::string::npos);
+
     EXPECT_EQ(op.Post("/version", {{"version", "0.2"}, {"required", "1"}})->status, 200);
     EXPECT_EQ(op.Post("/version", {{"version", "0.3\"<x>"}})->status, 400);
     auto latest = [&] { return player.Call("GetLatestVersion", json::object())["body"]; };
@@ -464,11 +641,13 @@ TEST(Console, ACreatedCouponRedeemsOnceAndAPublishedVersionHolds) {
     Player again(server.gamePort(), "redeemer");
     EXPECT_EQ(again.Call("GetLatestVersion", json::object())["body"], (json{{"version", "0.2"}, {"type", "2"}}));
     EXPECT_EQ(again.Call("UseCoupon", {{"code", "WINTER2026"}})["status"], "409");
+    EXPECT_EQ(again.Call("UseCoupon", {{"code", "SPRING2027"}})["status"], "404");
     Operator later(server.consolePort());
     ASSERT_EQ(later.LogIn("ops", kPassword), 303);
     const std::string audit = later.Get("/audit")->body;
     EXPECT_NE(audit.find("create_coupon"), std::string::npos);
     EXPECT_NE(audit.find("publish_version"), std::string::npos);
+    EXPECT_NE(audit.find("delete_coupon"), std::string::npos);
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ std::unique_ptr<Console> Console::Open(const ConsoleSetup& setup, backend::Servi
     std::unique_ptr<Console> console(new Console());
     try {
         console->operators_ = std::make_unique<OperatorStore>(setup.operatorsDatabase);
-        console->data_ = std::make_unique<ConsoleData>(setup.storeDatabase);
+        console->data_ = OpenConsoleData(setup.storeDatabase);
     } catch (const std::exception& failure) {
         error = failure.what();
         return nullptr;
     }
     console->files_ = std::make_unique<ConsoleFiles>(service, std::move(validator), setup.config, setup.charts);
     console->app_ = std::make_unique<ConsoleApp>(service, std::move(config.config), *console->operators_,
-                                                 *console->data_, *console->files_);
+                                                 *console->data_, *console->files_, setup.secureCookies);
     console->server_ = std::make_unique<ConsoleServer>(*console->app_, setup.address, setup.port);
     if (!console->server_->Listen(error)) return nullptr;
     console->server_->Start();

@@ -17,9 +17,11 @@ struct ConsoleSetup {
     std::string address = "127.0.0.1";
     uint16_t port = 8788;                    // 0: any free port (tests)
     std::string operatorsDatabase;           // the console's own SQLite file
-    std::string storeDatabase;               // the players' store, read through a connection of its own
+    // The players' store (a SQLite path or a postgresql:// URI), read through a connection of its own.
+    std::string storeDatabase;
     std::filesystem::path config;            // the service's set-up folder (version, coupons)
     std::filesystem::path charts;            // the charts folder the server imported
+    bool secureCookies = false;              // reached over TLS only: cookies get Secure
 };
 
 // The operators' console of one server node, with everything it owns, listening.

@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kSessionCookie = "console_session";
 constexpr const char* kLoginCookie = "console_login";  // the login form's own CSRF token
+// Over TLS the cookies carry Secure and the __Host- prefix: a browser then keeps them for this
+// origin only and never sends them over plain HTTP, nor lets a sibling domain set them.
+constexpr const char* kSecurePrefix = "__Host-";
 // Pages are our own files only: no inline script or style, no framing, forms post back here.
 constexpr const char* kPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
@@ -41,10 +44,6 @@ ConsoleResponse Redirect(const std::string& to) {
     return response;
 }
 
-std::string Cookie(const std::string& name, const std::string& value, bool expire = false) {
-    return name + "=" + value + "; Path=/; HttpOnly; SameSite=Strict" + (expire ? "; Max-Age=0" : "");
-}
-
 std::string Get(const std::map<std::string, std::string>& form, const std::string& name) {
     auto found = form.find(name);
     return found == form.end() ? "" : found->second;
@@ -63,13 +62,6 @@ int64_t UtcMicros(const std::string& text) {
     return static_cast<int64_t>(::timegm(&parts)) * 1000000;
 }
 
-// The login form's token the browser holds, when it is one of ours in form.
-std::string LoginToken(const ConsoleRequest& request) {
-    std::string token = CookieValue(request[http::field::cookie], kLoginCookie);
-    const bool ours = token.size() == 32 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
-    return ours ? token : "";
-}
-
 // Both strings are ours (random hex); still compared without an early exit.
 bool SameToken(const std::string& a, const std::string& b) {
     if (a.empty() || a.size() != b.size()) return false;
@@ -81,13 +73,28 @@ bool SameToken(const std::string& a, const std::string& b) {
 }  // namespace
 
 ConsoleApp::ConsoleApp(backend::Service& service, backend::ServiceConfig config, OperatorStore& operators,
-                       ConsoleData& data, ConsoleFiles& files)
+                       ConsoleData& data, ConsoleFiles& files, bool secureCookies)
     : service_(service),
       config_(std::move(config)),
       operators_(operators),
       data_(data),
       files_(files),
+      secureCookies_(secureCookies),
+      sessionCookie_(std::string(secureCookies ? kSecurePrefix : "") + kSessionCookie),
+      loginCookie_(std::string(secureCookies ? kSecurePrefix : "") + kLoginCookie),
+      sessions_(service),
       loginRate_(0.2, 10) {}  // ten tries at once, then one every five seconds per address
+
+std::string ConsoleApp::Cookie(const std::string& name, const std::string& value, bool expire) const {
+    return name + "=" + value + "; Path=/" + (secureCookies_ ? "; Secure" : "") + "; HttpOnly; SameSite=Strict" +
+           (expire ? "; Max-Age=0" : "");
+}
+
+std::string ConsoleApp::LoginToken(const ConsoleRequest& request) const {
+    std::string token = CookieValue(request[http::field::cookie], loginCookie_);
+    const bool ours = token.size() == 32 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return ours ? token : "";
+}
 
 ConsoleResponse ConsoleApp::Handle(const ConsoleRequest& request, const std::string& source) {
     const std::string target(request.target());
@@ -105,7 +112,7 @@ ConsoleResponse ConsoleApp::Handle(const ConsoleRequest& request, const std::str
     if (isGet && path == "/login") return LoginPage("", LoginToken(request));
     if (isPost && path == "/login") return Login(request, ParseForm(request.body()), source);
 
-    const std::string cookie = CookieValue(request[http::field::cookie], kSessionCookie);
+    const std::string cookie = CookieValue(request[http::field::cookie], sessionCookie_);
     const auto session = sessions_.Find(cookie);
     if (isGet) {
         if (!session) return Redirect("/login");
@@ -128,7 +135,7 @@ ConsoleResponse ConsoleApp::Handle(const ConsoleRequest& request, const std::str
 ConsoleResponse ConsoleApp::LoginPage(const std::string& error, const std::string& loginToken) {
     const std::string token = loginToken.empty() ? backend::RandomHex(16) : loginToken;
     ConsoleResponse response = Answer(error.empty() ? 200 : 401, pages::Login(error, token));
-    response.set(http::field::set_cookie, Cookie(kLoginCookie, token));
+    response.set(http::field::set_cookie, Cookie(loginCookie_, token));
     return response;
 }
 
@@ -151,8 +158,8 @@ ConsoleResponse ConsoleApp::Login(const ConsoleRequest& request, const Form& for
     }
     operators_.Audit(name, "login", "from " + source);
     ConsoleResponse response = Redirect("/players");
-    response.insert(http::field::set_cookie, Cookie(kSessionCookie, sessions_.Open(name)));
-    response.insert(http::field::set_cookie, Cookie(kLoginCookie, "", true));
+    response.insert(http::field::set_cookie, Cookie(sessionCookie_, sessions_.Open(name)));
+    response.insert(http::field::set_cookie, Cookie(loginCookie_, "", true));
     return response;
 }
 
@@ -213,7 +220,7 @@ ConsoleResponse ConsoleApp::Action(const std::string& path, const Form& form, co
         operators_.Audit(who, "logout", "");
         sessions_.Close(cookie);
         ConsoleResponse response = Redirect("/login");
-        response.set(http::field::set_cookie, Cookie(kSessionCookie, "", true));
+        response.set(http::field::set_cookie, Cookie(sessionCookie_, "", true));
         return response;
     }
     if (path == "/coupons") {
@@ -234,12 +241,27 @@ ConsoleResponse ConsoleApp::Action(const std::string& path, const Form& form, co
                     pages::Notice(error.empty() ? "버전을 게시했습니다. Version published." : "", error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error}),
                     pages::Version(service_.LatestVersion(), session.csrfToken), error.empty() ? 200 : 400);
     }
-    if (path == "/lock") {
+    if (path == "/lock" || path == "/unlock") {
         const std::string handle = Get(form, "handle");
-        const bool locked = service_.LockAccount(handle);
-        operators_.Audit(who, locked ? "lock_account" : "lock_account_refused", handle);
-        if (!locked) return page("플레이어 <small>Player</small>", "", "<p>없는 플레이어입니다. <small>No such player.</small></p>", 404);
+        const bool lock = path == "/lock";
+        const bool done = lock ? service_.LockAccount(handle) : service_.UnlockAccount(handle);
+        const std::string action = lock ? "lock_account" : "unlock_account";
+        operators_.Audit(who, done ? action : action + "_refused", handle);
+        if (!done) {
+            return page("플레이어 <small>Player</small>", "",
+                        lock ? "<p>없는 플레이어입니다. <small>No such player.</small></p>"
+                             : "<p>잠기지 않았거나 없는 플레이어입니다. <small>No such player, or not locked.</small></p>",
+                        404);
+        }
         return Redirect("/player?handle=" + UrlEncode(handle));
+    }
+    if (path == "/coupons/delete") {
+        const std::string code = Get(form, "code");
+        const std::string error = files_.RemoveCoupon(code);
+        operators_.Audit(who, error.empty() ? "delete_coupon" : "delete_coupon_refused", code + (error.empty() ? "" : ": " + error));
+        return page("쿠폰 <small>Coupons</small>",
+                    pages::Notice(error.empty() ? "쿠폰을 지웠습니다. Coupon deleted." : "", error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error}),
+                    pages::Coupons(service_.Coupons(), data_.CouponUses(), session.csrfToken), error.empty() ? 200 : 404);
     }
     if (path == "/charts") {
         const std::string name = Get(form, "name");

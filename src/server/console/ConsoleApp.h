@@ -23,13 +23,16 @@ using ConsoleResponse = boost::beast::http::response<boost::beast::http::string_
 class ConsoleApp {
 public:
     ConsoleApp(backend::Service& service, backend::ServiceConfig config, OperatorStore& operators, ConsoleData& data,
-               ConsoleFiles& files);
+               ConsoleFiles& files, bool secureCookies);
 
     ConsoleResponse Handle(const ConsoleRequest& request, const std::string& source);
 
 private:
     using Form = std::map<std::string, std::string>;
 
+    std::string Cookie(const std::string& name, const std::string& value, bool expire = false) const;
+    // The login form's token the browser holds, when it is one of ours in form.
+    std::string LoginToken(const ConsoleRequest& request) const;
     ConsoleResponse LoginPage(const std::string& error, const std::string& loginToken);
     ConsoleResponse Login(const ConsoleRequest& request, const Form& form, const std::string& source);
     ConsoleResponse Page(const ConsoleRequest& request, const std::string& path, const Form& query,
@@ -42,6 +45,9 @@ private:
     OperatorStore& operators_;
     ConsoleData& data_;
     ConsoleFiles& files_;
+    const bool secureCookies_;  // the console is reached over TLS only (through the proxy)
+    const std::string sessionCookie_;
+    const std::string loginCookie_;
     ConsoleSessions sessions_;
     RateLimiter loginRate_;
 };

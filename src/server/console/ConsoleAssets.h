@@ -6,10 +6,16 @@ namespace server {
 // The console's one script and one style sheet, served from this program so the content
 // security policy can forbid everything else.
 
-// Fills the chart upload's text from the chosen file (and its name from the file's).
+// Asks before a form that cannot be undone is sent (data-confirm); fills the chart upload's text
+// from the chosen file (and its name from the file's).
 inline constexpr std::string_view kConsoleScript = R"js(
 'use strict';
 document.addEventListener('DOMContentLoaded', () => {
+  for (const form of document.querySelectorAll('form[data-confirm]')) {
+    form.addEventListener('submit', (event) => {
+      if (!window.confirm(form.dataset.confirm)) event.preventDefault();
+    });
+  }
   const file = document.getElementById('chart-file');
   if (!file) return;
   file.addEventListener('change', async () => {
@@ -35,6 +41,7 @@ label { display: flex; flex-direction: column; gap: 0.2em; }
 label.check { flex-direction: row; align-items: center; }
 small { color: #777; font-size: 0.8em; }
 nav small { color: #ccc; }
+td form { margin: 0; }
 table { border-collapse: collapse; margin: 0.6em 0; }
 th, td { border: 1px solid #ccc; padding: 0.25em 0.5em; text-align: left; vertical-align: top; }
 pre { margin: 0; white-space: pre-wrap; word-break: break-all; max-width: 60em; }

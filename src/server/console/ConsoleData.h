@@ -1,9 +1,9 @@
 #pragma once
 #include "backend/ServiceConfig.h"
-#include "backend/Sqlite.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,21 +47,26 @@ struct RankLine {
 };
 
 // What the console reads of the players' store, on a connection of its own that may only read:
-// the console looks, the service writes.
+// the console looks, the service writes. The store is a SQLite file or a PostgreSQL database
+// (nodes sharing one); both answer alike.
 class ConsoleData {
 public:
-    explicit ConsoleData(const std::string& databasePath);  // throws backend::StoreError
+    virtual ~ConsoleData() = default;
 
     // Players whose band name contains `text` or whose handle is `text`, at most `limit`.
-    std::vector<PlayerSummary> FindPlayers(const std::string& text, int limit = 50);
-    std::optional<PlayerSummary> PlayerByHandle(const std::string& handle);
-    std::vector<PlayerRow> RowsOf(int64_t accountId);
-    std::vector<GameLogEntry> Logs(const LogFilter& filter);
-    std::map<std::string, int64_t> CouponUses();  // by code
-    std::vector<RankLine> TopOf(const std::string& rankingUuid, int limit);
-
-private:
-    backend::SqliteDatabase db_;
+    virtual std::vector<PlayerSummary> FindPlayers(const std::string& text, int limit = 50) = 0;
+    virtual std::optional<PlayerSummary> PlayerByHandle(const std::string& handle) = 0;
+    virtual std::vector<PlayerRow> RowsOf(int64_t accountId) = 0;
+    virtual std::vector<GameLogEntry> Logs(const LogFilter& filter) = 0;
+    virtual std::map<std::string, int64_t> CouponUses() = 0;  // by code
+    virtual std::vector<RankLine> TopOf(const std::string& rankingUuid, int limit) = 0;
 };
+
+// The reader of the store at `location` (a SQLite path or a postgresql:// URI, as
+// ServiceSetup::databasePath). Throws backend::StoreError.
+std::unique_ptr<ConsoleData> OpenConsoleData(const std::string& location);
+
+// A LIKE pattern (with ESCAPE '\') that matches `text` anywhere, its own % and _ taken literally.
+std::string LikeContaining(const std::string& text);
 
 }  // namespace server

@@ -98,6 +98,24 @@ std::string ConsoleFiles::AddCoupon(const std::string& code, const std::string& 
     return {};
 }
 
+std::string ConsoleFiles::RemoveCoupon(const std::string& code) {
+    const auto coupons = service_.Coupons();
+    if (std::none_of(coupons.begin(), coupons.end(), [&](const auto& coupon) { return coupon.code == code; }))
+        return "there is no coupon with this code";
+    std::string text;
+    if (!ReadWhole(configDir_ / "coupons.json", text)) return "cannot read coupons.json";
+    json file = json::parse(text, nullptr, false);
+    if (!file.is_object() || !file["coupons"].is_array()) return "coupons.json is not as expected";
+    json kept = json::array();
+    for (const auto& coupon : file["coupons"]) {
+        if (!coupon.is_object() || coupon.value("code", "") != code) kept.push_back(coupon);
+    }
+    file["coupons"] = std::move(kept);
+    if (!WriteWhole(configDir_ / "coupons.json", file.dump(2) + "\n")) return "cannot write coupons.json";
+    service_.RemoveCoupon(code);
+    return {};
+}
+
 std::vector<std::string> ConsoleFiles::UploadChart(const std::string& name, const std::string& csv) {
     if (!IsChartName(name)) return {"the chart name must be letters, digits and '_'"};
     ScratchFolder scratch;

@@ -19,6 +19,7 @@ public:
     // Empty on success; otherwise why nothing changed.
     std::string PublishVersion(const std::string& version, bool required);
     std::string AddCoupon(const std::string& code, const std::string& uuid);
+    std::string RemoveCoupon(const std::string& code);
 
     // Replaces (or adds) the chart `name` with `csv`, checked together with the other charts
     // exactly as an import at start is. Any fault: nothing changes, the faults come back (each

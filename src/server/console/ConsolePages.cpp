@@ -86,7 +86,10 @@ std::string Player(const PlayerSummary& player, const std::vector<PlayerRow>& ro
     std::string body = "<p>밴드 이름 <small>Band name</small>: <b id=\"nickname\">" + Html(player.nickname) +
                        "</b> · 핸들 <small>Handle</small>: <code>" + Html(player.handle) + "</code></p>";
     if (locked) {
-        body += "<p class=\"fault\" id=\"locked\">잠긴 계정입니다. <small>This account is locked.</small></p>";
+        body += "<p class=\"fault\" id=\"locked\">잠긴 계정입니다. <small>This account is locked.</small></p>"
+                "<form method=\"post\" action=\"/unlock\" id=\"unlock-form\">" + Csrf(csrf) +
+                "<input type=\"hidden\" name=\"handle\" value=\"" + Html(player.handle) + "\">"
+                "<button type=\"submit\" id=\"unlock\">잠금 풀기 <small>Unlock the account</small></button></form>";
     } else {
         body += "<form method=\"post\" action=\"/lock\" id=\"lock-form\">" + Csrf(csrf) +
                 "<input type=\"hidden\" name=\"handle\" value=\"" + Html(player.handle) + "\">"
@@ -127,10 +130,15 @@ std::string Coupons(const std::vector<backend::CouponConfig>& coupons, const std
                        "<label>쿠폰 번호 <small>Code</small> <input name=\"code\" id=\"code\" required></label>"
                        "<label>보상 번호 <small>Reward number</small> <input name=\"uuid\" id=\"uuid\" required inputmode=\"numeric\"></label>"
                        "<button type=\"submit\" id=\"create\">만들기 <small>Create</small></button></form>";
-    body += "<table id=\"coupons\">" + Head({"쿠폰 번호 Code", "보상 번호 Reward", "사용 횟수 Uses"});
+    body += "<table id=\"coupons\">" + Head({"쿠폰 번호 Code", "보상 번호 Reward", "사용 횟수 Uses", ""});
     for (const auto& coupon : coupons) {
         auto used = uses.find(coupon.code);
-        body += "<tr>" + Cell(coupon.code) + Cell(coupon.uuid) + Cell(std::to_string(used == uses.end() ? 0 : used->second)) + "</tr>";
+        // A code is letters and digits only, so it can name the button.
+        body += "<tr>" + Cell(coupon.code) + Cell(coupon.uuid) + Cell(std::to_string(used == uses.end() ? 0 : used->second)) +
+                "<td><form method=\"post\" action=\"/coupons/delete\" data-confirm=\"" +
+                Html("쿠폰 " + coupon.code + "을(를) 지울까요? Delete coupon " + coupon.code + "?") + "\">" + Csrf(csrf) +
+                "<input type=\"hidden\" name=\"code\" value=\"" + Html(coupon.code) + "\">"
+                "<button type=\"submit\" id=\"delete-" + Html(coupon.code) + "\">지우기 <small>Delete</small></button></form></td></tr>";
     }
     return body + "</table>";
 }

@@ -4,30 +4,31 @@
 
 namespace server {
 
+namespace {
+
+// A value of our own making (64 hex digits) is the only cookie worth a look in the store.
+bool IsCookie(const std::string& cookie) {
+    return cookie.size() == 64 && cookie.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::string CsrfTokenOf(const std::string& cookie) { return backend::DigestHex("csrf:" + cookie); }
+
+}  // namespace
+
 std::string ConsoleSessions::Open(const std::string& operatorName) {
     const std::string cookie = backend::RandomHex(32);
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::erase_if(sessions_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
-    sessions_[backend::DigestHex(cookie)] = {operatorName, backend::RandomHex(32), now + lifetime_};
+    const int64_t expiresAt = service_.Now() + std::chrono::duration_cast<std::chrono::microseconds>(lifetime_).count();
+    service_.OpenConsoleSession({backend::DigestHex(cookie), operatorName, expiresAt});
     return cookie;
 }
 
 std::optional<ConsoleSession> ConsoleSessions::Find(const std::string& cookie) {
-    if (cookie.empty()) return std::nullopt;
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto found = sessions_.find(backend::DigestHex(cookie));
-    if (found == sessions_.end()) return std::nullopt;
-    if (found->second.expiresAt <= std::chrono::steady_clock::now()) {
-        sessions_.erase(found);
-        return std::nullopt;
-    }
-    return found->second;
+    if (!IsCookie(cookie)) return std::nullopt;
+    auto session = service_.FindConsoleSession(backend::DigestHex(cookie));
+    if (!session) return std::nullopt;
+    return ConsoleSession{session->operatorName, CsrfTokenOf(cookie)};
 }
 
-void ConsoleSessions::Close(const std::string& cookie) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    sessions_.erase(backend::DigestHex(cookie));
-}
+void ConsoleSessions::Close(const std::string& cookie) { service_.CloseConsoleSession(backend::DigestHex(cookie)); }
 
 }  // namespace server

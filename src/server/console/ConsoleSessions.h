@@ -1,23 +1,24 @@
 #pragma once
+#include "backend/Service.h"
+
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace server {
 
 struct ConsoleSession {
     std::string operatorName;
     std::string csrfToken;  // every form of this session carries it; a post without it is refused
-    std::chrono::steady_clock::time_point expiresAt;
 };
 
-// Signed-in operators by the digest of their session cookie, so the table never holds a usable
-// cookie. Sessions live in memory: a restart signs every operator out.
+// Signed-in operators, kept in the players' store by the digest of their session cookie: they
+// outlast a restart, every node sharing the store knows them, and neither the store nor a copy
+// of it holds a usable cookie. The CSRF token is derived from the cookie, so it is never stored.
 class ConsoleSessions {
 public:
-    explicit ConsoleSessions(std::chrono::seconds lifetime = std::chrono::hours(8)) : lifetime_(lifetime) {}
+    explicit ConsoleSessions(backend::Service& service, std::chrono::seconds lifetime = std::chrono::hours(8))
+        : service_(service), lifetime_(lifetime) {}
 
     // The new session's cookie value.
     std::string Open(const std::string& operatorName);
@@ -25,9 +26,8 @@ public:
     void Close(const std::string& cookie);
 
 private:
+    backend::Service& service_;
     const std::chrono::seconds lifetime_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, ConsoleSession> sessions_;
 };
 
 }  // namespace server

@@ -58,6 +58,31 @@ bool OperatorStore::Verify(const std::string& name, const std::string& password)
     return backend::VerifyPassword(hash, password);
 }
 
+bool OperatorStore::SetPassword(const std::string& name, const std::string& password, const backend::PasswordCost& cost) {
+    if (password.empty()) return false;
+    auto hash = backend::HashPassword(password, cost);
+    if (!hash) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto q = db_.Prepare("UPDATE operators SET password_hash = ?2 WHERE name = ?1");
+    q->Bind(1, name).Bind(2, *hash).Run();
+    return db_.Changes() > 0;
+}
+
+bool OperatorStore::RemoveOperator(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto q = db_.Prepare("DELETE FROM operators WHERE name = ?1");
+    q->Bind(1, name).Run();
+    return db_.Changes() > 0;
+}
+
+std::vector<OperatorAccount> OperatorStore::Operators() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto q = db_.Prepare("SELECT name, created_at FROM operators ORDER BY name");
+    std::vector<OperatorAccount> operators;
+    while (q->Step()) operators.push_back({q->Text(0), q->Integer(1)});
+    return operators;
+}
+
 void OperatorStore::Audit(const std::string& operatorName, const std::string& action, const std::string& detail) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto q = db_.Prepare("INSERT INTO audit_log(at, operator, action, detail) VALUES(?1, ?2, ?3, ?4)");

@@ -3,6 +3,7 @@
 //   node console_e2e.mjs BUILD_DIR DATA_DIR [SCREENSHOT_DIR]
 // Exit status 0 when every check held; 77 when there is no chromium or playwright-core to drive it.
 import { spawn, spawnSync } from 'node:child_process';
+import { once } from 'node:events';
 import { generateKeyPairSync, sign } from 'node:crypto';
 import { cpSync, mkdtempSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -33,23 +34,25 @@ cpSync(join(dataDir, 'charts'), join(work, 'charts'), { recursive: true });
 const added = spawnSync(serverBinary, ['add-operator', 'ops', '--console-db', join(work, 'console.db')], { input: password + '\n' });
 assert.equal(added.status, 0, added.stderr.toString());
 
-// The server names its two ports in its first log lines.
-const server = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--console', '127.0.0.1:0', '--store', 'sqlite:' + join(work, 'server.db'),
-  '--config', join(work, 'backend'), '--charts', join(work, 'charts'), '--console-db', join(work, 'console.db')]);
-const ports = await new Promise((resolve, reject) => {
-  const found = {};
-  const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
-  createInterface({ input: server.stderr }).on('line', (line) => {
-    try {
-      const entry = JSON.parse(line);
-      if (entry.event === 'listening') found.game = entry.port;
-      if (entry.event === 'console_listening') found.console = entry.port;
-    } catch { /* not a log line */ }
-    if (found.game && found.console) { clearTimeout(timer); resolve(found); }
+// A server on the work folder's store; it names its two ports in its first log lines.
+async function startServer() {
+  const started = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--console', '127.0.0.1:0', '--store', 'sqlite:' + join(work, 'server.db'),
+    '--config', join(work, 'backend'), '--charts', join(work, 'charts'), '--console-db', join(work, 'console.db')]);
+  const ports = await new Promise((resolve, reject) => {
+    const found = {};
+    const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
+    createInterface({ input: started.stderr }).on('line', (line) => {
+      try {
+        const entry = JSON.parse(line);
+        if (entry.event === 'listening') found.game = entry.port;
+        if (entry.event === 'console_listening') found.console = entry.port;
+      } catch { /* not a log line */ }
+      if (found.game && found.console) { clearTimeout(timer); resolve(found); }
+    });
   });
-});
-const gameUrl = `http://127.0.0.1:${ports.game}`;
-const consoleUrl = `http://127.0.0.1:${ports.console}`;
+  return { started, gameUrl: `http://127.0.0.1:${ports.game}`, consoleUrl: `http://127.0.0.1:${ports.console}` };
+}
+let { started: server, gameUrl, consoleUrl } = await startServer();
 
 // A player on the game's port, signed in with a device key of its own.
 async function signedInPlayer() {
@@ -135,12 +138,33 @@ try {
   await page.click('text=쿠폰');
   assert.match(await page.textContent('#coupons'), /E2EWINTER7521/);
 
+  // Delete a coupon: the page asks first (a "no" keeps it); then the service knows it no more.
+  await page.fill('#code', 'E2EGONE');
+  await page.fill('#uuid', '743');
+  await page.click('#create');
+  await page.waitForSelector('#delete-E2EGONE');
+  page.once('dialog', (dialog) => dialog.dismiss());
+  await page.click('#delete-E2EGONE');
+  assert.match(await page.textContent('#coupons'), /E2EGONE/);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#delete-E2EGONE');
+  await page.waitForSelector('#done');
+  assert.doesNotMatch(await page.textContent('#coupons'), /E2EGONE/);
+  assert.equal((await player.call('UseCoupon', { code: 'E2EGONE' })).status, '404');
+  await shot('coupons');
+
   // Lock a second player's account: the page says so and the game's port refuses them.
   const cheat = await signedInPlayer();
   await page.goto(`${consoleUrl}/player?handle=${cheat.handle}`);
   await page.click('#lock');
   await page.waitForSelector('#locked');
   assert.equal((await cheat.call('GetUserInfo', {})).status, '403');
+  // Unlock it: the page offers the lock again, and the tokens held while locked stay revoked.
+  await page.click('#unlock');
+  await page.waitForSelector('#lock');
+  assert.equal((await cheat.call('GetUserInfo', {})).status, '401');
+  await page.click('text=감사 기록');
+  assert.match(await page.textContent('#audit'), /unlock_account/);
 
   // Game logs: filtered by type, only that type shows.
   await page.click('text=게임 로그');
@@ -166,6 +190,13 @@ try {
   assert.match(out, /현재 버전에 치명적인 버그가 발생하여 업데이트 필요합니다\./, game.stderr.toString());
   assert.match(out, /"isReadEnd":false/);
 
+  // The session outlasts a restart of the server.
+  server.kill('SIGTERM');
+  await once(server, 'exit');
+  ({ started: server, gameUrl, consoleUrl } = await startServer());
+  await page.goto(`${consoleUrl}/players`);
+  assert.match(page.url(), /\/players$/);
+
   // Without the session, or without the form's token, a post is refused.
   const cookies = await page.context().cookies();
   const session = cookies.find((c) => c.name === 'console_session');
@@ -179,6 +210,11 @@ try {
   assert.doesNotMatch(await page.textContent('#coupons'), /FORGED/);
   await page.click('text=랭킹');
   await shot('rankings');
+
+  // Logged out, the old cookie is worth nothing.
+  await page.click('#logout');
+  assert.match(page.url(), /\/login$/);
+  assert.equal((await post({ Cookie: `console_session=${session.value}` })).status, 401);
   console.log('console e2e: every check held');
 } catch (error) {
   failed = true;

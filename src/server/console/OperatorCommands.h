@@ -1,0 +1,17 @@
+#pragma once
+
+namespace server {
+
+// pawstreet-server's commands for the console's operators, run from the command line beside a
+// node (they need no running server):
+//   add-operator NAME [--console-db PATH]
+//   set-operator-password NAME [--console-db PATH] [--store sqlite:PATH|postgresql://…]
+//   remove-operator NAME [--console-db PATH] [--store sqlite:PATH|postgresql://…]
+//   list-operators [--console-db PATH]
+// A password comes on stdin (one line), never on the command line, where other users of the
+// machine could read it. A new password or a removal ends the operator's sessions on every node
+// of the store. Each command is a line of the audit log.
+bool IsOperatorCommand(const char* command);
+int RunOperatorCommand(int argc, char** argv);  // the process's exit status
+
+}  // namespace server
