@@ -22,17 +22,17 @@ constexpr const char* kUsage =
     "                        [--store sqlite:PATH|postgresql://...] [--rankings redis://HOST:PORT] [--chat-bus redis://HOST:PORT]\n"
     "                        [--io-threads N] [--work-threads N] [--request-timeout-ms N] [--idle-timeout-ms N]\n"
     "                        [--source-rate PER_SECOND] [--account-rate PER_SECOND] [--connections-per-source N]\n"
-    "                        [--console HOST:PORT] [--console-db PATH] [--console-secure-cookies]\n"
-    "       pawstreet-server add-operator NAME [--console-db PATH]   (the password is read from stdin)\n"
-    "       pawstreet-server set-operator-password NAME [--console-db PATH] [--store ...]   (from stdin)\n"
-    "       pawstreet-server remove-operator NAME [--console-db PATH] [--store ...]\n"
-    "       pawstreet-server list-operators [--console-db PATH]\n";
+    "                        [--console HOST:PORT] [--console-secure-cookies]\n"
+    "       pawstreet-server add-operator NAME [--store ...]   (the password is read from stdin)\n"
+    "       pawstreet-server set-operator-password NAME [--store ...]   (from stdin)\n"
+    "       pawstreet-server remove-operator NAME [--store ...]\n"
+    "       pawstreet-server list-operators [--store ...]\n";
 
 struct CommandLine {
     server::Composition composition;
     server::ServerOptions options;
     bool console = false;  // the operators' console listens only when asked to
-    server::ConsoleSetup consoleSetup{.operatorsDatabase = server::kDefaultConsoleDatabase};
+    server::ConsoleSetup consoleSetup;
 };
 
 bool ParseHostPort(const std::string& value, std::string& host, uint16_t& portOut) {
@@ -85,8 +85,6 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             if (!ParseHostPort(value, line.consoleSetup.address, line.consoleSetup.port))
                 return fail("--console needs HOST:PORT, got " + value);
             line.console = true;
-        } else if (arg == "--console-db") {
-            line.consoleSetup.operatorsDatabase = value;
         } else if (arg == "--config") {
             line.composition.config = value;
         } else if (arg == "--charts") {

@@ -102,6 +102,22 @@ const std::vector<std::pair<const char*, const char*>>& Statements() {
         {"delete_console_session", "DELETE FROM console_sessions WHERE digest = $1"},
         {"delete_console_sessions_of", "DELETE FROM console_sessions WHERE operator = $1"},
         {"delete_expired_console_sessions", "DELETE FROM console_sessions WHERE expires_at <= $1"},
+        {"find_published_version", "SELECT version, type FROM published_version"},
+        {"set_published_version",
+         "INSERT INTO published_version(id, version, type) VALUES(1, $1, $2) "
+         "ON CONFLICT(id) DO UPDATE SET version = excluded.version, type = excluded.type"},
+        {"coupons", "SELECT code, uuid FROM coupons ORDER BY code COLLATE \"C\""},
+        {"find_coupon", "SELECT uuid FROM coupons WHERE code = $1"},
+        {"add_coupon", "INSERT INTO coupons(code, uuid) VALUES($1, $2) ON CONFLICT DO NOTHING"},
+        {"remove_coupon", "DELETE FROM coupons WHERE code = $1"},
+        {"add_operator",
+         "INSERT INTO operators(name, password_hash, created_at) VALUES($1, $2, $3) ON CONFLICT DO NOTHING"},
+        {"find_operator", "SELECT password_hash, created_at FROM operators WHERE name = $1"},
+        {"set_operator_password_hash", "UPDATE operators SET password_hash = $2 WHERE name = $1"},
+        {"remove_operator", "DELETE FROM operators WHERE name = $1"},
+        {"operators", "SELECT name, password_hash, created_at FROM operators ORDER BY name COLLATE \"C\""},
+        {"add_audit_entry", "INSERT INTO audit_log(at, operator, action, detail) VALUES($1, $2, $3, $4)"},
+        {"recent_audit", "SELECT at, operator, action, detail FROM audit_log ORDER BY id DESC LIMIT $1"},
         {"record_coupon_use",
          "INSERT INTO coupon_uses(account_id, code, used_at) VALUES($1, $2, $3) ON CONFLICT DO NOTHING"},
     };
@@ -188,6 +204,27 @@ CREATE TABLE console_sessions(
     expires_at BIGINT NOT NULL);
 CREATE INDEX console_sessions_by_operator ON console_sessions(operator);
 CREATE INDEX console_sessions_by_expiry ON console_sessions(expires_at);
+)sql",
+        // What operators publish and who they are, in the store every node shares: the published
+        // version (one row), the coupons, the console's operators and its audit log.
+        R"sql(
+CREATE TABLE published_version(
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    version TEXT NOT NULL,
+    type TEXT NOT NULL);
+CREATE TABLE coupons(
+    code TEXT PRIMARY KEY,
+    uuid TEXT NOT NULL);
+CREATE TABLE operators(
+    name TEXT PRIMARY KEY,
+    password_hash TEXT NOT NULL,
+    created_at BIGINT NOT NULL);
+CREATE TABLE audit_log(
+    id BIGSERIAL PRIMARY KEY,
+    at BIGINT NOT NULL,
+    operator TEXT NOT NULL,
+    action TEXT NOT NULL,
+    detail TEXT NOT NULL);
 )sql",
     };
     return migrations;
@@ -558,5 +595,71 @@ void PostgresStore::DeleteConsoleSessionsOf(const std::string& operatorName) {
 }
 
 void PostgresStore::DeleteExpiredConsoleSessions(int64_t now) { Run(Current(), "delete_expired_console_sessions", now); }
+
+std::optional<PublishedVersion> PostgresStore::FindPublishedVersion() {
+    auto r = Run(Current(), "find_published_version");
+    if (r.empty()) return std::nullopt;
+    return PublishedVersion{r[0][0].as<std::string>(), r[0][1].as<std::string>()};
+}
+
+void PostgresStore::SetPublishedVersion(const PublishedVersion& version) {
+    Run(Current(), "set_published_version", version.version, version.type);
+}
+
+std::vector<CouponConfig> PostgresStore::Coupons() {
+    std::vector<CouponConfig> coupons;
+    for (const auto& row : Run(Current(), "coupons")) coupons.push_back({row[0].as<std::string>(), row[1].as<std::string>()});
+    return coupons;
+}
+
+std::optional<CouponConfig> PostgresStore::FindCoupon(const std::string& code) {
+    auto r = Run(Current(), "find_coupon", code);
+    if (r.empty()) return std::nullopt;
+    return CouponConfig{code, r[0][0].as<std::string>()};
+}
+
+bool PostgresStore::AddCoupon(const CouponConfig& coupon) {
+    return Run(Current(), "add_coupon", coupon.code, coupon.uuid).affected_rows() > 0;
+}
+
+bool PostgresStore::RemoveCoupon(const std::string& code) { return Run(Current(), "remove_coupon", code).affected_rows() > 0; }
+
+bool PostgresStore::AddOperator(const OperatorRecord& record) {
+    return Run(Current(), "add_operator", record.name, record.passwordHash, record.createdAt).affected_rows() > 0;
+}
+
+std::optional<OperatorRecord> PostgresStore::FindOperator(const std::string& name) {
+    auto r = Run(Current(), "find_operator", name);
+    if (r.empty()) return std::nullopt;
+    return OperatorRecord{name, r[0][0].as<std::string>(), r[0][1].as<int64_t>()};
+}
+
+bool PostgresStore::SetOperatorPasswordHash(const std::string& name, const std::string& hash) {
+    return Run(Current(), "set_operator_password_hash", name, hash).affected_rows() > 0;
+}
+
+bool PostgresStore::RemoveOperator(const std::string& name) {
+    return Run(Current(), "remove_operator", name).affected_rows() > 0;
+}
+
+std::vector<OperatorRecord> PostgresStore::Operators() {
+    std::vector<OperatorRecord> operators;
+    for (const auto& row : Run(Current(), "operators")) {
+        operators.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int64_t>()});
+    }
+    return operators;
+}
+
+void PostgresStore::AddAuditEntry(const AuditEntry& entry) {
+    Run(Current(), "add_audit_entry", entry.at, entry.operatorName, entry.action, entry.detail);
+}
+
+std::vector<AuditEntry> PostgresStore::RecentAudit(int limit) {
+    std::vector<AuditEntry> entries;
+    for (const auto& row : Run(Current(), "recent_audit", limit)) {
+        entries.push_back({row[0].as<int64_t>(), row[1].as<std::string>(), row[2].as<std::string>(), row[3].as<std::string>()});
+    }
+    return entries;
+}
 
 }  // namespace backend

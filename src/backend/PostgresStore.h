@@ -79,6 +79,21 @@ public:
     void DeleteConsoleSessionsOf(const std::string& operatorName) override;
     void DeleteExpiredConsoleSessions(int64_t now) override;
 
+    std::optional<PublishedVersion> FindPublishedVersion() override;
+    void SetPublishedVersion(const PublishedVersion& version) override;
+    std::vector<CouponConfig> Coupons() override;
+    std::optional<CouponConfig> FindCoupon(const std::string& code) override;
+    bool AddCoupon(const CouponConfig& coupon) override;
+    bool RemoveCoupon(const std::string& code) override;
+
+    bool AddOperator(const OperatorRecord& record) override;
+    std::optional<OperatorRecord> FindOperator(const std::string& name) override;
+    bool SetOperatorPasswordHash(const std::string& name, const std::string& hash) override;
+    bool RemoveOperator(const std::string& name) override;
+    std::vector<OperatorRecord> Operators() override;
+    void AddAuditEntry(const AuditEntry& entry) override;
+    std::vector<AuditEntry> RecentAudit(int limit) override;
+
     struct Connection;  // one open connection with every statement prepared
     struct Unit;
 

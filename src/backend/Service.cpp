@@ -40,7 +40,7 @@ auto ReadInUnit(Store& store, bool inUnit, Read read) -> decltype(read()) {
 }
 
 // How each call uses the store, and so what unit of work it opens: the chat lives in memory and
-// the clock and version in the set-up, so most of their calls need none.
+// the clock in the process, so most of their calls need none.
 constexpr Service::StoreUse kNone = Service::StoreUse::None;
 constexpr Service::StoreUse kReads = Service::StoreUse::Reads;
 constexpr Service::StoreUse kWrites = Service::StoreUse::Writes;
@@ -71,7 +71,7 @@ const std::vector<Service::Operation>& Service::Operations() {
         {"InsertLog", &Service::InsertLog, true, kWrites},
         {"UseCoupon", &Service::UseCoupon, true, kWrites},
         {"GetServerTime", &Service::GetServerTime, false, kNone},
-        {"GetLatestVersion", &Service::GetLatestVersion, false, kNone},
+        {"GetLatestVersion", &Service::GetLatestVersion, false, kReads},
         {"GetChatChannels", &Service::GetChatChannels, true, kNone},
         {"JoinChatChannel", &Service::JoinChatChannel, true, kReads},
         {"SendChatMessage", &Service::SendChatMessage, true, kNone},
@@ -99,6 +99,7 @@ std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
         InitialiseCrypto();
         auto store = OpenStore(setup.databasePath);
         auto service = std::unique_ptr<Service>(new Service(std::move(setup), std::move(store)));
+        service->SeedPublished();
         service->PrepareRanks();
         return service;
     } catch (const std::exception& e) {
@@ -198,6 +199,27 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
             PauseBeforeRetry(attempt);
         } catch (const StoreError& failure) {
             return {std::string("charts could not be stored: ") + failure.what()};
+        }
+    }
+}
+
+void Service::SeedPublished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            StoreTransaction transaction(*store_);
+            // The version row is written with the coupons, so its being there means the store has
+            // taken the set-up's once already: what operators changed since is kept.
+            if (!store_->FindPublishedVersion()) {
+                store_->SetPublishedVersion(config_.version);
+                for (const auto& coupon : config_.coupons) store_->AddCoupon(coupon);
+            }
+            transaction.Commit();
+            return;
+        } catch (const RetryableStoreError&) {
+            // Nodes starting together on a new store seed it at once: the loser runs again.
+            if (attempt >= kAttemptsPerCall) throw;
+            PauseBeforeRetry(attempt);
         }
     }
 }

@@ -72,8 +72,10 @@ public:
     // operator suspects the shared ranks); nothing (and `error` set) when it could not.
     bool RebuildRankings(std::string& error);
 
-    // What operators change while the service runs (the console keeps the files in step): the
-    // published version games check at start, and the coupons players can redeem.
+    // What operators change while the service runs, kept in the store so that every node serves
+    // it from the next call on: the published version games check at start, and the coupons
+    // players can redeem. A new store takes both from the set-up (`ServiceConfig`) at its first
+    // start; from then on the store's are the ones served.
     PublishedVersion LatestVersion();
     void PublishVersion(const PublishedVersion& version);
     std::vector<CouponConfig> Coupons();
@@ -107,6 +109,7 @@ private:
     static const std::vector<Operation>& Operations();
 
     Service(ServiceSetup setup, std::unique_ptr<Store> store);
+    void SeedPublished();  // a new store takes the set-up's published version and coupons
 
     // The caller's account. An access token verified once is remembered until it expires, so a
     // signed-in call reads no token from the store.

@@ -4,31 +4,42 @@ namespace backend {
 
 PublishedVersion Service::LatestVersion() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return config_.version;
+    StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
+    auto version = store_->FindPublishedVersion();
+    transaction.Commit();
+    if (!version) throw StoreError("the store has no published version");
+    return *version;
 }
 
 void Service::PublishVersion(const PublishedVersion& version) {
     std::lock_guard<std::mutex> lock(mutex_);
-    config_.version = version;
+    StoreTransaction transaction(*store_);
+    store_->SetPublishedVersion(version);
+    transaction.Commit();
 }
 
 std::vector<CouponConfig> Service::Coupons() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return config_.coupons;
+    StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
+    auto coupons = store_->Coupons();
+    transaction.Commit();
+    return coupons;
 }
 
 bool Service::AddCoupon(const CouponConfig& coupon) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& existing : config_.coupons) {
-        if (existing.code == coupon.code) return false;
-    }
-    config_.coupons.push_back(coupon);
-    return true;
+    StoreTransaction transaction(*store_);
+    const bool added = store_->AddCoupon(coupon);
+    transaction.Commit();
+    return added;
 }
 
 bool Service::RemoveCoupon(const std::string& code) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::erase_if(config_.coupons, [&](const CouponConfig& coupon) { return coupon.code == code; }) > 0;
+    StoreTransaction transaction(*store_);
+    const bool removed = store_->RemoveCoupon(code);
+    transaction.Commit();
+    return removed;
 }
 
 bool Service::LockAccount(const std::string& gamerInDate) {

@@ -89,6 +89,27 @@ CREATE TABLE console_sessions(
 CREATE INDEX console_sessions_by_operator ON console_sessions(operator);
 CREATE INDEX console_sessions_by_expiry ON console_sessions(expires_at);
 )sql",
+        // What operators publish and who they are, in the store every node shares: the published
+        // version (one row), the coupons, the console's operators and its audit log.
+        R"sql(
+CREATE TABLE published_version(
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    version TEXT NOT NULL,
+    type TEXT NOT NULL);
+CREATE TABLE coupons(
+    code TEXT PRIMARY KEY,
+    uuid TEXT NOT NULL);
+CREATE TABLE operators(
+    name TEXT PRIMARY KEY,
+    password_hash TEXT NOT NULL,
+    created_at INTEGER NOT NULL);
+CREATE TABLE audit_log(
+    id INTEGER PRIMARY KEY,
+    at INTEGER NOT NULL,
+    operator TEXT NOT NULL,
+    action TEXT NOT NULL,
+    detail TEXT NOT NULL);
+)sql",
     };
     return migrations;
 }

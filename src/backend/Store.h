@@ -1,4 +1,6 @@
 #pragma once
+#include "backend/ServiceConfig.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -93,6 +95,21 @@ struct ConsoleSessionRecord {
     int64_t expiresAt = 0;
 };
 
+// An operator of the console, shared by every node of the store.
+struct OperatorRecord {
+    std::string name;
+    std::string passwordHash;  // argon2id, never the password
+    int64_t createdAt = 0;     // UTC micros
+};
+
+// One thing an operator did, on whichever node.
+struct AuditEntry {
+    int64_t at = 0;  // UTC micros
+    std::string operatorName;
+    std::string action;
+    std::string detail;
+};
+
 struct ChartFile {
     std::string name;
     std::string contents;  // {"rows":[...]} in typed notation
@@ -171,6 +188,23 @@ public:
     virtual void DeleteConsoleSession(const std::string& digest) = 0;
     virtual void DeleteConsoleSessionsOf(const std::string& operatorName) = 0;
     virtual void DeleteExpiredConsoleSessions(int64_t now) = 0;
+
+    // What operators publish to every player: the latest app version (one row, there from the
+    // first start on) and the coupons that can be redeemed.
+    virtual std::optional<PublishedVersion> FindPublishedVersion() = 0;
+    virtual void SetPublishedVersion(const PublishedVersion& version) = 0;
+    virtual std::vector<CouponConfig> Coupons() = 0;  // by code
+    virtual std::optional<CouponConfig> FindCoupon(const std::string& code) = 0;
+    virtual bool AddCoupon(const CouponConfig& coupon) = 0;     // false: the code is taken
+    virtual bool RemoveCoupon(const std::string& code) = 0;     // false: there was none
+
+    virtual bool AddOperator(const OperatorRecord& record) = 0;  // false: the name is taken
+    virtual std::optional<OperatorRecord> FindOperator(const std::string& name) = 0;
+    virtual bool SetOperatorPasswordHash(const std::string& name, const std::string& hash) = 0;  // false: none
+    virtual bool RemoveOperator(const std::string& name) = 0;                                     // false: none
+    virtual std::vector<OperatorRecord> Operators() = 0;                                          // by name
+    virtual void AddAuditEntry(const AuditEntry& entry) = 0;
+    virtual std::vector<AuditEntry> RecentAudit(int limit) = 0;  // newest first
 };
 
 // Begins a unit of work; rolls it back unless Commit() was reached (also when a refusal or a

@@ -57,8 +57,8 @@ std::string CommandOutput(const std::string& arguments) {
     return out;
 }
 
-int AddOperator(const fs::path& database, const std::string& name, const std::string& password) {
-    return OperatorCommand("add-operator " + name + " --console-db " + database.string(), password + "\n");
+int AddOperator(const std::string& store, const std::string& name, const std::string& password) {
+    return OperatorCommand("add-operator " + name + " --store " + store, password + "\n");
 }
 
 std::string Encode(const std::string& text) {
@@ -97,24 +97,23 @@ std::string HiddenCsrf(const std::string& page) {
     return std::regex_search(page, match, field) ? match[1].str() : "";
 }
 
-// A server whose set-up and charts are copies of the shipped ones (the console writes them),
-// with its console on an ephemeral port and one operator, "ops". A second node `beside` another
-// has a directory of its own but the other's store, operators, set-up and charts.
+// A server whose set-up and charts are copies of the shipped ones (the console writes the
+// charts), with its console on an ephemeral port and one operator, "ops", in its store (a SQLite
+// file of its own unless `store` names another). A second node `beside` another has a directory,
+// set-up and charts of its own but the other's store, and so its operators.
 class ConsoleServer {
 public:
-    explicit ConsoleServer(std::vector<std::string> extraArgs = {}, const ConsoleServer* beside = nullptr)
+    explicit ConsoleServer(std::vector<std::string> extraArgs = {}, const ConsoleServer* beside = nullptr,
+                           std::string store = "")
         : extraArgs_(std::move(extraArgs)) {
         dir_ = fs::path(testing::TempDir()) / ("pawstreet-console-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        shared_ = beside ? beside->dir_ : dir_;
+        fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "backend", dir_ / "backend");
+        fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "charts", dir_ / "charts");
+        store_ = beside ? beside->store_ : !store.empty() ? store : "sqlite:" + (dir_ / "server.db").string();
         if (!beside) {
-            fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "backend", dir_ / "backend");
-            fs::copy(fs::path(PAWSTREET_SOURCE_DATA_DIR) / "charts", dir_ / "charts");
-            EXPECT_EQ(AddOperator(dir_ / "console.db", "ops", kPassword), 0);
-        } else {
-            // Before the test's own arguments, which may name another store for both.
-            extraArgs_.insert(extraArgs_.begin(), {"--store", "sqlite:" + (shared_ / "server.db").string()});
+            EXPECT_EQ(AddOperator(store_, "ops", kPassword), 0);
         }
         Start();
     }
@@ -131,15 +130,14 @@ public:
     }
 
     const fs::path& dir() const { return dir_; }
-    std::string consoleDb() const { return (shared_ / "console.db").string(); }
-    std::string store() const { return "sqlite:" + (shared_ / "server.db").string(); }
+    const std::string& store() const { return store_; }
     uint16_t gamePort() const { return server_->port(); }
     uint16_t consolePort() const { return consolePort_; }
 
 private:
     void Start() {
-        std::vector<std::string> args{"--config", (shared_ / "backend").string(), "--charts", (shared_ / "charts").string(),
-                                      "--console", "127.0.0.1:0", "--console-db", consoleDb()};
+        std::vector<std::string> args{"--config", (dir_ / "backend").string(), "--charts", (dir_ / "charts").string(),
+                                      "--console", "127.0.0.1:0", "--store", store_};
         args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
         server_ = std::make_unique<ServerProcess>(dir_, args);
         consolePort_ = 0;
@@ -158,7 +156,7 @@ private:
     static inline int serial_ = 0;
     std::vector<std::string> extraArgs_;
     fs::path dir_;
-    fs::path shared_;  // where the store, operators, set-up and charts are
+    std::string store_;  // --store, shared with the nodes beside this one
     std::unique_ptr<ServerProcess> server_;
     uint16_t consolePort_ = 0;
 };
@@ -318,15 +316,64 @@ TEST(Console, SessionsOutlastARestartAndReachEveryNodeOfTheStore) {
     EXPECT_EQ(again.Post("/version", {{"version", "0.7"}})->status, 401);
 }
 
+// Two nodes of one store are one console: the operator added once logs in on either, and what
+// is published on one — a coupon, its deletion, a version — is what the other's players get at
+// their next call, with the audit log of both on each.
+void ExpectOneConsole(ConsoleServer& a, ConsoleServer& b) {
+    Operator atA(a.consolePort()), atB(b.consolePort());
+    ASSERT_EQ(atA.LogIn("ops", kPassword), 303);
+    ASSERT_EQ(atB.LogIn("ops", kPassword), 303);
+    Player player(b.gamePort(), "one-console");
+
+    ASSERT_EQ(atA.Post("/coupons", {{"code", "WINTER2026"}, {"uuid", "752"}})->status, 200);
+    EXPECT_EQ(atB.Post("/coupons", {{"code", "WINTER2026"}, {"uuid", "743"}})->status, 400) << "taken on A";
+    ASSERT_EQ(atA.Post("/coupons", {{"code", "SPRING2027"}, {"uuid", "743"}})->status, 200);
+    ASSERT_EQ(atA.Post("/coupons/delete", {{"code", "SPRING2027"}})->status, 200);
+    ASSERT_EQ(atA.Post("/version", {{"version", "0.2"}, {"required", "1"}})->status, 200);
+
+    json used = player.Call("UseCoupon", {{"code", "WINTER2026"}});
+    EXPECT_EQ(used["status"], "200");
+    EXPECT_EQ(used["body"]["uuid"], "752");
+    const std::string unknownCode = json::parse(ReadFile(b.dir() / "backend/coupons.json"))["messages"]["unknownCode"];
+    json deleted = player.Call("UseCoupon", {{"code", "SPRING2027"}});
+    EXPECT_EQ(deleted["status"], "404");
+    EXPECT_EQ(deleted["message"], unknownCode);
+    EXPECT_EQ(player.Call("GetLatestVersion", json::object())["body"], (json{{"version", "0.2"}, {"type", "2"}}));
+
+    const std::string coupons = atB.Get("/coupons")->body;
+    EXPECT_NE(coupons.find("<td>WINTER2026</td><td>752</td><td>1</td>"), std::string::npos) << coupons;
+    EXPECT_EQ(coupons.find("SPRING2027"), std::string::npos);
+    EXPECT_NE(atB.Get("/version")->body.find("0.2"), std::string::npos);
+    const std::string audit = atB.Get("/audit")->body;
+    for (const char* action : {"<td>create_coupon</td>", "<td>delete_coupon</td>", "<td>publish_version</td>",
+                               "<td>create_coupon_refused</td>", "<td>operator_added</td>"}) {
+        EXPECT_NE(audit.find(action), std::string::npos) << action;
+    }
+}
+
+TEST(Console, TwoNodesOnOneSqliteFileAreOneConsole) {
+    ConsoleServer a;
+    ConsoleServer b({}, &a);
+    ExpectOneConsole(a, b);
+}
+
+TEST(Console, OnPostgreSqlTwoNodesAreOneConsole) {
+    if (testsupport::PostgresUrl().empty()) {
+        GTEST_SKIP() << "no PostgreSQL: set PAWSTREET_TEST_POSTGRES (eval \"$(scripts/services.sh start)\")";
+    }
+    ConsoleServer a({}, nullptr, testsupport::FreshPostgresSchema("one_console_" + std::to_string(::getpid())));
+    ConsoleServer b({}, &a);
+    ExpectOneConsole(a, b);
+}
+
 // Nodes sharing PostgreSQL, as in production: a session made on one works on the other, whose
 // console reads the same players, and a lock made there reaches the first node's players.
 TEST(Console, OnPostgreSqlTwoNodesShareTheSessionsAndThePlayers) {
     if (testsupport::PostgresUrl().empty()) {
         GTEST_SKIP() << "no PostgreSQL: set PAWSTREET_TEST_POSTGRES (eval \"$(scripts/services.sh start)\")";
     }
-    const std::vector<std::string> shared = {"--store", testsupport::FreshPostgresSchema("console_" + std::to_string(::getpid()))};
-    ConsoleServer a(shared);
-    ConsoleServer b(shared, &a);
+    ConsoleServer a({}, nullptr, testsupport::FreshPostgresSchema("console_" + std::to_string(::getpid())));
+    ConsoleServer b({}, &a);
     Operator op(a.consolePort());
     ASSERT_EQ(op.LogIn("ops", kPassword), 303);
     Player player(a.gamePort(), "postgres-player");
@@ -355,20 +402,19 @@ TEST(Console, OnPostgreSqlTwoNodesShareTheSessionsAndThePlayers) {
 
 TEST(Console, OperatorCommandsChangeWhoMayComeInAndEndTheirSessions) {
     ConsoleServer server;
-    const std::string db = " --console-db " + server.consoleDb();
     const std::string store = " --store " + server.store();
-    ASSERT_EQ(AddOperator(server.consoleDb(), "kim", kPassword), 0);
-    EXPECT_EQ(CommandOutput("list-operators" + db).substr(0, 4), "kim\t");
-    EXPECT_NE(CommandOutput("list-operators" + db).find("\nops\t"), std::string::npos);
+    ASSERT_EQ(AddOperator(server.store(), "kim", kPassword), 0);
+    EXPECT_EQ(CommandOutput("list-operators" + store).substr(0, 4), "kim\t");
+    EXPECT_NE(CommandOutput("list-operators" + store).find("\nops\t"), std::string::npos);
 
     // A new password: the old one lets nobody in and the session made with it ends.
     Operator kim(server.consolePort());
     ASSERT_EQ(kim.LogIn("kim", kPassword), 303);
     const std::string newPassword = "another long password";
-    EXPECT_EQ(OperatorCommand("set-operator-password kim" + db + store, "short\n"), 2);
-    EXPECT_EQ(OperatorCommand("set-operator-password nobody" + db + store, newPassword + "\n"), 1);
+    EXPECT_EQ(OperatorCommand("set-operator-password kim" + store, "short\n"), 2);
+    EXPECT_EQ(OperatorCommand("set-operator-password nobody" + store, newPassword + "\n"), 1);
     EXPECT_EQ(kim.Get("/players")->status, 200) << "a refused change ends nothing";
-    EXPECT_EQ(OperatorCommand("set-operator-password kim" + db + store, newPassword + "\n"), 0);
+    EXPECT_EQ(OperatorCommand("set-operator-password kim" + store, newPassword + "\n"), 0);
     EXPECT_EQ(kim.Get("/players")->status, 303);
     EXPECT_EQ(Operator(server.consolePort()).LogIn("kim", kPassword), 401);
     ASSERT_EQ(kim.LogIn("kim", newPassword), 303);
@@ -376,11 +422,11 @@ TEST(Console, OperatorCommandsChangeWhoMayComeInAndEndTheirSessions) {
     // A removed operator's sessions end and they come in no more; the other operator stays.
     Operator ops(server.consolePort());
     ASSERT_EQ(ops.LogIn("ops", kPassword), 303);
-    EXPECT_EQ(OperatorCommand("remove-operator kim" + db + store), 0);
-    EXPECT_EQ(OperatorCommand("remove-operator kim" + db + store), 1);
+    EXPECT_EQ(OperatorCommand("remove-operator kim" + store), 0);
+    EXPECT_EQ(OperatorCommand("remove-operator kim" + store), 1);
     EXPECT_EQ(kim.Get("/players")->status, 303);
     EXPECT_EQ(Operator(server.consolePort()).LogIn("kim", newPassword), 401);
-    EXPECT_EQ(CommandOutput("list-operators" + db).find("kim"), std::string::npos);
+    EXPECT_EQ(CommandOutput("list-operators" + store).find("kim"), std::string::npos);
     EXPECT_EQ(ops.Get("/players")->status, 200);
 
     const std::string audit = ops.Get("/audit")->body;
@@ -393,11 +439,14 @@ TEST(Console, OperatorCommandsChangeWhoMayComeInAndEndTheirSessions) {
 TEST(Console, AddOperatorRefusesAShortPasswordAndATakenName) {
     const fs::path dir = fs::path(testing::TempDir()) / ("pawstreet-operators-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    EXPECT_EQ(AddOperator(dir / "console.db", "ops", "short"), 2);
-    EXPECT_EQ(AddOperator(dir / "console.db", "bad name", kPassword), 2);
-    EXPECT_EQ(AddOperator(dir / "console.db", "ops", kPassword), 0);
-    EXPECT_EQ(AddOperator(dir / "console.db", "ops", kPassword), 1);
-    const std::string stored = ReadFile(dir / "console.db");
+    const std::string store = "sqlite:" + (dir / "server.db").string();
+    EXPECT_EQ(AddOperator(store, "ops", "short"), 2);
+    EXPECT_EQ(AddOperator(store, "bad name", kPassword), 2);
+    EXPECT_EQ(AddOperator(store, "ops", kPassword), 0);
+    EXPECT_EQ(AddOperator(store, "ops", kPassword), 1);
+    EXPECT_EQ(OperatorCommand("list-operators --store sqlite:" + (dir / "elsewhere.db").string()), 1) << "no store there";
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.db"));
+    const std::string stored = ReadFile(dir / "server.db") + ReadFile(dir / "server.db-wal");
     EXPECT_EQ(stored.find(kPassword), std::string::npos);
     EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
     fs::remove_all(dir);

@@ -13,13 +13,13 @@ std::unique_ptr<Console> Console::Open(const ConsoleSetup& setup, backend::Servi
     }
     std::unique_ptr<Console> console(new Console());
     try {
-        console->operators_ = std::make_unique<OperatorStore>(setup.operatorsDatabase);
+        console->operators_ = std::make_unique<OperatorStore>(setup.storeDatabase);
         console->data_ = OpenConsoleData(setup.storeDatabase);
     } catch (const std::exception& failure) {
         error = failure.what();
         return nullptr;
     }
-    console->files_ = std::make_unique<ConsoleFiles>(service, std::move(validator), setup.config, setup.charts);
+    console->files_ = std::make_unique<ConsoleFiles>(service, std::move(validator), setup.charts);
     console->app_ = std::make_unique<ConsoleApp>(service, std::move(config.config), *console->operators_,
                                                  *console->data_, *console->files_, setup.secureCookies);
     console->server_ = std::make_unique<ConsoleServer>(*console->app_, setup.address, setup.port);

@@ -16,10 +16,10 @@ namespace server {
 struct ConsoleSetup {
     std::string address = "127.0.0.1";
     uint16_t port = 8788;                    // 0: any free port (tests)
-    std::string operatorsDatabase;           // the console's own SQLite file
-    // The players' store (a SQLite path or a postgresql:// URI), read through a connection of its own.
+    // The players' store (a SQLite path or a postgresql:// URI), read through a connection of its
+    // own; the operators and the audit log are kept there too, through another.
     std::string storeDatabase;
-    std::filesystem::path config;            // the service's set-up folder (version, coupons)
+    std::filesystem::path config;            // the service's set-up folder (rankings, chat channels)
     std::filesystem::path charts;            // the charts folder the server imported
     bool secureCookies = false;              // reached over TLS only: cookies get Secure
 };

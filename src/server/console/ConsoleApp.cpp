@@ -6,6 +6,7 @@
 #include "server/console/ConsoleAssets.h"
 #include "server/console/ConsoleForm.h"
 #include "server/console/ConsolePages.h"
+#include "server/console/ConsolePublishing.h"
 
 #include <ctime>
 
@@ -225,7 +226,7 @@ ConsoleResponse ConsoleApp::Action(const std::string& path, const Form& form, co
     }
     if (path == "/coupons") {
         const std::string code = Get(form, "code"), uuid = Get(form, "uuid");
-        const std::string error = files_.AddCoupon(code, uuid);
+        const std::string error = AddCoupon(service_, code, uuid);
         operators_.Audit(who, error.empty() ? "create_coupon" : "create_coupon_refused", code + " -> " + uuid + (error.empty() ? "" : ": " + error));
         return page("쿠폰 <small>Coupons</small>",
                     pages::Notice(error.empty() ? "쿠폰을 만들었습니다. Coupon created." : "", error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error}),
@@ -234,7 +235,7 @@ ConsoleResponse ConsoleApp::Action(const std::string& path, const Form& form, co
     if (path == "/version") {
         const std::string version = Get(form, "version");
         const bool required = Get(form, "required") == "1";
-        const std::string error = files_.PublishVersion(version, required);
+        const std::string error = PublishVersion(service_, version, required);
         operators_.Audit(who, error.empty() ? "publish_version" : "publish_version_refused",
                          version + (required ? " (required)" : " (offered)") + (error.empty() ? "" : ": " + error));
         return page("버전 <small>Version</small>",
@@ -257,7 +258,7 @@ ConsoleResponse ConsoleApp::Action(const std::string& path, const Form& form, co
     }
     if (path == "/coupons/delete") {
         const std::string code = Get(form, "code");
-        const std::string error = files_.RemoveCoupon(code);
+        const std::string error = RemoveCoupon(service_, code);
         operators_.Audit(who, error.empty() ? "delete_coupon" : "delete_coupon_refused", code + (error.empty() ? "" : ": " + error));
         return page("쿠폰 <small>Coupons</small>",
                     pages::Notice(error.empty() ? "쿠폰을 지웠습니다. Coupon deleted." : "", error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error}),

@@ -1,6 +1,6 @@
 #include "server/console/ConsoleFiles.h"
 
-#include <nlohmann/json.hpp>
+#include "server/console/ConsoleForm.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,17 +10,8 @@
 namespace server {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
-
-bool IsPlain(const std::string& text, size_t maxSize, const std::string& extra) {
-    if (text.empty() || text.size() > maxSize) return false;
-    return std::all_of(text.begin(), text.end(), [&](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               extra.find(c) != std::string::npos;
-    });
-}
 
 // Written beside the target and renamed over it, so a reader sees the old file or the new one.
 bool WriteWhole(const fs::path& path, const std::string& text) {
@@ -66,55 +57,10 @@ private:
 
 }  // namespace
 
-ConsoleFiles::ConsoleFiles(backend::Service& service, backend::ChartValidator validator, fs::path configDir,
-                           fs::path chartsDir)
-    : service_(service), validator_(std::move(validator)), configDir_(std::move(configDir)), chartsDir_(std::move(chartsDir)) {}
+ConsoleFiles::ConsoleFiles(backend::Service& service, backend::ChartValidator validator, fs::path chartsDir)
+    : service_(service), validator_(std::move(validator)), chartsDir_(std::move(chartsDir)) {}
 
 bool ConsoleFiles::IsChartName(const std::string& name) { return IsPlain(name, 64, "_"); }
-
-std::string ConsoleFiles::PublishVersion(const std::string& version, bool required) {
-    if (!IsPlain(version, 32, ".-_")) return "the version must be 1 to 32 letters, digits, '.', '-' or '_'";
-    const backend::PublishedVersion published{version, required ? "2" : "1"};
-    const json file = {{"version", published.version}, {"type", published.type}};
-    if (!WriteWhole(configDir_ / "version.json", file.dump(2) + "\n")) return "cannot write version.json";
-    service_.PublishVersion(published);
-    return {};
-}
-
-std::string ConsoleFiles::AddCoupon(const std::string& code, const std::string& uuid) {
-    if (!IsPlain(code, 64, "")) return "the code must be 1 to 64 letters or digits";
-    if (!IsPlain(uuid, 9, "") || uuid.find_first_not_of("0123456789") != std::string::npos)
-        return "the reward number must be a whole number of at most 9 digits";
-    for (const auto& coupon : service_.Coupons()) {
-        if (coupon.code == code) return "a coupon with this code exists";
-    }
-    std::string text;
-    if (!ReadWhole(configDir_ / "coupons.json", text)) return "cannot read coupons.json";
-    json file = json::parse(text, nullptr, false);
-    if (!file.is_object() || !file["coupons"].is_array()) return "coupons.json is not as expected";
-    file["coupons"].push_back({{"code", code}, {"uuid", uuid}});
-    if (!WriteWhole(configDir_ / "coupons.json", file.dump(2) + "\n")) return "cannot write coupons.json";
-    if (!service_.AddCoupon({code, uuid})) return "a coupon with this code exists";
-    return {};
-}
-
-std::string ConsoleFiles::RemoveCoupon(const std::string& code) {
-    const auto coupons = service_.Coupons();
-    if (std::none_of(coupons.begin(), coupons.end(), [&](const auto& coupon) { return coupon.code == code; }))
-        return "there is no coupon with this code";
-    std::string text;
-    if (!ReadWhole(configDir_ / "coupons.json", text)) return "cannot read coupons.json";
-    json file = json::parse(text, nullptr, false);
-    if (!file.is_object() || !file["coupons"].is_array()) return "coupons.json is not as expected";
-    json kept = json::array();
-    for (const auto& coupon : file["coupons"]) {
-        if (!coupon.is_object() || coupon.value("code", "") != code) kept.push_back(coupon);
-    }
-    file["coupons"] = std::move(kept);
-    if (!WriteWhole(configDir_ / "coupons.json", file.dump(2) + "\n")) return "cannot write coupons.json";
-    service_.RemoveCoupon(code);
-    return {};
-}
 
 std::vector<std::string> ConsoleFiles::UploadChart(const std::string& name, const std::string& csv) {
     if (!IsChartName(name)) return {"the chart name must be letters, digits and '_'"};

@@ -8,18 +8,11 @@
 
 namespace server {
 
-// What operators change is kept in the server's own files as well as in the running service, so
-// the next start serves the same: the published version and the coupons in the set-up folder,
-// the charts in the charts folder. Every file is replaced whole (written aside, then renamed).
+// The charts operators upload are kept in the charts folder as well as in the running service,
+// so the next start serves the same. Every file is replaced whole (written aside, then renamed).
 class ConsoleFiles {
 public:
-    ConsoleFiles(backend::Service& service, backend::ChartValidator validator, std::filesystem::path configDir,
-                 std::filesystem::path chartsDir);
-
-    // Empty on success; otherwise why nothing changed.
-    std::string PublishVersion(const std::string& version, bool required);
-    std::string AddCoupon(const std::string& code, const std::string& uuid);
-    std::string RemoveCoupon(const std::string& code);
+    ConsoleFiles(backend::Service& service, backend::ChartValidator validator, std::filesystem::path chartsDir);
 
     // Replaces (or adds) the chart `name` with `csv`, checked together with the other charts
     // exactly as an import at start is. Any fault: nothing changes, the faults come back (each
@@ -35,7 +28,6 @@ public:
 private:
     backend::Service& service_;
     backend::ChartValidator validator_;
-    std::filesystem::path configDir_;
     std::filesystem::path chartsDir_;
 };
 

@@ -1,5 +1,7 @@
 #include "server/console/ConsoleForm.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -89,6 +91,14 @@ std::string UrlEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+bool IsPlain(std::string_view text, size_t maxSize, std::string_view extra) {
+    if (text.empty() || text.size() > maxSize) return false;
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               extra.find(c) != std::string_view::npos;
+    });
 }
 
 }  // namespace server

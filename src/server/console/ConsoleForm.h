@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ std::string CookieValue(std::string_view header, std::string_view name);
 
 // Text made safe to place in HTML, inside elements and quoted attributes alike.
 std::string Html(std::string_view text);
+
+// Whether `text` is 1 to `maxSize` ASCII letters, digits or characters of `extra`.
+bool IsPlain(std::string_view text, size_t maxSize, std::string_view extra);
 
 // A form value made safe to place in a query string.
 std::string UrlEncode(std::string_view text);

@@ -3,12 +3,12 @@
 #include "backend/Clock.h"
 #include "backend/Credentials.h"
 #include "backend/OpenStore.h"
+#include "backend/SqliteStore.h"
 #include "server/SharedService.h"
 #include "server/console/OperatorStore.h"
 
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
 
 namespace server {
@@ -20,7 +20,6 @@ constexpr size_t kMinPasswordLength = 12;
 struct OperatorCommand {
     std::string command;
     std::string name;  // empty for list-operators
-    std::string consoleDatabase = kDefaultConsoleDatabase;
     std::string store = Composition{}.store;
 };
 
@@ -32,22 +31,14 @@ int Fail(const std::string& message, int status = 1) {
 // False (and a message on stderr) when the arguments are not the command's.
 bool Parse(int argc, char** argv, OperatorCommand& parsed) {
     parsed.command = argv[1];
-    const bool takesName = parsed.command != "list-operators";
-    const bool takesStore = parsed.command == "remove-operator" || parsed.command == "set-operator-password";
     int i = 2;
-    if (takesName) {
+    if (parsed.command != "list-operators") {
         if (argc < 3) return false;
         parsed.name = argv[i++];
     }
     for (; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--console-db") {
-            parsed.consoleDatabase = argv[i + 1];
-        } else if (option == "--store" && takesStore) {
-            parsed.store = argv[i + 1];
-        } else {
-            return false;
-        }
+        if (std::string(argv[i]) != "--store") return false;
+        parsed.store = argv[i + 1];
     }
     return i == argc;
 }
@@ -57,23 +48,8 @@ bool ReadPassword(std::string& password) {
     return password.size() >= kMinPasswordLength;
 }
 
-// Ends every console session of `name` in the store that the nodes share.
-int EndSessions(const std::string& store, const std::string& name) {
-    const auto database = StoreDatabase(store);
-    if (!database) return Fail("--store must be sqlite:PATH or postgresql://…");
-    // A store that is not there has no sessions; opening it would only make an empty one.
-    if (!backend::IsPostgresLocation(*database) && !std::filesystem::exists(*database)) {
-        return Fail("no store at " + *database + ": give the nodes' --store to end " + name + "'s sessions");
-    }
-    auto opened = backend::OpenStore(*database);
-    backend::StoreTransaction transaction(*opened);
-    opened->DeleteConsoleSessionsOf(name);
-    transaction.Commit();
-    return 0;
-}
-
-int Run(const OperatorCommand& c) {
-    OperatorStore operators(c.consoleDatabase);
+int Run(const OperatorCommand& c, const std::string& database) {
+    OperatorStore operators(database);
     if (c.command == "list-operators") {
         for (const auto& account : operators.Operators()) {
             std::cout << account.name << "\t" << backend::FormatUtcTime(account.createdAt) << "\n";
@@ -95,16 +71,12 @@ int Run(const OperatorCommand& c) {
         }
         if (!operators.SetPassword(c.name, password, backend::PasswordCost{})) return Fail("no operator named " + c.name);
         operators.Audit(c.name, "operator_password_changed", "from the command line");
-        if (int failed = EndSessions(c.store, c.name)) return failed;
         std::cout << "password of " << c.name << " changed; their sessions are ended\n";
         return 0;
     }
-    // remove-operator: the sessions end even when the name is gone already, so running it again
-    // finishes a removal whose store could not be reached the first time.
-    const bool removed = operators.RemoveOperator(c.name);
-    if (removed) operators.Audit(c.name, "operator_removed", "from the command line");
-    if (int failed = EndSessions(c.store, c.name)) return failed;
-    if (!removed) return Fail("no operator named " + c.name + " (any session of that name is ended)");
+    // remove-operator: the sessions end even when the name is gone already.
+    if (!operators.RemoveOperator(c.name)) return Fail("no operator named " + c.name + " (any session of that name is ended)");
+    operators.Audit(c.name, "operator_removed", "from the command line");
     std::cout << "operator " << c.name << " removed; their sessions are ended\n";
     return 0;
 }
@@ -123,8 +95,15 @@ int RunOperatorCommand(int argc, char** argv) {
     if (!parsed.name.empty() && !OperatorStore::IsOperatorName(parsed.name)) {
         return Fail("an operator's name is 1 to 64 letters, digits, '-', '_' or '.'", 2);
     }
+    const auto database = StoreDatabase(parsed.store);
+    if (!database || *database == backend::SqliteStore::kInMemory) return Fail("--store must be sqlite:PATH or postgresql://…", 2);
+    // The first operator may come before the first start; any other command on a store that is
+    // not there is a mistaken --store, which would only make an empty one.
+    if (parsed.command != "add-operator" && !backend::IsPostgresLocation(*database) && !std::filesystem::exists(*database)) {
+        return Fail("no store at " + *database + ": give the nodes' --store");
+    }
     try {
-        return Run(parsed);
+        return Run(parsed, *database);
     } catch (const std::exception& failure) {
         // A store's message names the store by its kind, never by a URI that may hold a password.
         return Fail(failure.what());

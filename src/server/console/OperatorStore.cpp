@@ -2,24 +2,38 @@
 
 #include "backend/Clock.h"
 #include "backend/Credentials.h"
+#include "backend/OpenStore.h"
+
+#include <type_traits>
 
 namespace server {
 
-OperatorStore::OperatorStore(const std::string& path) : db_(path) {
-    db_.Execute("PRAGMA busy_timeout = 5000");
-    db_.Execute("PRAGMA synchronous = FULL");
-    db_.Execute(R"sql(
-CREATE TABLE IF NOT EXISTS operators(
-    name TEXT PRIMARY KEY,
-    password_hash TEXT NOT NULL,
-    created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS audit_log(
-    id INTEGER PRIMARY KEY,
-    at INTEGER NOT NULL,
-    operator TEXT NOT NULL,
-    action TEXT NOT NULL,
-    detail TEXT NOT NULL);
-)sql");
+namespace {
+constexpr int kAttempts = 5;
+using Access = backend::StoreTransaction::Access;
+}  // namespace
+
+OperatorStore::OperatorStore(const std::string& location) : store_(backend::OpenStore(location)) {}
+
+template <typename Work>
+auto OperatorStore::InUnit(Access access, Work work) -> decltype(work()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            backend::StoreTransaction transaction(*store_, access);
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                transaction.Commit();
+                return;
+            } else {
+                auto answer = work();
+                transaction.Commit();
+                return answer;
+            }
+        } catch (const backend::RetryableStoreError&) {
+            if (attempt >= kAttempts) throw;
+        }
+    }
 }
 
 bool OperatorStore::IsOperatorName(const std::string& name) {
@@ -36,66 +50,49 @@ bool OperatorStore::AddOperator(const std::string& name, const std::string& pass
     if (!IsOperatorName(name) || password.empty()) return false;
     auto hash = backend::HashPassword(password, cost);
     if (!hash) return false;
-    std::lock_guard<std::mutex> lock(mutex_);
-    try {
-        auto q = db_.Prepare("INSERT INTO operators(name, password_hash, created_at) VALUES(?1, ?2, ?3)");
-        q->Bind(1, name).Bind(2, *hash).Bind(3, backend::SystemClockMicros()).Run();
-        return true;
-    } catch (const backend::ConstraintError&) {
-        return false;
-    }
+    const backend::OperatorRecord record{name, *hash, backend::SystemClockMicros()};
+    return InUnit(Access::Write, [&] { return store_->AddOperator(record); });
 }
 
 bool OperatorStore::Verify(const std::string& name, const std::string& password) {
-    std::string hash;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto q = db_.Prepare("SELECT password_hash FROM operators WHERE name = ?1");
-        q->Bind(1, name);
-        if (!q->Step()) return false;
-        hash = q->Text(0);
-    }
-    return backend::VerifyPassword(hash, password);
+    auto record = InUnit(Access::ReadOnly, [&] { return store_->FindOperator(name); });
+    // The hash is checked outside the unit: it takes a while, and holds nothing of the store.
+    return record && backend::VerifyPassword(record->passwordHash, password);
 }
 
 bool OperatorStore::SetPassword(const std::string& name, const std::string& password, const backend::PasswordCost& cost) {
     if (password.empty()) return false;
     auto hash = backend::HashPassword(password, cost);
     if (!hash) return false;
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto q = db_.Prepare("UPDATE operators SET password_hash = ?2 WHERE name = ?1");
-    q->Bind(1, name).Bind(2, *hash).Run();
-    return db_.Changes() > 0;
+    return InUnit(Access::Write, [&] {
+        if (!store_->SetOperatorPasswordHash(name, *hash)) return false;
+        store_->DeleteConsoleSessionsOf(name);
+        return true;
+    });
 }
 
 bool OperatorStore::RemoveOperator(const std::string& name) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto q = db_.Prepare("DELETE FROM operators WHERE name = ?1");
-    q->Bind(1, name).Run();
-    return db_.Changes() > 0;
+    return InUnit(Access::Write, [&] {
+        store_->DeleteConsoleSessionsOf(name);
+        return store_->RemoveOperator(name);
+    });
 }
 
 std::vector<OperatorAccount> OperatorStore::Operators() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto q = db_.Prepare("SELECT name, created_at FROM operators ORDER BY name");
-    std::vector<OperatorAccount> operators;
-    while (q->Step()) operators.push_back({q->Text(0), q->Integer(1)});
-    return operators;
+    std::vector<OperatorAccount> accounts;
+    for (const auto& record : InUnit(Access::ReadOnly, [&] { return store_->Operators(); })) {
+        accounts.push_back({record.name, record.createdAt});
+    }
+    return accounts;
 }
 
 void OperatorStore::Audit(const std::string& operatorName, const std::string& action, const std::string& detail) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto q = db_.Prepare("INSERT INTO audit_log(at, operator, action, detail) VALUES(?1, ?2, ?3, ?4)");
-    q->Bind(1, backend::SystemClockMicros()).Bind(2, operatorName).Bind(3, action).Bind(4, detail).Run();
+    const AuditEntry entry{backend::SystemClockMicros(), operatorName, action, detail};
+    InUnit(Access::Write, [&] { store_->AddAuditEntry(entry); });
 }
 
 std::vector<AuditEntry> OperatorStore::RecentAudit(int limit) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto q = db_.Prepare("SELECT at, operator, action, detail FROM audit_log ORDER BY id DESC LIMIT ?1");
-    q->Bind(1, static_cast<int64_t>(limit));
-    std::vector<AuditEntry> entries;
-    while (q->Step()) entries.push_back({q->Integer(0), q->Text(1), q->Text(2), q->Text(3)});
-    return entries;
+    return InUnit(Access::ReadOnly, [&] { return store_->RecentAudit(limit); });
 }
 
 }  // namespace server

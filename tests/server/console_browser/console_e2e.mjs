@@ -31,13 +31,14 @@ const work = mkdtempSync(join(tmpdir(), 'pawstreet-console-e2e-'));
 cpSync(join(dataDir, 'backend'), join(work, 'backend'), { recursive: true });
 cpSync(join(dataDir, 'charts'), join(work, 'charts'), { recursive: true });
 
-const added = spawnSync(serverBinary, ['add-operator', 'ops', '--console-db', join(work, 'console.db')], { input: password + '\n' });
+const store = 'sqlite:' + join(work, 'server.db');
+const added = spawnSync(serverBinary, ['add-operator', 'ops', '--store', store], { input: password + '\n' });
 assert.equal(added.status, 0, added.stderr.toString());
 
 // A server on the work folder's store; it names its two ports in its first log lines.
 async function startServer() {
-  const started = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--console', '127.0.0.1:0', '--store', 'sqlite:' + join(work, 'server.db'),
-    '--config', join(work, 'backend'), '--charts', join(work, 'charts'), '--console-db', join(work, 'console.db')]);
+  const started = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--console', '127.0.0.1:0', '--store', store,
+    '--config', join(work, 'backend'), '--charts', join(work, 'charts')]);
   const ports = await new Promise((resolve, reject) => {
     const found = {};
     const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
