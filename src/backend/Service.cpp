@@ -1,11 +1,14 @@
 #include "backend/Service.h"
 
+#include <algorithm>
+
 #include "backend/Credentials.h"
 #include "backend/MemoryRankIndex.h"
 #include "backend/OpenStore.h"
 #include "backend/RedisChatBus.h"
 #include "backend/RedisRankIndex.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -221,6 +224,29 @@ void Service::SeedPublished() {
             if (attempt >= kAttemptsPerCall) throw;
             PauseBeforeRetry(attempt);
         }
+    }
+}
+
+std::string Service::ServeSetUpPublished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    try {
+        auto shipped = config_.coupons;
+        std::sort(shipped.begin(), shipped.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
+        {
+            StoreTransaction reading(*store_, StoreTransaction::Access::ReadOnly);
+            const bool same = store_->FindPublishedVersion() == config_.version && store_->Coupons() == shipped;
+            reading.Commit();
+            if (same) return {};
+        }
+        StoreTransaction transaction(*store_);
+        store_->SetPublishedVersion(config_.version);
+        for (const auto& coupon : store_->Coupons()) store_->RemoveCoupon(coupon.code);
+        // Past uses are kept by code, so a coupon that stays cannot be redeemed a second time.
+        for (const auto& coupon : shipped) store_->AddCoupon(coupon);
+        transaction.Commit();
+        return {};
+    } catch (const StoreError& failure) {
+        return std::string("the published version and coupons could not be stored: ") + failure.what();
     }
 }
 

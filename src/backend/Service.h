@@ -55,6 +55,11 @@ public:
     // Replaces the charts with the folder's *.csv files; on any fault (from `validator` or from
     // reading) nothing changes and the faults are returned.
     std::vector<std::string> ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator = {});
+    // Makes the stored published version and coupons those of the set-up. A one-player service
+    // calls it at every start: its set-up ships with the game, so a new release's coupons and
+    // version must reach a player whose store was seeded by an older one. Writes only what differs;
+    // answers the failure, or nothing.
+    std::string ServeSetUpPublished();
 
     // The service clock: the injected clock plus an offset that tests and scripts move.
     int64_t Now() const;

@@ -28,6 +28,7 @@ struct RankingConfig {  // rankings.json
 struct CouponConfig {  // coupons.json
     std::string code;
     std::string uuid;  // the identifier the game grants its reward by, a whole number as text
+    bool operator==(const CouponConfig&) const = default;
 };
 
 struct CouponMessages {  // shown to the player as they are, so they are the game's own Korean
@@ -38,6 +39,7 @@ struct CouponMessages {  // shown to the player as they are, so they are the gam
 struct PublishedVersion {  // version.json
     std::string version;
     std::string type;  // "1" update offered, "2" update required
+    bool operator==(const PublishedVersion&) const = default;
 };
 
 struct ChatChannelConfig {  // chat.json

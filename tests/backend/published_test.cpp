@@ -121,6 +121,37 @@ TEST(Published, TheSetUpSeedsANewStoreOnlyOnce) {
     for (const auto& c : cases) EXPECT_EQ(Redeem(*restarted, player, c.code), c.answer) << c.code;
 }
 
+// A one-player service has no operators: its set-up ships with the game, so each start serves
+// the release's version and coupons, and a coupon used under an older release stays used.
+TEST(Published, AOnePlayerServiceServesItsSetUpAtEveryStart) {
+    SharedStore store("pawstreet-published-release");
+    ManualClock clock;
+    const Player player = [&] {
+        auto older = store.Node(clock);
+        EXPECT_EQ(older->ServeSetUpPublished(), "");
+        const Player signedIn = SignIn(*older, "token-release");
+        EXPECT_EQ(Redeem(*older, signedIn, "PAWSTREETOPEN"), "743");
+        return signedIn;
+    }();
+
+    backend::ServiceConfig release = TestConfig();
+    release.version = {"0.9", "2"};
+    release.coupons.push_back({"FROMFILES", "756"});
+    std::erase_if(release.coupons, [](const auto& coupon) { return coupon.code == "BUSKINGCATS"; });
+    auto newer = store.Node(clock, release);
+    EXPECT_EQ(newer->ServeSetUpPublished(), "");
+    EXPECT_EQ(newer->Call("GetLatestVersion", {}).body, json({{"version", "0.9"}, {"type", "2"}}));
+    const struct {
+        const char* code;
+        std::string answer;
+    } cases[] = {
+        {"FROMFILES", "756"},     // new in this release
+        {"BUSKINGCATS", "404"},   // dropped by this release
+        {"PAWSTREETOPEN", "409"}, // used under the older release
+    };
+    for (const auto& c : cases) EXPECT_EQ(Redeem(*newer, player, c.code), c.answer) << c.code;
+}
+
 // The console's operators and its audit log, as the store keeps them for every node.
 TEST(Published, OperatorsAndTheAuditLogAreKeptForEveryNode) {
     SharedStore store("pawstreet-published-operators");

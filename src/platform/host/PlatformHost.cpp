@@ -96,6 +96,10 @@ std::unique_ptr<PlatformHost> PlatformHost::Create(const HostOptions& options, s
         // Charts are design data shipped with the game: every start serves the shipped version.
         errors = service->ImportCharts(options.shippedData / "charts", options.chartValidator);
         if (!errors.empty()) return nullptr;
+        if (std::string failure = service->ServeSetUpPublished(); !failure.empty()) {
+            errors = {opened + ": " + failure};
+            return nullptr;
+        }
         client = std::make_unique<EmbeddedBackendClient>(std::move(service), clientOptions);
     }
 
