@@ -3,22 +3,22 @@
 namespace backend {
 
 PublishedVersion Service::LatestVersion() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(stateMutex_);
     return config_.version;
 }
 
 void Service::PublishVersion(const PublishedVersion& version) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(stateMutex_);
     config_.version = version;
 }
 
 std::vector<CouponConfig> Service::Coupons() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(stateMutex_);
     return config_.coupons;
 }
 
 bool Service::AddCoupon(const CouponConfig& coupon) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(stateMutex_);
     for (const auto& existing : config_.coupons) {
         if (existing.code == coupon.code) return false;
     }
@@ -27,7 +27,8 @@ bool Service::AddCoupon(const CouponConfig& coupon) {
 }
 
 bool Service::LockAccount(const std::string& gamerInDate) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     auto account = store_->FindAccountByHandle(gamerInDate);
     if (!account) return false;
@@ -40,7 +41,7 @@ bool Service::LockAccount(const std::string& gamerInDate) {
 }
 
 bool Service::IsLocked(const std::string& gamerInDate) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    ReadAccess access(*this);
     StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
     auto account = store_->FindAccountByHandle(gamerInDate);
     transaction.Commit();
@@ -48,7 +49,7 @@ bool Service::IsLocked(const std::string& gamerInDate) {
 }
 
 nlohmann::json Service::ChatSnapshot() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(stateMutex_);
     return chat_.Snapshot();
 }
 
