@@ -163,6 +163,12 @@ void Service::DeleteToken(const std::string& digest) {
 }
 
 void Service::DeleteExpiredTokens(int64_t now) {
+    // An expired token is refused whether its row is still there or not, so one sweep a minute is
+    // enough. A sweep at every sign-in made the sign-ins of two nodes collide: each sweep reads
+    // the range of the index that the other node's new tokens go into.
+    constexpr int64_t kSweepEveryMicros = int64_t{60} * 1000000;
+    if (now < nextTokenSweep_) return;
+    nextTokenSweep_ = now + kSweepEveryMicros;
     std::erase_if(verifiedTokens_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
     effects_->expiredBy = now;
     store_->DeleteExpiredTokens(now);

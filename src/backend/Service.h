@@ -140,7 +140,10 @@ private:
     // Group commit (ServiceGroupCommit.cpp).
     void Enqueue(std::unique_ptr<PendingCall> call);
     void RunGroup(std::vector<std::unique_ptr<PendingCall>>& group);
-    bool CommitGroup(std::vector<std::unique_ptr<PendingCall>>& group);  // false: every call failed
+    // Runs `calls` as one unit of work, up to `attempts` times while it loses races; unless it
+    // committed, every call's reply is the failure.
+    enum class UnitOutcome { Committed, LostRace, Failed };
+    UnitOutcome CommitUnit(const std::vector<PendingCall*>& calls, int attempts);
     void RunInGroup(PendingCall& call);
     Reply RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
     Reply RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
@@ -262,6 +265,7 @@ private:
     // Access tokens by digest. This process is the only one that removes tokens from its store.
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
     std::string unknownIdHash_;  // made on the first login with an unknown id
+    int64_t nextTokenSweep_ = 0;  // service clock: when a sign-in next deletes expired tokens
 
     std::set<int64_t> lockedAccounts_;  // as the store keeps them, read once at start
 };

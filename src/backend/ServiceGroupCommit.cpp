@@ -91,43 +91,53 @@ void Service::Enqueue(std::unique_ptr<PendingCall> call) {
 
 void Service::RunGroup(std::vector<std::unique_ptr<PendingCall>>& group) {
     std::lock_guard<std::mutex> writing(writerMutex_);
-    const bool committed = CommitGroup(group);
+    std::vector<PendingCall*> calls;
+    for (auto& call : group) calls.push_back(call.get());
+    std::vector<PendingCall*> committed;
+    const UnitOutcome outcome = CommitUnit(calls, calls.size() == 1 ? kAttemptsPerUnit : 1);
+    if (outcome == UnitOutcome::Committed) {
+        committed = calls;
+    } else if (outcome == UnitOutcome::LostRace && calls.size() > 1) {
+        // Nothing of the unit was written. A unit of many calls that lost a race with another node
+        // would likely lose the next one too: each call runs again as a unit of its own.
+        for (PendingCall* call : calls) {
+            if (CommitUnit({call}, kAttemptsPerUnit) == UnitOutcome::Committed) committed.push_back(call);
+        }
+    }
     std::lock_guard<std::mutex> state(stateMutex_);
     store_ = writer_.get();
-    if (committed) {
-        for (const auto& call : group) Apply(call->effects);
-    }
+    for (const PendingCall* call : committed) Apply(call->effects);
     movesInFlight_.clear();
     RebuildStaleRanks();
 }
 
-bool Service::CommitGroup(std::vector<std::unique_ptr<PendingCall>>& group) {
+Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls, int attempts) {
     for (int attempt = 1;; ++attempt) {
         try {
             StoreTransaction transaction(*writer_);
             {
                 std::lock_guard<std::mutex> state(stateMutex_);
                 store_ = writer_.get();
-                for (auto& call : group) RunInGroup(*call);
-                for (const auto& call : group) {
+                for (PendingCall* call : calls) RunInGroup(*call);
+                for (const PendingCall* call : calls) {
                     for (const auto& move : call->effects.rankMoves) movesInFlight_.insert(move.key.accountId);
                 }
             }
             // The slow part, the commit's sync to disk, leaves the state to calls that only read.
             transaction.Commit();
-            return true;
+            return UnitOutcome::Committed;
         } catch (const RetryableStoreError& failure) {
             // Lost a race with another node, or the database went away: nothing of the unit was
-            // written, so it runs again as a whole.
-            if (attempt < kAttemptsPerUnit) {
+            // written, so it may run again as a whole.
+            if (attempt < attempts) {
                 PauseBeforeRetry(attempt);
                 continue;
             }
-            for (auto& call : group) call->reply = BusyStore(failure);
-            return false;
+            for (PendingCall* call : calls) call->reply = BusyStore(failure);
+            return UnitOutcome::LostRace;
         } catch (const std::exception& failure) {
-            for (auto& call : group) call->reply = FailedCall(failure);
-            return false;
+            for (PendingCall* call : calls) call->reply = FailedCall(failure);
+            return UnitOutcome::Failed;
         }
     }
 }

@@ -192,8 +192,8 @@ TEST(GroupCommit, ARefusedCallUndoesOnlyItsOwnWrites) {
 }
 
 // A unit whose commit fails answers no call of it with success, and leaves nothing of them: not
-// in the store, not in the rank index, not in the tokens it remembers. A commit that loses a race
-// once is run again as a whole.
+// in the store, not in the rank index, not in the tokens it remembers. Calls whose unit lost a
+// race run again, each as a unit of its own.
 TEST(GroupCommit, NoCallOfAUnitSucceedsUnlessItsCommitDid) {
     const struct {
         const char* what;
@@ -202,7 +202,7 @@ TEST(GroupCommit, NoCallOfAUnitSucceedsUnlessItsCommitDid) {
         const char* status;
     } cases[] = {
         {"lost a race once, then committed", 1, true, "200"},
-        {"lost every race", 5, true, "503"},
+        {"lost every race", 100, true, "503"},
         {"the disk failed", 1, false, "500"},
     };
     for (const auto& failing : cases) {
