@@ -15,7 +15,9 @@ Reply FailedCall(const std::exception& failure) {
     if (const auto* refusal = dynamic_cast<const RequestError*>(&failure)) {
         return Reply::Error(refusal->status(), refusal->what());
     }
-    if (dynamic_cast<const StoreError*>(&failure)) return Reply::Error("500", std::string("storage failure: ") + failure.what());
+    if (dynamic_cast<const StoreError*>(&failure)) {
+        return Reply::Error("500", std::string("storage failure: ") + failure.what());
+    }
     return Reply::Error("500", std::string("internal failure: ") + failure.what());
 }
 
