@@ -1,7 +1,7 @@
 // server_load: how many players one pawstreet-server core holds at p99 < 50 ms.
 //
-// Starts a server on loopback (one I/O thread, one service thread, the limits opened for one
-// source), then simulates players at the game's own cadence, each on a kept-alive connection:
+// Starts a server on loopback (one I/O thread and two service threads — one commits a unit of
+// calls while the other takes the next calls in —, the limits opened for one source), then simulates players at the game's own cadence, each on a kept-alive connection:
 // sign-in, the loading reads and first rows, then a save every 8 s, a second save every 20 s, a
 // ranked update every 60 s and, for one player in ten, a look at the rankings. Each step runs for a bounded
 // time and reports the latency of the loading and of the playing requests and the server's CPU
@@ -188,7 +188,7 @@ ServerRun StartServer(const std::filesystem::path& dir, int node, const Backends
     std::vector<std::string> args = {binary, "--listen", "127.0.0.1:0", "--config", data + "/backend", "--charts",
                                      data + "/charts", "--store",
                                      backends.store.empty() ? "sqlite:" + (dir / "load.db").string() : backends.store,
-                                     "--io-threads", "1", "--work-threads", "1", "--connections-per-source", "1000000",
+                                     "--io-threads", "1", "--work-threads", "2", "--connections-per-source", "1000000",
                                      "--source-rate", "1000000", "--account-rate", "1000"};
     if (!backends.rankings.empty()) args.insert(args.end(), {"--rankings", backends.rankings});
     if (!backends.chatBus.empty()) args.insert(args.end(), {"--chat-bus", backends.chatBus});

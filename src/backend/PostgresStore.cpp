@@ -390,6 +390,22 @@ void PostgresStore::Rollback() { EndUnit(false); }
 
 namespace {
 
+void RunPlain(PostgresStore::Unit& unit, const char* sql) {
+    Translated([&] { unit.work->exec(sql); });
+}
+
+}  // namespace
+
+void PostgresStore::Savepoint() { RunPlain(Current(), "SAVEPOINT call"); }
+void PostgresStore::ReleaseSavepoint() { RunPlain(Current(), "RELEASE SAVEPOINT call"); }
+void PostgresStore::RollbackToSavepoint() {
+    auto& unit = Current();
+    RunPlain(unit, "ROLLBACK TO SAVEPOINT call");
+    RunPlain(unit, "RELEASE SAVEPOINT call");
+}
+
+namespace {
+
 // Runs one prepared statement in the calling thread's unit of work.
 template <typename... Args>
 pqxx::result Run(PostgresStore::Unit& unit, const char* statement, Args&&... args) {

@@ -16,7 +16,8 @@ namespace backend {
 // transaction, so it behaves as the SQLite store's single writer does; a unit that loses a race
 // with another node's fails with RetryableStoreError and the caller runs it again. Every
 // statement is prepared. The schema is versioned and migrated under an advisory lock, so nodes
-// that start together migrate once.
+// that start together migrate once. Units on different threads run at once on their own
+// connections, so the store is its own Reader.
 class PostgresStore : public Store {
 public:
     static int LatestSchemaVersion();
@@ -28,6 +29,10 @@ public:
     void Begin() override;
     void Commit() override;
     void Rollback() override;
+    void Savepoint() override;
+    void ReleaseSavepoint() override;
+    void RollbackToSavepoint() override;
+    Store* Reader() override { return this; }
 
     int64_t CreateAccount(const std::string& gamerInDate, int64_t now) override;
     std::optional<AccountRecord> FindAccount(int64_t id) override;

@@ -7,29 +7,13 @@
 #include "backend/OpenStore.h"
 #include "backend/RedisChatBus.h"
 #include "backend/RedisRankIndex.h"
-
-#include <algorithm>
-#include <chrono>
-#include <random>
-#include <thread>
+#include "backend/Retry.h"
 
 #include <optional>
 
 namespace backend {
 
 namespace {
-
-constexpr size_t kMaxRequestBytes = size_t{1} << 20;
-// A unit of work that lost a race with another node is run again this many times in all, after a
-// short random pause so that the two do not collide again in step.
-constexpr int kAttemptsPerCall = 5;
-
-void PauseBeforeRetry(int attempt) {
-    thread_local std::minstd_rand random(std::random_device{}());
-    std::uniform_int_distribution<int> micros(0, 2000 << attempt);
-    std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
-}
-const nlohmann::json kNoMembers = nlohmann::json::object();
 
 // What `read` answers, read in the call's own unit of work when it has one, else in a unit of
 // its own (a call that needs no store still reads a token it has not verified, or the locks).
@@ -86,21 +70,33 @@ const std::vector<Service::Operation>& Service::Operations() {
     return operations;
 }
 
-bool Service::IsOperation(std::string_view name) {
+const Service::Operation* Service::OperationNamed(std::string_view name) {
     for (const auto& operation : Operations()) {
-        if (name == operation.name) return true;
+        if (name == operation.name) return &operation;
     }
-    return false;
+    return nullptr;
 }
+
+bool Service::IsOperation(std::string_view name) { return OperationNamed(name) != nullptr; }
 
 std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
     if (setup.databasePath.empty()) {
         error = "no database path given";
         return nullptr;
     }
+    std::unique_ptr<Store> store;
+    try {
+        store = OpenStore(setup.databasePath);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    return Open(std::move(setup), std::move(store), error);
+}
+
+std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::unique_ptr<Store> store, std::string& error) {
     try {
         InitialiseCrypto();
-        auto store = OpenStore(setup.databasePath);
         auto service = std::unique_ptr<Service>(new Service(std::move(setup), std::move(store)));
         service->SeedPublished();
         service->PrepareRanks();
@@ -112,9 +108,11 @@ std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
 }
 
 Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
-    : config_(std::move(setup.config)),
+    : writer_(std::move(store)),
+      reader_(writer_->Reader()),
+      store_(writer_.get()),
+      config_(std::move(setup.config)),
       clock_(setup.clock ? std::move(setup.clock) : Clock(SystemClockMicros)),
-      store_(std::move(store)),
       chat_(config_.chat, setup.chatBus.empty() ? nullptr : std::make_unique<RedisChatBus>(setup.chatBus)),
       locks_(setup.lockedAccountsMaxAge) {
     if (setup.rankings.empty()) {
@@ -129,58 +127,6 @@ int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
 
 void Service::MoveClock(int64_t micros) { clockOffset_ += micros; }
 
-Reply Service::Call(std::string_view name, const nlohmann::json& request, std::string_view accessToken) {
-    const Operation* operation = nullptr;
-    for (const auto& candidate : Operations()) {
-        if (name == candidate.name) operation = &candidate;
-    }
-    if (!operation) return Reply::Error("404", "unknown operation \"" + std::string(name) + "\"");
-    // An operation without members may be sent no request at all.
-    if (!request.is_object() && !request.is_null()) return Reply::Error("400", "the request must be a JSON object");
-    const nlohmann::json& members = request.is_null() ? kNoMembers : request;
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            // Each call is one unit of work: a handler that returns (success or not) keeps what
-            // it wrote; one that throws leaves the store as it was. A call that only reads never
-            // takes the write lock; one that needs no store opens no transaction (a token it has
-            // not yet verified is read on its own).
-            rankMoves_.clear();
-            std::optional<StoreTransaction> transaction;
-            if (operation->store != StoreUse::None) {
-                transaction.emplace(*store_, operation->store == StoreUse::Writes ? StoreTransaction::Access::Write
-                                                                                  : StoreTransaction::Access::ReadOnly);
-            }
-            Caller caller;
-            if (operation->needsSignIn) caller.accountId = Authenticate(accessToken, transaction.has_value());
-            Reply reply = (this->*operation->handler)(caller, members);
-            if (transaction) transaction->Commit();
-            ApplyRankMoves();
-            return reply;
-        } catch (const RequestError& refusal) {
-            return Reply::Error(refusal.status(), refusal.what());
-        } catch (const RetryableStoreError& failure) {
-            if (attempt < kAttemptsPerCall) {
-                PauseBeforeRetry(attempt);
-                continue;
-            }
-            return Reply::Error("503", std::string("storage busy or unreachable, nothing was changed: ") + failure.what());
-        } catch (const StoreError& failure) {
-            return Reply::Error("500", std::string("storage failure: ") + failure.what());
-        } catch (const std::exception& failure) {
-            return Reply::Error("500", std::string("internal failure: ") + failure.what());
-        }
-    }
-}
-
-Reply Service::CallText(std::string_view operation, std::string_view requestJson, std::string_view accessToken) {
-    if (requestJson.size() > kMaxRequestBytes) return Reply::Error("413", "the request is too large");
-    if (requestJson.empty()) return Call(operation, nlohmann::json::object(), accessToken);
-    auto request = nlohmann::json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
-    if (request.is_discarded()) return Reply::Error("400", "the request is not well-formed JSON");
-    return Call(operation, request, accessToken);
-}
-
 std::vector<std::string> Service::ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator) {
     if (validator) {
         auto faults = validator(folder);
@@ -188,17 +134,17 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     }
     ChartFolder charts = ReadChartFolder(folder);
     if (!charts.faults.empty()) return charts.faults;
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
     for (int attempt = 1;; ++attempt) {
         try {
-            StoreTransaction transaction(*store_);
-            store_->ReplaceCharts(charts.charts);
+            StoreTransaction transaction(*writer_);
+            writer_->ReplaceCharts(charts.charts);
             transaction.Commit();
             chartCache_.clear();
             return {};
         } catch (const RetryableStoreError& failure) {
             // Nodes starting together import the same charts at once: the loser runs again.
-            if (attempt >= kAttemptsPerCall) return {std::string("charts could not be stored: ") + failure.what()};
+            if (attempt >= kAttemptsPerUnit) return {std::string("charts could not be stored: ") + failure.what()};
             PauseBeforeRetry(attempt);
         } catch (const StoreError& failure) {
             return {std::string("charts could not be stored: ") + failure.what()};
@@ -207,7 +153,8 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
 }
 
 void Service::SeedPublished() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     for (int attempt = 1;; ++attempt) {
         try {
             StoreTransaction transaction(*store_);
@@ -221,14 +168,15 @@ void Service::SeedPublished() {
             return;
         } catch (const RetryableStoreError&) {
             // Nodes starting together on a new store seed it at once: the loser runs again.
-            if (attempt >= kAttemptsPerCall) throw;
+            if (attempt >= kAttemptsPerUnit) throw;
             PauseBeforeRetry(attempt);
         }
     }
 }
 
 std::string Service::ServeSetUpPublished() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     try {
         auto shipped = config_.coupons;
         std::sort(shipped.begin(), shipped.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
@@ -280,18 +228,30 @@ void Service::ForgetTokensOf(int64_t accountId) {
     std::erase_if(verifiedTokens_, [accountId](const auto& entry) { return entry.second.accountId == accountId; });
 }
 
+// Each removal forgets the token at once, for the later calls of the same unit of work, and once
+// more after the unit committed (Apply): a call that only reads may remember it again meanwhile,
+// from the state committed before.
 void Service::DeleteToken(const std::string& digest) {
     verifiedTokens_.erase(digest);
+    effects_->forgottenTokens.push_back(digest);
     store_->DeleteToken(digest);
 }
 
 void Service::DeleteExpiredTokens(int64_t now) {
+    // An expired token is refused whether its row is still there or not, so one sweep a minute is
+    // enough. A sweep at every sign-in made the sign-ins of two nodes collide: each sweep reads
+    // the range of the index that the other node's new tokens go into.
+    constexpr int64_t kSweepEveryMicros = int64_t{60} * 1000000;
+    if (now < nextTokenSweep_) return;
+    nextTokenSweep_ = now + kSweepEveryMicros;
     std::erase_if(verifiedTokens_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+    effects_->expiredBy = now;
     store_->DeleteExpiredTokens(now);
 }
 
 void Service::DeleteTokenFamily(int64_t accountId, const std::string& family, bool accessTokensOnly) {
     ForgetTokensOf(accountId);
+    effects_->forgottenAccounts.push_back(accountId);
     store_->DeleteTokenFamily(family, accessTokensOnly);
 }
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,16 +42,34 @@ struct ServiceSetup {
 
 // The game-backend service, independent of any transport and of the game: one entry point
 // takes an operation name, its request as JSON and the caller's access token, and answers a
-// Reply. Every operation and its members are listed in docs/backend.md. Calls are serialised,
-// so any thread may call; bad input is refused with an error status and changes nothing.
+// Reply. Every operation and its members are listed in docs/backend.md. Any thread may call; bad
+// input is refused with an error status and changes nothing.
+//
+// Group commit: calls that write and arrive while a unit of work commits wait, and the next unit
+// runs them all, each behind a savepoint of its own (a refused or failed call undoes its writes
+// alone), and makes them durable with one commit. The thread whose call found no unit running
+// leads: it runs units until no call waits. A call is answered only once the unit holding its
+// writes has committed, and what it changes beyond the store (rank index, remembered tokens)
+// follows that commit, in call order. Calls that write nothing do not wait for a commit: they run
+// at once on the store's Reader, which sees committed state only.
 class Service {
 public:
+    using ReplyHandler = std::function<void(Reply)>;
+
     // Nothing (and `error` set) when the database cannot be opened or migrated.
     static std::unique_ptr<Service> Open(ServiceSetup setup, std::string& error);
+    // The same on a store the caller opened (`setup.databasePath` is not used).
+    static std::unique_ptr<Service> Open(ServiceSetup setup, std::unique_ptr<Store> store, std::string& error);
 
     Reply Call(std::string_view operation, const nlohmann::json& request, std::string_view accessToken = {});
     // The same for a request still in text form, as a network transport receives it.
     Reply CallText(std::string_view operation, std::string_view requestJson, std::string_view accessToken = {});
+    // The same without waiting: `done` gets the reply, on this thread or on the thread that leads
+    // the call's unit of work, after that unit committed. `done` must neither throw nor wait for
+    // another call of this service.
+    void Submit(std::string_view operation, nlohmann::json request, std::string_view accessToken, ReplyHandler done);
+    void SubmitText(std::string_view operation, std::string_view requestJson, std::string_view accessToken,
+                    ReplyHandler done);
 
     // Replaces the charts with the folder's *.csv files; on any fault (from `validator` or from
     // reading) nothing changes and the faults are returned.
@@ -112,9 +131,59 @@ private:
         StoreUse store;
     };
     static const std::vector<Operation>& Operations();
+    static const Operation* OperationNamed(std::string_view name);
 
     Service(ServiceSetup setup, std::unique_ptr<Store> store);
     void SeedPublished();  // a new store takes the set-up's published version and coupons
+
+    // The rank moves and forgotten tokens of one call, held until its writes are committed, and
+    // dropped with them when they are rolled back.
+    struct RankMove {
+        std::string ranking;
+        RankKey key;
+    };
+    struct AfterCommit {
+        std::vector<RankMove> rankMoves;
+        std::vector<std::string> forgottenTokens;  // digests
+        std::vector<int64_t> forgottenAccounts;    // every remembered token of these accounts
+        std::optional<int64_t> expiredBy;          // every remembered token expired by then
+    };
+    struct PendingCall {
+        const Operation* operation = nullptr;
+        const nlohmann::json* request = nullptr;  // `ownedRequest`, or the waiting caller's
+        nlohmann::json ownedRequest;
+        std::string accessToken;
+        ReplyHandler done;
+        Reply reply;
+        AfterCommit effects;
+    };
+
+    // Group commit (ServiceGroupCommit.cpp).
+    void Enqueue(std::unique_ptr<PendingCall> call);
+    void RunGroup(std::vector<std::unique_ptr<PendingCall>>& group);
+    // Runs `calls` as one unit of work, up to `attempts` times while it loses races; unless it
+    // committed, every call's reply is the failure.
+    enum class UnitOutcome { Committed, LostRace, Failed };
+    UnitOutcome CommitUnit(const std::vector<PendingCall*>& calls, int attempts);
+    void RunInGroup(PendingCall& call);
+    Reply RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
+    Reply RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
+    void Apply(const AfterCommit& effects);
+    // Holds what a call that writes nothing needs: the state, and the writers' connection as well
+    // when the store has no Reader; points store_ at the store such calls use.
+    class ReadAccess {
+    public:
+        explicit ReadAccess(Service& service)
+            : writer_(service.writerMutex_, std::defer_lock), state_(service.stateMutex_, std::defer_lock) {
+            if (!service.reader_) writer_.lock();
+            state_.lock();
+            service.store_ = service.reader_ ? service.reader_ : service.writer_.get();
+        }
+
+    private:
+        std::unique_lock<std::mutex> writer_;
+        std::unique_lock<std::mutex> state_;
+    };
 
     // The caller's account. An access token verified once is remembered until it expires, so a
     // signed-in call reads no token from the store.
@@ -171,13 +240,9 @@ private:
 
     // The rank index (ServiceRanks.cpp): writes note their moves during a call, and the moves
     // reach the index once the call has committed; reads rebuild an index they find missing.
-    struct RankMove {
-        std::string ranking;
-        RankKey key;
-    };
     void NoteRankMove(const std::string& ranking, const RankKey& key);
     void NoteNamed(int64_t accountId);  // the player just got a nickname, so it is ranked now
-    void ApplyRankMoves();
+    void ApplyRankMoves(const std::vector<RankMove>& moves);
     bool ReadyRanks(const std::string& ranking);  // false: read the store; rebuilt after the call
     void RebuildStaleRanks();                      // outside any unit of work
     void PrepareRanks();  // at start: builds what is missing (an unreachable index is read around)
@@ -199,16 +264,24 @@ private:
     Reply SetWordFilter(const Caller&, const nlohmann::json&);
     Reply PollChat(const Caller&, const nlohmann::json&);
 
-    std::mutex mutex_;
+    // Lock order: writerMutex_, then stateMutex_, then queueMutex_ (alone).
+    std::mutex queueMutex_;
+    std::vector<std::unique_ptr<PendingCall>> queue_;  // calls that write, waiting for the next unit
+    bool leading_ = false;                             // a thread runs units until the queue is empty
+    std::mutex writerMutex_;  // the writers' connection: one unit of work at a time
+    std::unique_ptr<Store> writer_;
+    Store* reader_ = nullptr;  // writer_->Reader()
+    std::mutex stateMutex_;    // everything below; free while a unit commits
+    Store* store_ = nullptr;   // the store of the call that holds stateMutex_ now
     ServiceConfig config_;
     Clock clock_;
     std::atomic<int64_t> clockOffset_{0};
-    std::unique_ptr<Store> store_;
+    AfterCommit* effects_ = nullptr;  // of that call
     ChatHub chat_;
     std::unique_ptr<RankIndex> ranks_;
     std::set<std::string> builtRanks_;  // rankings this node has found built or rebuilt
     std::set<std::string> staleRanks_;  // rankings whose index is missing or behind: to rebuild
-    std::vector<RankMove> rankMoves_;   // of the call in progress
+    std::set<int64_t> movesInFlight_;   // accounts the committing unit moves, until the index has them
     std::chrono::steady_clock::time_point rebuildNotBefore_{};
     std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
     struct VerifiedToken {
@@ -218,6 +291,7 @@ private:
     // Access tokens by digest. This process is the only one that removes tokens from its store.
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
     std::string unknownIdHash_;  // made on the first login with an unknown id
+    int64_t nextTokenSweep_ = 0;  // service clock: when a sign-in next deletes expired tokens
 
     LockedAccounts locks_;
 };

@@ -3,7 +3,7 @@
 namespace backend {
 
 PublishedVersion Service::LatestVersion() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    ReadAccess access(*this);
     StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
     auto version = store_->FindPublishedVersion();
     transaction.Commit();
@@ -12,14 +12,15 @@ PublishedVersion Service::LatestVersion() {
 }
 
 void Service::PublishVersion(const PublishedVersion& version) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     store_->SetPublishedVersion(version);
     transaction.Commit();
 }
 
 std::vector<CouponConfig> Service::Coupons() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    ReadAccess access(*this);
     StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
     auto coupons = store_->Coupons();
     transaction.Commit();
@@ -27,7 +28,8 @@ std::vector<CouponConfig> Service::Coupons() {
 }
 
 bool Service::AddCoupon(const CouponConfig& coupon) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     const bool added = store_->AddCoupon(coupon);
     transaction.Commit();
@@ -35,7 +37,8 @@ bool Service::AddCoupon(const CouponConfig& coupon) {
 }
 
 bool Service::RemoveCoupon(const std::string& code) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     const bool removed = store_->RemoveCoupon(code);
     transaction.Commit();
@@ -43,7 +46,8 @@ bool Service::RemoveCoupon(const std::string& code) {
 }
 
 bool Service::LockAccount(const std::string& gamerInDate) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     auto account = store_->FindAccountByHandle(gamerInDate);
     if (!account) return false;
@@ -57,7 +61,8 @@ bool Service::LockAccount(const std::string& gamerInDate) {
 }
 
 bool Service::UnlockAccount(const std::string& gamerInDate) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     auto account = store_->FindAccountByHandle(gamerInDate);
     if (!account || !store_->LiftLock(account->id)) return false;
@@ -70,7 +75,7 @@ bool Service::UnlockAccount(const std::string& gamerInDate) {
 }
 
 bool Service::IsLocked(const std::string& gamerInDate) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    ReadAccess access(*this);
     StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
     auto account = store_->FindAccountByHandle(gamerInDate);
     ReadLocksIfStale(/*inUnit=*/true);
@@ -79,7 +84,8 @@ bool Service::IsLocked(const std::string& gamerInDate) {
 }
 
 void Service::OpenConsoleSession(const ConsoleSessionRecord& session) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     store_->DeleteExpiredConsoleSessions(Now());
     store_->AddConsoleSession(session);
@@ -87,7 +93,7 @@ void Service::OpenConsoleSession(const ConsoleSessionRecord& session) {
 }
 
 std::optional<ConsoleSessionRecord> Service::FindConsoleSession(const std::string& digest) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    ReadAccess access(*this);
     StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
     auto session = store_->FindConsoleSession(digest);
     transaction.Commit();
@@ -96,14 +102,15 @@ std::optional<ConsoleSessionRecord> Service::FindConsoleSession(const std::strin
 }
 
 void Service::CloseConsoleSession(const std::string& digest) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     StoreTransaction transaction(*store_);
     store_->DeleteConsoleSession(digest);
     transaction.Commit();
 }
 
 nlohmann::json Service::ChatSnapshot() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(stateMutex_);
     return chat_.Snapshot();
 }
 

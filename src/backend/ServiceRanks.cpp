@@ -12,19 +12,19 @@ namespace backend {
 
 void Service::NoteRankMove(const std::string& ranking, const RankKey& key) {
     auto account = store_->FindAccount(key.accountId);
-    if (account && account->nickname) rankMoves_.push_back({ranking, key});
+    if (account && account->nickname) effects_->rankMoves.push_back({ranking, key});
 }
 
 void Service::NoteNamed(int64_t accountId) {
     for (const auto& ranking : config_.rankings) {
         if (auto entry = store_->FindRankingEntry(ranking.uuid, accountId)) {
-            rankMoves_.push_back({ranking.uuid, {entry->score, entry->reachedAt, accountId}});
+            effects_->rankMoves.push_back({ranking.uuid, {entry->score, entry->reachedAt, accountId}});
         }
     }
 }
 
-void Service::ApplyRankMoves() {
-    for (const auto& move : rankMoves_) {
+void Service::ApplyRankMoves(const std::vector<RankMove>& moves) {
+    for (const auto& move : moves) {
         if (staleRanks_.count(move.ranking)) continue;  // its rebuild brings this move along
         try {
             ranks_->Put(move.ranking, move.key);
@@ -32,8 +32,6 @@ void Service::ApplyRankMoves() {
             staleRanks_.insert(move.ranking);
         }
     }
-    rankMoves_.clear();
-    RebuildStaleRanks();
 }
 
 void Service::RebuildStaleRanks() {
@@ -46,7 +44,7 @@ void Service::RebuildStaleRanks() {
             ranks_->BeginRebuild(*it);
             std::vector<RankKey> keys;
             {
-                StoreTransaction transaction(*store_);
+                StoreTransaction transaction(*store_, StoreTransaction::Access::ReadOnly);
                 for (const auto& entry : store_->RankedEntries(*it)) {
                     keys.push_back({entry.score, entry.reachedAt, entry.accountId});
                 }
@@ -108,22 +106,25 @@ std::optional<RankedPlayer> Service::RankedPlayerOf(const std::string& ranking, 
             if (found && found->second.score == entry->score && found->second.reachedAt == entry->reachedAt) {
                 return RankedPlayer{found->first, *account->nickname, account->gamerInDate, entry->score};
             }
+            // Missing or behind the store, unless a unit that moves this player has committed and
+            // its move is on its way to the index.
+            if (!movesInFlight_.contains(accountId)) staleRanks_.insert(ranking);
         } catch (const std::exception&) {
-            // unreachable: answered from the store below
+            staleRanks_.insert(ranking);  // unreachable: answered from the store below
         }
-        staleRanks_.insert(ranking);  // missing or behind the store
     }
     return store_->RankOf(ranking, accountId);
 }
 
 void Service::PrepareRanks() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::scoped_lock lock(writerMutex_, stateMutex_);
+    store_ = writer_.get();
     for (const auto& ranking : config_.rankings) ReadyRanks(ranking.uuid);
     RebuildStaleRanks();
 }
 
 bool Service::RebuildRankings(std::string& error) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    ReadAccess access(*this);
     for (const auto& ranking : config_.rankings) staleRanks_.insert(ranking.uuid);
     rebuildNotBefore_ = {};
     RebuildStaleRanks();

@@ -13,6 +13,12 @@ SqliteStore::SqliteStore(const std::string& path) : db_(path) {
     db_.Execute("PRAGMA synchronous = FULL");
     db_.Execute("PRAGMA foreign_keys = ON");
     Migrate();
+    if (path != kInMemory) reader_.reset(new SqliteStore(path, ReadOnly{}));
+}
+
+SqliteStore::SqliteStore(const std::string& path, ReadOnly) : db_(path) {
+    db_.Execute("PRAGMA busy_timeout = 5000");
+    db_.Execute("PRAGMA query_only = ON");
 }
 
 void SqliteStore::Begin() { db_.Prepare("BEGIN IMMEDIATE")->Run(); }
@@ -20,6 +26,12 @@ void SqliteStore::Begin() { db_.Prepare("BEGIN IMMEDIATE")->Run(); }
 void SqliteStore::BeginRead() { db_.Prepare("BEGIN")->Run(); }
 void SqliteStore::Commit() { db_.Prepare("COMMIT")->Run(); }
 void SqliteStore::Rollback() { db_.Prepare("ROLLBACK")->Run(); }
+void SqliteStore::Savepoint() { db_.Prepare("SAVEPOINT call")->Run(); }
+void SqliteStore::ReleaseSavepoint() { db_.Prepare("RELEASE call")->Run(); }
+void SqliteStore::RollbackToSavepoint() {
+    db_.Prepare("ROLLBACK TO call")->Run();
+    db_.Prepare("RELEASE call")->Run();
+}
 
 int64_t SqliteStore::CreateAccount(const std::string& gamerInDate, int64_t now) {
     auto q = db_.Prepare("INSERT INTO accounts(gamer_in_date, created_at) VALUES(?1, ?2)");

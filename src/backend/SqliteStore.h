@@ -2,13 +2,16 @@
 #include "backend/Sqlite.h"
 #include "backend/Store.h"
 
+#include <memory>
 #include <string>
 
 namespace backend {
 
 // The store on one SQLite file: write-ahead log, synchronous=FULL (a commit is on disk before
 // it returns, so an acknowledged write survives a crash), foreign keys, a busy timeout, and a
-// schema brought up to date by numbered migrations (PRAGMA user_version).
+// schema brought up to date by numbered migrations (PRAGMA user_version). A store on a file keeps
+// a second connection that only reads (its Reader): in write-ahead-log mode it reads the last
+// commit that reached the disk while the first connection writes.
 class SqliteStore : public Store {
 public:
     static constexpr const char* kInMemory = ":memory:";
@@ -20,6 +23,10 @@ public:
     void BeginRead() override;
     void Commit() override;
     void Rollback() override;
+    void Savepoint() override;
+    void ReleaseSavepoint() override;
+    void RollbackToSavepoint() override;
+    Store* Reader() override { return reader_.get(); }
 
     int64_t CreateAccount(const std::string& gamerInDate, int64_t now) override;
     std::optional<AccountRecord> FindAccount(int64_t id) override;
@@ -87,9 +94,12 @@ public:
     std::vector<AuditEntry> RecentAudit(int limit) override;
 
 private:
+    struct ReadOnly {};
+    SqliteStore(const std::string& path, ReadOnly);
     void Migrate();
 
     SqliteDatabase db_;
+    std::unique_ptr<SqliteStore> reader_;
 };
 
 }  // namespace backend

@@ -12,6 +12,8 @@ namespace backend {
 // Where the service keeps its state. Every call either does all it says or throws StoreError;
 // Begin/Commit/Rollback group calls into one atomic, durable unit (see StoreTransaction);
 // BeginRead opens a unit that only reads: it sees one consistent state and blocks no writer.
+// Inside a unit, a savepoint marks where one service call starts, so that a unit can hold the
+// writes of many calls and undo one call's alone.
 // Callers validate; a store only enforces what its constraints say (unique nicknames, one row
 // per player and table, one use of a coupon per account).
 
@@ -128,6 +130,15 @@ public:
     virtual void BeginRead() { Begin(); }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+
+    virtual void Savepoint() = 0;
+    virtual void ReleaseSavepoint() = 0;     // keeps what was written since the savepoint
+    virtual void RollbackToSavepoint() = 0;  // undoes it; the unit stays open
+
+    // Where calls that only read can run their own units while a unit of work is open here (one
+    // thread at a time): it sees committed state only. Nothing when the store has no second
+    // connection (a private in-memory database): reads then wait for the unit of work.
+    virtual Store* Reader() = 0;
 
     virtual int64_t CreateAccount(const std::string& gamerInDate, int64_t now) = 0;
     virtual std::optional<AccountRecord> FindAccount(int64_t id) = 0;

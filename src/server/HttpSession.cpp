@@ -154,16 +154,16 @@ void HttpSession::CallService(const std::string& operation, Request request) {
     const auto started = std::chrono::steady_clock::now();
     context_.Begin();
     boost::asio::post(context_.work, [self = shared_from_this(), operation, started, request = std::move(request)] {
-        const std::string token = BearerToken(request);
-        backend::Reply reply = RunNetworkCall(self->context_, operation, request.body(), token);
-        // A wrong password (or an unknown id) is charged to its source after the fact.
-        if (operation == "CustomLogin" && reply.status == "401") self->context_.failedLoginRate.Take(self->slot_->source());
-        json body = {{"status", reply.status}, {"message", reply.message}, {"body", std::move(reply.body)}};
-        Response response = self->Plain(static_cast<unsigned>(std::stoi(reply.status)),
-                                        body.dump(-1, ' ', false, json::error_handler_t::replace));
-        boost::asio::post(self->stream_.get_executor(), [self, operation, started, response = std::move(response)]() mutable {
-            self->Answer(std::move(response), operation, started);
-            self->context_.Done();
+        RunNetworkCall(self->context_, operation, request.body(), BearerToken(request), [self, operation, started](backend::Reply reply) {
+            // A wrong password (or an unknown id) is charged to its source after the fact.
+            if (operation == "CustomLogin" && reply.status == "401") self->context_.failedLoginRate.Take(self->slot_->source());
+            json body = {{"status", reply.status}, {"message", reply.message}, {"body", std::move(reply.body)}};
+            Response response = self->Plain(static_cast<unsigned>(std::stoi(reply.status)),
+                                            body.dump(-1, ' ', false, json::error_handler_t::replace));
+            boost::asio::post(self->stream_.get_executor(), [self, operation, started, response = std::move(response)]() mutable {
+                self->Answer(std::move(response), operation, started);
+                self->context_.Done();
+            });
         });
     });
 }

@@ -16,12 +16,13 @@ constexpr const char* kDeviceIdentityPrefix = "device-ed25519:";
 
 }  // namespace
 
-backend::Reply RunNetworkCall(ServerContext& context, const std::string& operation, const std::string& body,
-                              const std::string& accessToken) {
-    if (operation != "FederationSignIn") return context.service->CallText(operation, body, accessToken);
+void RunNetworkCall(ServerContext& context, const std::string& operation, const std::string& body,
+                    const std::string& accessToken, backend::Service::ReplyHandler done) {
+    if (operation != "FederationSignIn") return context.service->SubmitText(operation, body, accessToken, std::move(done));
     json request = json::parse(body, nullptr, false);
     if (!request.is_object() || !request.contains("idToken") || !request["idToken"].is_string()) {
-        return context.service->CallText(operation, body, accessToken);  // the service names what is wrong
+        // the service names what is wrong
+        return context.service->SubmitText(operation, body, accessToken, std::move(done));
     }
     std::string why;
     const int64_t now = backend::SystemClockMicros() / 1000000;
@@ -29,12 +30,15 @@ backend::Reply RunNetworkCall(ServerContext& context, const std::string& operati
     if (!device) {
         context.metrics.RecordRefusal("id_token");
         LogLine("refused", {{"reason", "id_token"}, {"why", why}});
-        return backend::Reply::Error("401", "the ID token is not valid: " + why);
+        return done(backend::Reply::Error("401", "the ID token is not valid: " + why));
     }
     request["idToken"] = kDeviceIdentityPrefix + device->publicKeyHex;
-    backend::Reply reply = context.service->Call(operation, request, accessToken);
-    if (reply.IsSuccess()) LogLine("signed_in", {{"subject", device->subject}, {"key", device->publicKeyHex.substr(0, 16)}});
-    return reply;
+    context.service->Submit(operation, std::move(request), accessToken,
+                            [done = std::move(done), subject = device->subject,
+                             key = device->publicKeyHex.substr(0, 16)](backend::Reply reply) {
+                                if (reply.IsSuccess()) LogLine("signed_in", {{"subject", subject}, {"key", key}});
+                                done(std::move(reply));
+                            });
 }
 
 }  // namespace server

@@ -27,7 +27,9 @@ struct ServerOptions {
     std::string address = "127.0.0.1";
     uint16_t port = 8787;  // 0: any free port (tests); Port() tells which
     int ioThreads = 1;     // threads that run the sockets
-    int workThreads = 2;   // threads that run the service (storage, password hashing)
+    // Threads that run the service (storage, password hashing): two at least, so that one commits
+    // a unit of calls while another takes the next calls in.
+    int workThreads = 2;
     // Federation ID tokens must name this audience (see DeviceToken.h).
     std::string audience = "pawstreet";
     ServerLimits limits;

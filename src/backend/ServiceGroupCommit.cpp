@@ -1,0 +1,210 @@
+#include "backend/Retry.h"
+#include "backend/Service.h"
+
+#include <future>
+
+namespace backend {
+
+namespace {
+
+constexpr size_t kMaxRequestBytes = size_t{1} << 20;
+const nlohmann::json kNoMembers = nlohmann::json::object();
+
+// What a call that threw answers; every one of them changed nothing.
+Reply FailedCall(const std::exception& failure) {
+    if (const auto* refusal = dynamic_cast<const RequestError*>(&failure)) {
+        return Reply::Error(refusal->status(), refusal->what());
+    }
+    if (dynamic_cast<const StoreError*>(&failure)) {
+        return Reply::Error("500", std::string("storage failure: ") + failure.what());
+    }
+    return Reply::Error("500", std::string("internal failure: ") + failure.what());
+}
+
+Reply BusyStore(const RetryableStoreError& failure) {
+    return Reply::Error("503", std::string("storage busy or unreachable, nothing was changed: ") + failure.what());
+}
+
+}  // namespace
+
+Reply Service::Call(std::string_view name, const nlohmann::json& request, std::string_view accessToken) {
+    const Operation* operation = OperationNamed(name);
+    if (!operation) return Reply::Error("404", "unknown operation \"" + std::string(name) + "\"");
+    // An operation without members may be sent no request at all.
+    if (!request.is_object() && !request.is_null()) return Reply::Error("400", "the request must be a JSON object");
+    const nlohmann::json& members = request.is_null() ? kNoMembers : request;
+    if (operation->store != StoreUse::Writes) return RunAtOnce(*operation, members, accessToken);
+    std::promise<Reply> answered;
+    auto call = std::make_unique<PendingCall>();
+    call->operation = operation;
+    call->request = &members;  // the caller waits below, so its request outlives the call
+    call->accessToken = accessToken;
+    call->done = [&answered](Reply reply) { answered.set_value(std::move(reply)); };
+    Enqueue(std::move(call));
+    return answered.get_future().get();
+}
+
+Reply Service::CallText(std::string_view operation, std::string_view requestJson, std::string_view accessToken) {
+    if (requestJson.size() > kMaxRequestBytes) return Reply::Error("413", "the request is too large");
+    if (requestJson.empty()) return Call(operation, nlohmann::json::object(), accessToken);
+    auto request = nlohmann::json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
+    if (request.is_discarded()) return Reply::Error("400", "the request is not well-formed JSON");
+    return Call(operation, request, accessToken);
+}
+
+void Service::Submit(std::string_view name, nlohmann::json request, std::string_view accessToken, ReplyHandler done) {
+    const Operation* operation = OperationNamed(name);
+    if (request.is_null()) request = nlohmann::json::object();
+    if (!operation || operation->store != StoreUse::Writes || !request.is_object()) {
+        return done(Call(name, request, accessToken));  // answered at once
+    }
+    auto call = std::make_unique<PendingCall>();
+    call->operation = operation;
+    call->ownedRequest = std::move(request);
+    call->request = &call->ownedRequest;
+    call->accessToken = accessToken;
+    call->done = std::move(done);
+    Enqueue(std::move(call));
+}
+
+void Service::SubmitText(std::string_view operation, std::string_view requestJson, std::string_view accessToken,
+                         ReplyHandler done) {
+    if (requestJson.size() > kMaxRequestBytes) return done(Reply::Error("413", "the request is too large"));
+    if (requestJson.empty()) return Submit(operation, nlohmann::json::object(), accessToken, std::move(done));
+    auto request = nlohmann::json::parse(requestJson, nullptr, /*allow_exceptions=*/false);
+    if (request.is_discarded()) return done(Reply::Error("400", "the request is not well-formed JSON"));
+    Submit(operation, std::move(request), accessToken, std::move(done));
+}
+
+void Service::Enqueue(std::unique_ptr<PendingCall> call) {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(call));
+    if (leading_) return;  // the leading thread takes it into its next unit
+    leading_ = true;
+    while (!queue_.empty()) {
+        auto group = std::exchange(queue_, {});
+        lock.unlock();
+        RunGroup(group);
+        for (auto& pending : group) pending->done(std::move(pending->reply));
+        lock.lock();
+    }
+    leading_ = false;
+}
+
+void Service::RunGroup(std::vector<std::unique_ptr<PendingCall>>& group) {
+    std::lock_guard<std::mutex> writing(writerMutex_);
+    std::vector<PendingCall*> calls;
+    for (auto& call : group) calls.push_back(call.get());
+    std::vector<PendingCall*> committed;
+    const UnitOutcome outcome = CommitUnit(calls, calls.size() == 1 ? kAttemptsPerUnit : 1);
+    if (outcome == UnitOutcome::Committed) {
+        committed = calls;
+    } else if (outcome == UnitOutcome::LostRace && calls.size() > 1) {
+        // Nothing of the unit was written. A unit of many calls that lost a race with another node
+        // would likely lose the next one too: each call runs again as a unit of its own.
+        for (PendingCall* call : calls) {
+            if (CommitUnit({call}, kAttemptsPerUnit) == UnitOutcome::Committed) committed.push_back(call);
+        }
+    }
+    std::lock_guard<std::mutex> state(stateMutex_);
+    store_ = writer_.get();
+    for (const PendingCall* call : committed) Apply(call->effects);
+    movesInFlight_.clear();
+    RebuildStaleRanks();
+}
+
+Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls, int attempts) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            StoreTransaction transaction(*writer_);
+            {
+                std::lock_guard<std::mutex> state(stateMutex_);
+                store_ = writer_.get();
+                for (PendingCall* call : calls) RunInGroup(*call);
+                for (const PendingCall* call : calls) {
+                    for (const auto& move : call->effects.rankMoves) movesInFlight_.insert(move.key.accountId);
+                }
+            }
+            // The slow part, the commit's sync to disk, leaves the state to calls that only read.
+            transaction.Commit();
+            return UnitOutcome::Committed;
+        } catch (const RetryableStoreError& failure) {
+            // Lost a race with another node, or the database went away: nothing of the unit was
+            // written, so it may run again as a whole.
+            if (attempt < attempts) {
+                PauseBeforeRetry(attempt);
+                continue;
+            }
+            for (PendingCall* call : calls) call->reply = BusyStore(failure);
+            return UnitOutcome::LostRace;
+        } catch (const std::exception& failure) {
+            for (PendingCall* call : calls) call->reply = FailedCall(failure);
+            return UnitOutcome::Failed;
+        }
+    }
+}
+
+void Service::RunInGroup(PendingCall& call) {
+    // Each call keeps what it wrote when its handler returns (success or not); one that throws
+    // undoes its own writes and leaves the others' in the unit.
+    call.effects = {};
+    effects_ = &call.effects;
+    writer_->Savepoint();
+    try {
+        call.reply = RunHandler(*call.operation, *call.request, call.accessToken);
+        writer_->ReleaseSavepoint();
+        return;
+    } catch (const RetryableStoreError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        call.reply = FailedCall(failure);
+    }
+    call.effects = {};
+    writer_->RollbackToSavepoint();  // throws when the unit itself is lost: every call fails
+}
+
+Reply Service::RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken) {
+    ReadAccess access(*this);
+    for (int attempt = 1;; ++attempt) {
+        AfterCommit effects;
+        effects_ = &effects;
+        try {
+            // A call that needs no store opens no transaction (a token it has not yet verified is
+            // read on its own).
+            std::optional<StoreTransaction> transaction;
+            if (operation.store != StoreUse::None) transaction.emplace(*store_, StoreTransaction::Access::ReadOnly);
+            Reply reply = RunHandler(operation, members, accessToken);
+            if (transaction) transaction->Commit();
+            Apply(effects);
+            RebuildStaleRanks();
+            return reply;
+        } catch (const RetryableStoreError& failure) {
+            if (attempt < kAttemptsPerUnit) {
+                PauseBeforeRetry(attempt);
+                continue;
+            }
+            return BusyStore(failure);
+        } catch (const std::exception& failure) {
+            return FailedCall(failure);
+        }
+    }
+}
+
+Reply Service::RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken) {
+    Caller caller;
+    if (operation.needsSignIn) caller.accountId = Authenticate(accessToken, operation.store != StoreUse::None);
+    return (this->*operation.handler)(caller, members);
+}
+
+void Service::Apply(const AfterCommit& effects) {
+    for (const auto& digest : effects.forgottenTokens) verifiedTokens_.erase(digest);
+    for (int64_t account : effects.forgottenAccounts) {
+        std::erase_if(verifiedTokens_, [account](const auto& entry) { return entry.second.accountId == account; });
+    }
+    if (const auto expiredBy = effects.expiredBy) {
+        std::erase_if(verifiedTokens_, [&](const auto& entry) { return entry.second.expiresAt <= *expiredBy; });
+    }
+    ApplyRankMoves(effects.rankMoves);
+}
+
+}  // namespace backend
