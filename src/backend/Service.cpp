@@ -26,6 +26,14 @@ void PauseBeforeRetry(int attempt) {
     std::uniform_int_distribution<int> micros(0, 2000 << attempt);
     std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
 }
+// Looks at every byte whatever it finds, so that how long it takes tells nothing of the secret.
+bool SameSecret(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
 const nlohmann::json kNoMembers = nlohmann::json::object();
 // How each call uses the store, and so what unit of work it opens: the chat lives in memory and
 // the clock and version in the set-up, so most of their calls need none.
@@ -167,6 +175,9 @@ Reply Service::CallText(std::string_view operation, std::string_view requestJson
 }
 
 std::vector<std::string> Service::ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator) {
+    // Charts already imported from the same bytes were checked then: most starts stop here.
+    const std::string digest = ChartFolderDigest(folder);
+    if (!digest.empty() && digest == ImportedChartsDigest()) return {};
     if (validator) {
         auto faults = validator(folder);
         if (!faults.empty()) return faults;
@@ -177,7 +188,7 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     for (int attempt = 1;; ++attempt) {
         try {
             StoreTransaction transaction(*store_);
-            store_->ReplaceCharts(charts.charts);
+            store_->ReplaceCharts(charts.charts, digest);
             transaction.Commit();
             chartCache_.clear();
             return {};
@@ -191,9 +202,25 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     }
 }
 
+std::string Service::ImportedChartsDigest() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    try {
+        StoreTransaction reading(*store_, StoreTransaction::Access::ReadOnly);
+        std::string digest = store_->ChartsDigest();
+        reading.Commit();
+        return digest;
+    } catch (const StoreError&) {
+        return {};  // the import goes ahead and reports what the store says
+    }
+}
+
 int64_t Service::Authenticate(std::string_view accessToken) {
     if (accessToken.empty()) throw RequestError("401", "sign in first");
-    const std::string digest = DigestHex(accessToken);
+    if (!SameSecret(accessToken, lastToken_)) {
+        lastTokenDigest_ = DigestHex(accessToken);
+        lastToken_ = accessToken;
+    }
+    const std::string& digest = lastTokenDigest_;
     const int64_t now = Now();
     if (auto verified = verifiedTokens_.find(digest); verified != verifiedTokens_.end()) {
         if (verified->second.expiresAt > now) return verified->second.accountId;
@@ -205,6 +232,15 @@ int64_t Service::Authenticate(std::string_view accessToken) {
     if (lockedAccounts_.contains(token->accountId)) throw RequestError("403", "this account is locked");
     verifiedTokens_[digest] = {token->accountId, token->expiresAt};
     return token->accountId;
+}
+
+bool Service::PollChatIfQuiet(std::string_view accessToken) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    try {
+        return chat_.PollIfQuiet(Authenticate(accessToken), Now());
+    } catch (const std::exception&) {
+        return false;  // the full call answers with the refusal or the failure
+    }
 }
 
 void Service::DeleteToken(const std::string& digest) {

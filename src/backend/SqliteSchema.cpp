@@ -78,6 +78,13 @@ CREATE TABLE locked_accounts(
     account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
     locked_at INTEGER NOT NULL);
 )sql",
+        // The digest of the chart folder last imported: a start whose shipped charts match it
+        // neither checks nor imports them again.
+        R"sql(
+CREATE TABLE chart_import(
+    id INTEGER PRIMARY KEY CHECK(id = 1),
+    digest TEXT NOT NULL);
+)sql",
     };
     return migrations;
 }

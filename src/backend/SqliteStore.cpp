@@ -265,7 +265,7 @@ std::vector<RankingEntry> SqliteStore::RankedEntries(const std::string& rankingU
     return entries;
 }
 
-void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts) {
+void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) {
     std::set<std::string> keep;
     for (const auto& chart : charts) keep.insert(chart.name);
     for (const auto& listed : ListCharts()) {
@@ -279,6 +279,14 @@ void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts) {
             "ON CONFLICT(name) DO UPDATE SET contents = excluded.contents WHERE contents <> excluded.contents");
         q->Bind(1, chart.name).Bind(2, chart.contents).Run();
     }
+    auto kept = db_.Prepare("INSERT INTO chart_import(id, digest) VALUES(1, ?1) "
+                            "ON CONFLICT(id) DO UPDATE SET digest = excluded.digest");
+    kept->Bind(1, digest).Run();
+}
+
+std::string SqliteStore::ChartsDigest() {
+    auto q = db_.Prepare("SELECT digest FROM chart_import WHERE id = 1");
+    return q->Step() ? q->Text(0) : std::string();
 }
 
 std::vector<ChartListing> SqliteStore::ListCharts() {

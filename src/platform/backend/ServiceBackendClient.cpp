@@ -298,10 +298,15 @@ BackendReply ServiceBackendClient::EnableWordFilter() {
 
 void ServiceBackendClient::SetChatHandlers(ChatHandlers handlers) { chatHandlers_ = std::move(handlers); }
 
+// The game polls every frame; most frames the channel is quiet, and the link can say so cheaply.
+// A failure to show goes first, as it would for the call itself.
 void ServiceBackendClient::PollChat() {
-    BackendReply reply = Execute("PollChat", "PollChat", json::object());
-    if (!reply.IsSuccess()) return;
-    for (const auto& event : reply.Body().value("events", json::array())) {
+    if (auto failure = faults_.Intercept("PollChat")) return;
+    const std::string token = tokens_.AccessToken();
+    if (link_->PollChatIfQuiet(token)) return;
+    const backend::Reply reply = link_->Call("PollChat", json::object(), token);
+    if (!reply.IsSuccess() || !reply.body.contains("events")) return;
+    for (const auto& event : reply.body["events"]) {
         // A handler may set new handlers (a rejoin); the running one must outlive that.
         const ChatHandlers handlers = chatHandlers_;
         const std::string type = event.value("type", "");
