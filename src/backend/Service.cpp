@@ -79,12 +79,17 @@ const std::vector<Service::Operation>& Service::Operations() {
     return operations;
 }
 
-bool Service::IsOperation(std::string_view name) {
-    for (const auto& operation : Operations()) {
-        if (name == operation.name) return true;
-    }
-    return false;
+const Service::Operation* Service::FindOperation(std::string_view name) {
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const Operation*> operations;
+        for (const auto& operation : Operations()) operations.emplace(operation.name, &operation);
+        return operations;
+    }();
+    auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
+
+bool Service::IsOperation(std::string_view name) { return FindOperation(name) != nullptr; }
 
 std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
     if (setup.databasePath.empty()) {
@@ -123,10 +128,7 @@ int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
 void Service::MoveClock(int64_t micros) { clockOffset_ += micros; }
 
 Reply Service::Call(std::string_view name, const nlohmann::json& request, std::string_view accessToken) {
-    const Operation* operation = nullptr;
-    for (const auto& candidate : Operations()) {
-        if (name == candidate.name) operation = &candidate;
-    }
+    const Operation* operation = FindOperation(name);
     if (!operation) return Reply::Error("404", "unknown operation \"" + std::string(name) + "\"");
     // An operation without members may be sent no request at all.
     if (!request.is_object() && !request.is_null()) return Reply::Error("400", "the request must be a JSON object");

@@ -99,6 +99,7 @@ private:
         StoreUse store;
     };
     static const std::vector<Operation>& Operations();
+    static const Operation* FindOperation(std::string_view name);  // nothing for an unknown name
 
     Service(ServiceSetup setup, std::unique_ptr<Store> store);
 

@@ -193,25 +193,39 @@ void SqliteStore::UpdateRow(const std::string& inDate, const std::string& data, 
 
 std::optional<size_t> SqliteStore::SetRowColumns(const std::string& inDate, int64_t ownerId, const std::string& table,
                                                  const std::vector<ColumnWrite>& columns, int64_t updatedAt) {
-    // SQLite edits the stored JSON in place, so a save of two columns neither parses nor rewrites
-    // the rest of a large row in our code. Only placeholders vary with the count of columns.
+    // A row this store wrote last is rewritten whole from the columns it knows, if it still holds
+    // what was written: no JSON is parsed at all.
+    if (auto update = rowTexts_.Prepare(inDate, columns)) {
+        auto q = db_.Prepare("UPDATE player_rows SET data = ?5, updated_at = ?4 "
+                             "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 AND data = ?6");
+        q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt).Bind(5, update->nextText);
+        q->Bind(6, update->storedText).Run();
+        if (db_.Changes() == 1) {
+            const size_t bytes = update->nextText.size();
+            rowTexts_.Took(inDate, columns, std::move(update->nextText));
+            return bytes;
+        }
+    }
+    // Otherwise SQLite edits the stored JSON in place, so a save of two columns neither parses nor
+    // rewrites the rest of the row in our code. Only placeholders vary with the count of columns.
     std::string edit = "data";
     for (size_t i = 0; i < columns.size(); ++i) {
         const std::string path = std::to_string(5 + 2 * i), value = std::to_string(6 + 2 * i);
         edit += ", ?" + path + ", json(?" + value + ")";
     }
     auto q = db_.Prepare("UPDATE player_rows SET data = json_set(" + edit + "), updated_at = ?4 "
-                         "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 RETURNING length(CAST(data AS BLOB))");
+                         "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 RETURNING data");
     q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt);
     for (size_t i = 0; i < columns.size(); ++i) {
         const int index = static_cast<int>(5 + 2 * i);
         q->Bind(index, JsonPathOfMember(columns[i].column)).Bind(index + 1, columns[i].json);
     }
     if (!q->Step()) return std::nullopt;
-    size_t bytes = static_cast<size_t>(q->Integer(0));
+    const std::string text = q->Text(0);
     while (q->Step()) {
     }
-    return bytes;
+    rowTexts_.Remember(inDate, text);
+    return text.size();
 }
 
 std::optional<RankingEntry> SqliteStore::FindRankingEntry(const std::string& rankingUuid, int64_t accountId) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "backend/RowTextCache.h"
 #include "backend/Sqlite.h"
 #include "backend/Store.h"
 
@@ -68,6 +69,7 @@ private:
     void Migrate();
 
     SqliteDatabase db_;
+    RowTextCache rowTexts_;
 };
 
 }  // namespace backend

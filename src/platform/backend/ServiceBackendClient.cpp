@@ -94,6 +94,17 @@ BackendReply ServiceBackendClient::Execute(const std::string& faultName, const s
 BackendReply ServiceBackendClient::ExecuteQueued(const std::string& faultName, const std::string& serviceOperation,
                                                  const json& request) {
     if (WriteOutbox::Keeps(serviceOperation, request)) {
+        // With nothing waiting, a client that knows each outcome when the call returns has no
+        // order to keep and nothing to note ahead: the write goes into the outbox only if it failed.
+        if (outbox_.KeepsOnlyFailures() && outbox_.Empty()) {
+            const int64_t madeAt = link_->Now();
+            BackendReply reply = Execute(faultName, serviceOperation, request);
+            if (!Settled(reply)) {
+                outbox_.Add(faultName, serviceOperation, request, madeAt);
+                outbox_.Keep();
+            }
+            return reply;
+        }
         const uint64_t id = outbox_.Add(faultName, serviceOperation, request, link_->Now());
         if (auto reply = SendUnsent(id)) return std::move(*reply);
         return BackendReply("200", "", json::object());  // not reached: the write itself was sent
