@@ -51,6 +51,11 @@ goal() {
     "StartUpReturningPlayer"*) echo "within 5x of BareReadOfTheSameData" ;;
     "BareReadOfTheSameData"*) echo "the floor of the start-up" ;;
     "ratio start-up / bare read"*) echo "<= 5x" ;;
+    "ProcessStartUpReturningPlayer"*" child_cpu_ms:"*) echo "the game process's CPU up to the end of its start-up" ;;
+    "ProcessStartUpReturningPlayer"*) echo "within 5x of Sqlite3ReadOfTheSameData" ;;
+    "Sqlite3ReadOfTheSameData"*" child_cpu_ms:"*) echo "the sqlite3 process's CPU" ;;
+    "Sqlite3ReadOfTheSameData"*) echo "the floor of the process start-up" ;;
+    "ratio process start-up / sqlite3 read"*) echo "<= 5x" ;;
     "EmbeddedSave/"* | "BareRowWrite/"* | "EmbeddedTwoRowTransaction/"* | "BareTwoRowTransaction/"*) echo "compared in the ratios below" ;;
     "EmbeddedChartFetch/"* | "BareChartRead/"*) echo "compared in the ratio below" ;;
     "ratio save late / save new"*) echo "<= 1.2x" ;;

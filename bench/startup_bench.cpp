@@ -6,15 +6,26 @@
 // launch would.
 // Beside it, the floor: one bare SQLite read of the same rows and charts from the same file
 // (open, read, close); the goal is a start-up within 5x of it.
+// The same from process start: `pawstreet --headless` launched on the same data until it prints
+// the state of a finished start-up (it is then killed, so its exit work is not counted), beside
+// one `sqlite3` process reading the same rows and charts. CPU is the child's own (rusage).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +144,97 @@ void BM_BareReadOfTheSameData(benchmark::State& state) {
 }
 BENCHMARK(BM_BareReadOfTheSameData)->Repetitions(20)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
+extern "C" char** environ;
+
+struct ChildRun {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    std::string firstLine;
+};
+
+// Starts `argv` with `input` on its stdin; wall time until its first line of output (or its exit
+// when `untilFirstLine` is false), then the child is killed, and its CPU time.
+ChildRun TimeChild(const std::vector<std::string>& argv, const std::string& input, bool untilFirstLine) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (::write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
+    ::close(in[1]);
+    ChildRun run;
+    char c = 0;
+    while (::read(out[0], &c, 1) == 1 && !(untilFirstLine && c == '\n')) run.firstLine += c;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (untilFirstLine) ::kill(child, SIGKILL);
+    ::close(out[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return run;
+}
+
+// Medians of the child's wall and CPU time, by benchmark, for the ratio printed at the end.
+std::map<std::string, std::pair<double, double>>& ChildMedians() {
+    static std::map<std::string, std::pair<double, double>> medians;
+    return medians;
+}
+
+void Timed(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv,
+           const std::string& input, bool untilFirstLine, const std::string& mustSay) {
+    std::vector<double> walls, cpus;
+    for (auto _ : state) {
+        const ChildRun run = TimeChild(argv, input, untilFirstLine);
+        if (run.firstLine.find(mustSay) == std::string::npos) state.SkipWithError(("it said: " + run.firstLine).c_str());
+        state.SetIterationTime(run.wallSeconds);
+        walls.push_back(run.wallSeconds);
+        cpus.push_back(run.cpuSeconds);
+    }
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    state.counters["child_cpu_ms"] = cpus[cpus.size() / 2] * 1e3;
+    ChildMedians()[name] = {walls[walls.size() / 2], cpus[cpus.size() / 2]};
+}
+
+void BM_ProcessStartUpReturningPlayer(benchmark::State& state) {
+    // Three frames finish a returning player's start-up (StartUpReturningPlayer counts them).
+    Timed(state, "game", {PAWSTREET_GAME_BINARY, "--headless", "--data-dir", PlayerData().string(), "--script", "-"},
+          "frames 3\nstate Server\n", true, "\"isReadEnd\":true");
+}
+BENCHMARK(BM_ProcessStartUpReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_Sqlite3ReadOfTheSameData(benchmark::State& state) {
+    Timed(state, "sqlite3",
+          {"/usr/bin/sqlite3", "-readonly", (PlayerData() / "data" / "backend.db").string(),
+           "SELECT length(data) FROM player_rows UNION ALL SELECT length(contents) FROM charts"},
+          "", false, "");
+}
+BENCHMARK(BM_Sqlite3ReadOfTheSameData)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void PrintChildRatio(const char* what, const std::string& ours, const std::string& theirs) {
+    const auto& medians = ChildMedians();
+    if (!medians.count(ours) || !medians.count(theirs)) return;
+    const auto& [oursWall, oursCpu] = medians.at(ours);
+    const auto& [theirWall, theirCpu] = medians.at(theirs);
+    std::printf("ratio %-34s wall %.2fx (%.4g vs %.4g)  cpu %.2fx (%.4g vs %.4g)\n", what, oursWall / theirWall,
+                oursWall, theirWall, oursCpu / theirCpu, oursCpu, theirCpu);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +243,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("start-up / bare read of its data", "BM_StartUpReturningPlayer",
                         "BM_BareReadOfTheSameData");
+    PrintChildRatio("process start-up / sqlite3 read", "game", "sqlite3");
     std::filesystem::remove_all(PlayerData());
     benchmark::Shutdown();
     return 0;

@@ -15,13 +15,15 @@ echo "package: $deb"
 
 dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends):'
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/pawstreet ./usr/bin/pawstreet-data ./usr/share/pawstreet/charts/Cat_Data.csv \
+for path in ./usr/bin/pawstreet ./usr/bin/pawstreet-data ./usr/lib/pawstreet/pawstreet-window.so \
+            ./usr/share/pawstreet/charts/Cat_Data.csv \
             ./usr/share/pawstreet/text/CatData.csv ./usr/share/pawstreet/backend/tables.json \
             ./usr/share/applications/pawstreet.desktop ./usr/share/icons/hicolor/scalable/apps/pawstreet.svg \
             ./usr/share/man/man6/pawstreet.6; do
   grep -q " $path\$" <<<"$contents" || { echo "package: $path is missing from $deb" >&2; exit 1; }
 done
 dpkg-deb --info "$deb" | grep -q 'Depends:.*fonts-nanum' || { echo "package: no dependency on fonts-nanum" >&2; exit 1; }
+dpkg-deb --info "$deb" | grep -q 'Depends:.*libsdl2' || { echo "package: no dependency on SDL for the window module" >&2; exit 1; }
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -30,4 +32,8 @@ dpkg-deb -x "$deb" "$unpacked/root"
 "$unpacked/root/usr/bin/pawstreet-data" check >/dev/null
 printf 'wait 5\ntexts\n' | "$unpacked/root/usr/bin/pawstreet" --headless --data-dir "$unpacked/play" --script - \
   | grep -q '"texts"' || { echo "package: the unpacked game did not play headless" >&2; exit 1; }
-echo "package: $deb holds the game, its data and its desktop files, and the unpacked game plays headless"
+# A picture needs the window module, which the game finds under its own prefix.
+printf 'frames 2\nscreenshot %s\n' "$unpacked/picture.png" | "$unpacked/root/usr/bin/pawstreet" --headless \
+  --data-dir "$unpacked/play" --script - >/dev/null && [ -s "$unpacked/picture.png" ] \
+  || { echo "package: the unpacked game could not load its window module" >&2; exit 1; }
+echo "package: $deb holds the game, its window module, its data and its desktop files, and the unpacked game plays headless and draws"

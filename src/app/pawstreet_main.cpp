@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/ShippedData.h"
+#include "app/WindowBackend.h"
 #include "game/scene/GameScenes.h"
 #include "datacheck/DesignDataCheck.h"
 #include "platform/driver/Driver.h"
@@ -26,10 +27,6 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/sdl/Screenshots.h"
-#include "platform/sdl/ShowcaseScene.h"
-#include "platform/sdl/StartupErrorBox.h"
-#include "platform/sdl/WindowMain.h"
 
 namespace {
 
@@ -168,7 +165,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
 // Why the game cannot start: on stderr, and in a message box when it was to open a window.
 void ReportStartupFailure(bool window, const std::vector<std::string>& lines) {
     for (const auto& error : lines) std::cerr << "pawstreet: " << error << "\n";
-    if (window) sdl::ShowStartupError(lines);
+    if (!window) return;
+    try {
+        app::Window().showStartupError(lines);
+    } catch (const std::exception& error) {
+        std::cerr << "pawstreet: " << error.what() << "\n";
+    }
 }
 
 // --restore-backup LIST prints the kept copies, newest first and numbered; N puts copy N back.
@@ -270,13 +272,13 @@ int Play(const CommandLine& commandLine, bool window) {
     engine::Engine engine;
     host->Attach(engine);
     if (line->showcase) {
-        engine.RegisterScene(0, "Showcase", sdl::BuildShowcaseScene);
+        engine.RegisterScene(0, "Showcase", app::Window().buildShowcaseScene);
         engine.LoadSceneNow(0);
     } else {
         RegisterGameScenes(engine, host->services());
         engine.LoadSceneNow(window ? kLogoScene : kMainScene);
     }
-    if (window) return sdl::RunWindow(engine);
+    if (window) return app::Window().runWindow(engine);
     if (line->dumpScene) {
         std::cout << driver::SceneTreeText(*engine.scene());
         return 0;
@@ -285,11 +287,11 @@ int Play(const CommandLine& commandLine, bool window) {
     driver::Driver run(engine, options.step);
     host->RegisterDriverCommands(run);
     // Pictures of the scene as it is, drawn off screen (no display needed).
-    std::unique_ptr<sdl::Screenshots> shots;
+    std::unique_ptr<app::PictureTaker> shots;
     const auto screenshot = [&](const std::string& file) {
-        if (!shots) shots = std::make_unique<sdl::Screenshots>();
         if (engine.scene() == nullptr) throw driver::ScriptError("there is no scene to take a picture of");
         try {
+            if (!shots) shots = app::Window().newPictureTaker();
             shots->Save(*engine.scene(), file, line->outline);
         } catch (const std::runtime_error& error) {
             throw driver::ScriptError(error.what());

@@ -21,4 +21,8 @@ struct ChartFolder {
 // value, so the contents are {"rows":[{column:{"S":text},...},...]} in file order.
 ChartFolder ReadChartFolder(const std::filesystem::path& folder);
 
+// A digest of the *.csv files of `folder`, names and bytes: equal digests, the same charts.
+// Empty when the folder cannot be read.
+std::string ChartFolderDigest(const std::filesystem::path& folder);
+
 }  // namespace backend

@@ -225,6 +225,20 @@ nlohmann::json ChatHub::Poll(int64_t account, int64_t now) {
     return events;
 }
 
+bool ChatHub::PollIfQuiet(int64_t account, int64_t now) {
+    if (bus_) return false;  // other nodes' notes may be waiting: only Absorb knows
+    Channel* channel = LocalChannelOf(account);
+    if (!channel) return false;
+    Participant& self = channel->participants.at(account);
+    if (self.offline || !self.events.empty()) return false;
+    const int64_t offlineAfter = config_.offlineAfterSeconds * 1000000;
+    for (const auto& [other, participant] : channel->participants) {
+        if (other != account && !participant.offline && now - participant.lastPoll > offlineAfter) return false;
+    }
+    self.lastPoll = now;
+    return true;
+}
+
 std::string ChatHub::Filtered(const std::string& text) const {
     std::string out = text;
     for (const auto& word : config_.filteredWords) {

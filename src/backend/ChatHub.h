@@ -46,6 +46,9 @@ public:
     bool IsConnected(int64_t account) const;
     void SetWordFilter(int64_t account, bool on);
     nlohmann::json Poll(int64_t account, int64_t now);  // the events waiting for `account`, oldest first
+    // Polls for `account` only when that poll would deliver nothing and tell no one anything,
+    // and then changes exactly what Poll would; false, changing nothing, when Poll is needed.
+    bool PollIfQuiet(int64_t account, int64_t now);
     // For the operators: [{"uuid","members":[nickname],"recent":[{"nickname","text"}]}], the last
     // kRecentMessages messages of each channel as they were sent, oldest first.
     nlohmann::json Snapshot() const;

@@ -87,6 +87,9 @@ const std::vector<std::pair<const char*, const char*>>& Statements() {
         {"put_chart",
          "INSERT INTO charts(name, contents) VALUES($1, $2) "
          "ON CONFLICT(name) DO UPDATE SET contents = excluded.contents WHERE charts.contents <> excluded.contents"},
+        {"keep_charts_digest",
+         "INSERT INTO chart_import(id, digest) VALUES(1, $1) ON CONFLICT(id) DO UPDATE SET digest = excluded.digest"},
+        {"charts_digest", "SELECT digest FROM chart_import WHERE id = 1"},
         {"list_charts", "SELECT name, file_id FROM charts ORDER BY name COLLATE \"C\""},
         {"chart_contents", "SELECT contents FROM charts WHERE file_id = $1"},
         {"insert_log", "INSERT INTO game_logs(account_id, type, fields, created_at) VALUES($1, $2, $3, $4)"},
@@ -225,6 +228,13 @@ CREATE TABLE audit_log(
     operator TEXT NOT NULL,
     action TEXT NOT NULL,
     detail TEXT NOT NULL);
+)sql",
+        // The digest of the chart folder last imported: a start whose shipped charts match it
+        // neither checks nor imports them again.
+        R"sql(
+CREATE TABLE chart_import(
+    id INTEGER PRIMARY KEY CHECK(id = 1),
+    digest TEXT NOT NULL);
 )sql",
     };
     return migrations;
@@ -551,13 +561,19 @@ std::vector<RankingEntry> PostgresStore::RankedEntries(const std::string& rankin
     return entries;
 }
 
-void PostgresStore::ReplaceCharts(const std::vector<ChartFile>& charts) {
+void PostgresStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) {
     std::set<std::string> keep;
     for (const auto& chart : charts) keep.insert(chart.name);
     for (const auto& listed : ListCharts()) {
         if (!keep.count(listed.name)) Run(Current(), "delete_chart", listed.name);
     }
     for (const auto& chart : charts) Run(Current(), "put_chart", chart.name, chart.contents);
+    Run(Current(), "keep_charts_digest", digest);
+}
+
+std::string PostgresStore::ChartsDigest() {
+    auto r = Run(Current(), "charts_digest");
+    return r.empty() ? std::string() : r[0][0].as<std::string>();
 }
 
 std::vector<ChartListing> PostgresStore::ListCharts() {

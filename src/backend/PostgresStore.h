@@ -67,7 +67,8 @@ public:
     std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) override;
     std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) override;
 
-    void ReplaceCharts(const std::vector<ChartFile>& charts) override;
+    void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) override;
+    std::string ChartsDigest() override;
     std::vector<ChartListing> ListCharts() override;
     std::optional<std::string> ChartContents(int64_t fileId) override;
 

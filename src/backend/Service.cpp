@@ -25,6 +25,13 @@ auto ReadInUnit(Store& store, bool inUnit, Read read) -> decltype(read()) {
     reading.Commit();
     return answer;
 }
+// Looks at every byte whatever it finds, so that how long it takes tells nothing of the secret.
+bool SameSecret(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
 
 // How each call uses the store, and so what unit of work it opens: the chat lives in memory and
 // the clock in the process, so most of their calls need none.
@@ -71,10 +78,13 @@ const std::vector<Service::Operation>& Service::Operations() {
 }
 
 const Service::Operation* Service::OperationNamed(std::string_view name) {
-    for (const auto& operation : Operations()) {
-        if (name == operation.name) return &operation;
-    }
-    return nullptr;
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const Operation*> operations;
+        for (const auto& operation : Operations()) operations.emplace(operation.name, &operation);
+        return operations;
+    }();
+    auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 bool Service::IsOperation(std::string_view name) { return OperationNamed(name) != nullptr; }
@@ -128,6 +138,9 @@ int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
 void Service::MoveClock(int64_t micros) { clockOffset_ += micros; }
 
 std::vector<std::string> Service::ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator) {
+    // Charts already imported from the same bytes were checked then: most starts stop here.
+    const std::string digest = ChartFolderDigest(folder);
+    if (!digest.empty() && digest == ImportedChartsDigest()) return {};
     if (validator) {
         auto faults = validator(folder);
         if (!faults.empty()) return faults;
@@ -138,7 +151,7 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     for (int attempt = 1;; ++attempt) {
         try {
             StoreTransaction transaction(*writer_);
-            writer_->ReplaceCharts(charts.charts);
+            writer_->ReplaceCharts(charts.charts, digest);
             transaction.Commit();
             chartCache_.clear();
             return {};
@@ -198,9 +211,25 @@ std::string Service::ServeSetUpPublished() {
     }
 }
 
+std::string Service::ImportedChartsDigest() {
+    ReadAccess access(*this);
+    try {
+        StoreTransaction reading(*store_, StoreTransaction::Access::ReadOnly);
+        std::string digest = store_->ChartsDigest();
+        reading.Commit();
+        return digest;
+    } catch (const StoreError&) {
+        return {};  // the import goes ahead and reports what the store says
+    }
+}
+
 int64_t Service::Authenticate(std::string_view accessToken, bool inUnit) {
     if (accessToken.empty()) throw RequestError("401", "sign in first");
-    const std::string digest = DigestHex(accessToken);
+    if (!SameSecret(accessToken, lastToken_)) {
+        lastTokenDigest_ = DigestHex(accessToken);
+        lastToken_ = accessToken;
+    }
+    const std::string& digest = lastTokenDigest_;
     const int64_t now = Now();
     ReadLocksIfStale(inUnit);
     if (auto verified = verifiedTokens_.find(digest); verified != verifiedTokens_.end()) {
@@ -226,6 +255,15 @@ void Service::ReadLocksIfStale(bool inUnit) {
 
 void Service::ForgetTokensOf(int64_t accountId) {
     std::erase_if(verifiedTokens_, [accountId](const auto& entry) { return entry.second.accountId == accountId; });
+}
+
+bool Service::PollChatIfQuiet(std::string_view accessToken) {
+    ReadAccess access(*this);
+    try {
+        return chat_.PollIfQuiet(Authenticate(accessToken, /*inUnit=*/false), Now());
+    } catch (const std::exception&) {
+        return false;  // the full call answers with the refusal or the failure
+    }
 }
 
 // Each removal forgets the token at once, for the later calls of the same unit of work, and once

@@ -72,7 +72,8 @@ public:
                     ReplyHandler done);
 
     // Replaces the charts with the folder's *.csv files; on any fault (from `validator` or from
-    // reading) nothing changes and the faults are returned.
+    // reading) nothing changes and the faults are returned. Files identical to the last import
+    // (by their digest, kept in the store) are neither checked nor imported again.
     std::vector<std::string> ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator = {});
     // Makes the stored published version and coupons those of the set-up. A one-player service
     // calls it at every start: its set-up ships with the game, so a new release's coupons and
@@ -87,6 +88,12 @@ public:
     static bool IsOperation(std::string_view name);
 
     enum class StoreUse { None, Reads, Writes };
+
+    // A chat poll for a caller in this process, when it would deliver nothing: it notes the poll
+    // as a full PollChat would and answers true; false (nothing done) means the caller must make
+    // the full call, which has events for it, a refusal, or other nodes' notes to take in. It lets
+    // a game that polls every frame skip the cost of a call in the common case of a quiet channel.
+    bool PollChatIfQuiet(std::string_view accessToken);
 
     // Whether this node hears the other nodes' chat (always, when it has no chat bus): a node
     // is ready for players once it does.
@@ -193,6 +200,7 @@ private:
     // changed has its remembered tokens forgotten, so they are checked against the store again.
     void ReadLocksIfStale(bool inUnit);
     void ForgetTokensOf(int64_t accountId);
+    std::string ImportedChartsDigest();
     // Every removal of a token goes through these three, so a remembered token never outlives its
     // row. A family's removal forgets every remembered token of its account.
     void DeleteToken(const std::string& digest);
@@ -290,6 +298,9 @@ private:
     };
     // Access tokens by digest. This process is the only one that removes tokens from its store.
     std::unordered_map<std::string, VerifiedToken> verifiedTokens_;
+    // The digest of the token last seen: a client sends the same token call after call.
+    std::string lastToken_;
+    std::string lastTokenDigest_;
     std::string unknownIdHash_;  // made on the first login with an unknown id
     int64_t nextTokenSweep_ = 0;  // service clock: when a sign-in next deletes expired tokens
 

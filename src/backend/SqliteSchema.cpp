@@ -110,6 +110,13 @@ CREATE TABLE audit_log(
     action TEXT NOT NULL,
     detail TEXT NOT NULL);
 )sql",
+        // The digest of the chart folder last imported: a start whose shipped charts match it
+        // neither checks nor imports them again.
+        R"sql(
+CREATE TABLE chart_import(
+    id INTEGER PRIMARY KEY CHECK(id = 1),
+    digest TEXT NOT NULL);
+)sql",
     };
     return migrations;
 }

@@ -205,25 +205,39 @@ void SqliteStore::UpdateRow(const std::string& inDate, const std::string& data, 
 
 std::optional<size_t> SqliteStore::SetRowColumns(const std::string& inDate, int64_t ownerId, const std::string& table,
                                                  const std::vector<ColumnWrite>& columns, int64_t updatedAt) {
-    // SQLite edits the stored JSON in place, so a save of two columns neither parses nor rewrites
-    // the rest of a large row in our code. Only placeholders vary with the count of columns.
+    // A row this store wrote last is rewritten whole from the columns it knows, if it still holds
+    // what was written: no JSON is parsed at all.
+    if (auto update = rowTexts_.Prepare(inDate, columns)) {
+        auto q = db_.Prepare("UPDATE player_rows SET data = ?5, updated_at = ?4 "
+                             "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 AND data = ?6");
+        q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt).Bind(5, update->nextText);
+        q->Bind(6, update->storedText).Run();
+        if (db_.Changes() == 1) {
+            const size_t bytes = update->nextText.size();
+            rowTexts_.Took(inDate, columns, std::move(update->nextText));
+            return bytes;
+        }
+    }
+    // Otherwise SQLite edits the stored JSON in place, so a save of two columns neither parses nor
+    // rewrites the rest of the row in our code. Only placeholders vary with the count of columns.
     std::string edit = "data";
     for (size_t i = 0; i < columns.size(); ++i) {
         const std::string path = std::to_string(5 + 2 * i), value = std::to_string(6 + 2 * i);
         edit += ", ?" + path + ", json(?" + value + ")";
     }
     auto q = db_.Prepare("UPDATE player_rows SET data = json_set(" + edit + "), updated_at = ?4 "
-                         "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 RETURNING length(CAST(data AS BLOB))");
+                         "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 RETURNING data");
     q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt);
     for (size_t i = 0; i < columns.size(); ++i) {
         const int index = static_cast<int>(5 + 2 * i);
         q->Bind(index, JsonPathOfMember(columns[i].column)).Bind(index + 1, columns[i].json);
     }
     if (!q->Step()) return std::nullopt;
-    size_t bytes = static_cast<size_t>(q->Integer(0));
+    const std::string text = q->Text(0);
     while (q->Step()) {
     }
-    return bytes;
+    rowTexts_.Remember(inDate, text);
+    return text.size();
 }
 
 std::optional<RankingEntry> SqliteStore::FindRankingEntry(const std::string& rankingUuid, int64_t accountId) {
@@ -277,7 +291,7 @@ std::vector<RankingEntry> SqliteStore::RankedEntries(const std::string& rankingU
     return entries;
 }
 
-void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts) {
+void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) {
     std::set<std::string> keep;
     for (const auto& chart : charts) keep.insert(chart.name);
     for (const auto& listed : ListCharts()) {
@@ -291,6 +305,14 @@ void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts) {
             "ON CONFLICT(name) DO UPDATE SET contents = excluded.contents WHERE contents <> excluded.contents");
         q->Bind(1, chart.name).Bind(2, chart.contents).Run();
     }
+    auto kept = db_.Prepare("INSERT INTO chart_import(id, digest) VALUES(1, ?1) "
+                            "ON CONFLICT(id) DO UPDATE SET digest = excluded.digest");
+    kept->Bind(1, digest).Run();
+}
+
+std::string SqliteStore::ChartsDigest() {
+    auto q = db_.Prepare("SELECT digest FROM chart_import WHERE id = 1");
+    return q->Step() ? q->Text(0) : std::string();
 }
 
 std::vector<ChartListing> SqliteStore::ListCharts() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "backend/RowTextCache.h"
 #include "backend/Sqlite.h"
 #include "backend/Store.h"
 
@@ -61,7 +62,8 @@ public:
     std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) override;
     std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) override;
 
-    void ReplaceCharts(const std::vector<ChartFile>& charts) override;
+    void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) override;
+    std::string ChartsDigest() override;
     std::vector<ChartListing> ListCharts() override;
     std::optional<std::string> ChartContents(int64_t fileId) override;
 
@@ -100,6 +102,7 @@ private:
 
     SqliteDatabase db_;
     std::unique_ptr<SqliteStore> reader_;
+    RowTextCache rowTexts_;
 };
 
 }  // namespace backend

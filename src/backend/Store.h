@@ -181,7 +181,10 @@ public:
     virtual std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) = 0;
 
     // Makes the stored charts exactly `charts`: a chart keeps its file id while its name stays.
-    virtual void ReplaceCharts(const std::vector<ChartFile>& charts) = 0;
+    // Replaces every chart and keeps `digest`, the digest of the folder they came from.
+    virtual void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) = 0;
+    // The digest kept by the last ReplaceCharts; empty before the first.
+    virtual std::string ChartsDigest() = 0;
     virtual std::vector<ChartListing> ListCharts() = 0;
     virtual std::optional<std::string> ChartContents(int64_t fileId) = 0;
 

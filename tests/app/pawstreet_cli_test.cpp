@@ -120,6 +120,26 @@ TEST(CommandLine, WithoutHeadlessItOpensTheWindowOrSaysWhatToDoWithoutADisplay) 
     EXPECT_NE(run.err.find("--headless --script"), std::string::npos) << run.err;
 }
 
+// The window's libraries are loaded only when something is drawn: a headless start needs none of
+// them, and a picture asked for by a headless script still gets drawn.
+TEST(CommandLine, HeadlessRunsLoadNoWindowLibrariesUntilAPictureIsTaken) {
+    // With this set the loader lists what the game loads at start, and stops.
+    const std::string listing = DataDir() + "-libraries";
+    ASSERT_EQ(std::system(("LD_TRACE_LOADED_OBJECTS=1 " + apptest::PawstreetBinary() + " >" + listing).c_str()), 0);
+    const std::string loaded = apptest::Slurp(listing);
+    std::filesystem::remove(listing);
+    EXPECT_NE(loaded.find("libsqlite3"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libSDL2"), std::string::npos) << loaded;
+
+    const std::string picture = DataDir() + "-picture.png";
+    const Outcome run = RunPawstreet("--headless --data-dir " + DataDir() + " --script -", "frames 2\nscreenshot " + picture + "\n");
+    std::filesystem::remove_all(DataDir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(picture, error), 0u) << run.err;
+    std::filesystem::remove(picture, error);
+}
+
 TEST(CommandLine, HelpAndVersionSayWhatTheGameIs) {
     const Outcome version = RunPawstreet("--version");
     EXPECT_EQ(version.status, 0);

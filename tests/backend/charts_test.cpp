@@ -75,24 +75,66 @@ TEST_F(Charts, FileIdsStayWhileTheChartIsThere) {
     EXPECT_EQ(FileIds(), ids);
 }
 
+// A row added to the fixture's Stage_Data.csv: the same charts, changed.
+constexpr const char* kExtraStage = "마지막 무대,,0,Gold,9,1,1\n";
+
+// A copy of the fixture charts that a test may change, removed with the test.
+struct ChartFolderCopy {
+    ChartFolderCopy() {
+        std::filesystem::remove_all(path);
+        std::filesystem::copy(kFixtureCharts, path);
+    }
+    ~ChartFolderCopy() { std::filesystem::remove_all(path); }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pawstreet-charts-" + std::to_string(::getpid()));
+};
+
 TEST_F(Charts, AFaultyFolderIsRefusedAndTheOldChartsStay) {
     ASSERT_TRUE(service->ImportCharts(kFixtureCharts).empty());
     auto ids = FileIds();
+    const json stage = Contents(ids.at("Stage_Data"));
 
-    auto refused = service->ImportCharts(kFixtureCharts, [](const std::filesystem::path& folder) {
-        EXPECT_EQ(folder, kFixtureCharts);
+    ChartFolderCopy changed;
+    std::ofstream(changed.path / "Stage_Data.csv", std::ios::app) << kExtraStage;
+    auto refused = service->ImportCharts(changed.path, [&](const std::filesystem::path& folder) {
+        EXPECT_EQ(folder, changed.path);
         return std::vector<std::string>{"Stage_Data.csv row 2 column Max_Spectator: not a whole number"};
     });
     EXPECT_EQ(refused, std::vector<std::string>{"Stage_Data.csv row 2 column Max_Spectator: not a whole number"});
+    EXPECT_EQ(Contents(ids.at("Stage_Data")), stage);
 
-    const auto broken = std::filesystem::temp_directory_path() / ("pawstreet-charts-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(broken);
-    std::ofstream(broken / "Cat_Data.csv") << "Cat_Max_Level,Cat_type\n10,Normal\n\"20,Premium\n";
-    auto faults = service->ImportCharts(broken);
-    std::filesystem::remove_all(broken);
+    ChartFolderCopy broken;
+    std::ofstream(broken.path / "Cat_Data.csv") << "Cat_Max_Level,Cat_type\n10,Normal\n\"20,Premium\n";
+    auto faults = service->ImportCharts(broken.path);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0], "Cat_Data.csv line 3: unterminated quote");
     EXPECT_EQ(FileIds(), ids);
+}
+
+// The shipped charts are imported at every start; only a start whose files changed pays for
+// checking and storing them.
+TEST_F(Charts, TheSameFilesAreNeitherCheckedNorImportedAgain) {
+    int checks = 0;
+    const auto countingCheck = [&checks](const std::filesystem::path&) {
+        ++checks;
+        return std::vector<std::string>{};
+    };
+    ChartFolderCopy folder;
+    ASSERT_TRUE(service->ImportCharts(folder.path, countingCheck).empty());
+    ASSERT_TRUE(service->ImportCharts(folder.path, countingCheck).empty());
+    EXPECT_EQ(checks, 1);
+
+    std::ofstream(folder.path / "Stage_Data.csv", std::ios::app) << kExtraStage;
+    ASSERT_TRUE(service->ImportCharts(folder.path, countingCheck).empty());
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Contents(FileIds().at("Stage_Data"))["rows"].back()["Stage_Name"], json({{"S", "마지막 무대"}}))
+        << "the changed file is served";
+
+    // A file that goes away is a change too.
+    std::filesystem::remove(folder.path / "Stage_Data.csv");
+    ASSERT_TRUE(service->ImportCharts(folder.path, countingCheck).empty());
+    EXPECT_EQ(checks, 3);
+    EXPECT_FALSE(FileIds().contains("Stage_Data"));
 }
 
 }  // namespace

@@ -82,6 +82,38 @@ TEST_F(ChatRoom, SilentParticipantsGoOfflineAndComeBackOnline) {
                                       {"participant", {{"nickname", "나비"}, {"isRemote", true}}}}}));
 }
 
+// The in-process shortcut must answer "quiet" only where the full poll would deliver nothing, and
+// must keep the poller online for the others exactly as the full poll does.
+TEST_F(ChatRoom, QuietPollOnlyWhereTheFullPollHasNothing) {
+    EXPECT_FALSE(service->PollChatIfQuiet(a.access));  // not in a channel: the call refuses
+    EXPECT_FALSE(service->PollChatIfQuiet("not-a-token"));
+    ASSERT_EQ(Join(a).status, "200");
+    EXPECT_FALSE(service->PollChatIfQuiet(a.access));  // its own "joined" waits
+    EXPECT_EQ(Poll(a).size(), 1u);
+    EXPECT_TRUE(service->PollChatIfQuiet(a.access));
+
+    ASSERT_EQ(Join(b).status, "200");
+    EXPECT_FALSE(service->PollChatIfQuiet(a.access));  // b joined
+    Poll(a);
+    Poll(b);
+    ASSERT_EQ(Call(*service, b, "SendChatMessage", {{"text", "안녕"}}).status, "200");
+    EXPECT_FALSE(service->PollChatIfQuiet(a.access));
+    EXPECT_EQ(Poll(a)[0]["text"], "안녕");
+    Poll(b);  // its own message back
+
+    // a polls only the quick way for 40 s; b, polling in full, never sees a go offline.
+    for (int step = 0; step < 4; ++step) {
+        clock.now += 10 * kSecond;
+        EXPECT_TRUE(service->PollChatIfQuiet(a.access)) << step;
+        EXPECT_EQ(Poll(b), json::array()) << step;
+    }
+    // b falls silent: the poll that finds it offline is a full one.
+    clock.now += 31 * kSecond;
+    EXPECT_FALSE(service->PollChatIfQuiet(a.access));
+    EXPECT_EQ(Poll(a)[0]["type"], "participantOffline");
+    EXPECT_TRUE(service->PollChatIfQuiet(a.access));
+}
+
 TEST_F(ChatRoom, JoinNeedsAKnownChannelAtItsAddress) {
     auto wrongPort = Call(*service, a, "JoinChatChannel",
                           {{"uuid", channel["uuid"]["S"]}, {"serverHostName", channel["serverHostName"]["S"]}, {"serverPort", 1}});

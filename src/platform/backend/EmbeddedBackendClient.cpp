@@ -13,6 +13,7 @@ public:
         return service_->Call(operation, request, accessToken);
     }
     int64_t Now() override { return service_->Now(); }
+    bool PollChatIfQuiet(const std::string& accessToken) override { return service_->PollChatIfQuiet(accessToken); }
     bool MoveClock(int64_t micros) override {
         service_->MoveClock(micros);
         return true;

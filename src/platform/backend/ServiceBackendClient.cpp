@@ -94,6 +94,17 @@ BackendReply ServiceBackendClient::Execute(const std::string& faultName, const s
 BackendReply ServiceBackendClient::ExecuteQueued(const std::string& faultName, const std::string& serviceOperation,
                                                  const json& request) {
     if (WriteOutbox::Keeps(serviceOperation, request)) {
+        // With nothing waiting, a client that knows each outcome when the call returns has no
+        // order to keep and nothing to note ahead: the write goes into the outbox only if it failed.
+        if (outbox_.KeepsOnlyFailures() && outbox_.Empty()) {
+            const int64_t madeAt = link_->Now();
+            BackendReply reply = Execute(faultName, serviceOperation, request);
+            if (!Settled(reply)) {
+                outbox_.Add(faultName, serviceOperation, request, madeAt);
+                outbox_.Keep();
+            }
+            return reply;
+        }
         const uint64_t id = outbox_.Add(faultName, serviceOperation, request, link_->Now());
         if (auto reply = SendUnsent(id)) return std::move(*reply);
         return BackendReply("200", "", json::object());  // not reached: the write itself was sent
@@ -298,10 +309,15 @@ BackendReply ServiceBackendClient::EnableWordFilter() {
 
 void ServiceBackendClient::SetChatHandlers(ChatHandlers handlers) { chatHandlers_ = std::move(handlers); }
 
+// The game polls every frame; most frames the channel is quiet, and the link can say so cheaply.
+// A failure to show goes first, as it would for the call itself.
 void ServiceBackendClient::PollChat() {
-    BackendReply reply = Execute("PollChat", "PollChat", json::object());
-    if (!reply.IsSuccess()) return;
-    for (const auto& event : reply.Body().value("events", json::array())) {
+    if (auto failure = faults_.Intercept("PollChat")) return;
+    const std::string token = tokens_.AccessToken();
+    if (link_->PollChatIfQuiet(token)) return;
+    const backend::Reply reply = link_->Call("PollChat", json::object(), token);
+    if (!reply.IsSuccess() || !reply.body.contains("events")) return;
+    for (const auto& event : reply.body["events"]) {
         // A handler may set new handlers (a rejoin); the running one must outlive that.
         const ChatHandlers handlers = chatHandlers_;
         const std::string type = event.value("type", "");

@@ -21,6 +21,9 @@ public:
     virtual int64_t Now() = 0;
     // Moves the service clock; false when it is not this client's to move.
     virtual bool MoveClock(int64_t micros) = 0;
+    // True when a PollChat with this token had nothing to deliver and was answered without a
+    // call (the service noted the poll); false when the call must be made.
+    virtual bool PollChatIfQuiet(const std::string& /*accessToken*/) { return false; }
 };
 
 }  // namespace platform

@@ -60,6 +60,8 @@ public:
     // Puts the writes still waiting on disk (after a write failed).
     void Keep();
 
+    // Whether the file holds only writes that failed (Mode::KeepOnFailure).
+    bool KeepsOnlyFailures() const { return mode_ == Mode::KeepOnFailure; }
     std::vector<PendingWrite> Pending() const;
     bool Empty() const;
     // When the oldest write still waiting was made; nothing when none waits.

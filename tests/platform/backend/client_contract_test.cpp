@@ -191,6 +191,15 @@ TYPED_TEST(ClientContract, ChatEventsArriveThroughPollChat) {
     // Nothing was lost while the line was down.
     EXPECT_TRUE(PollChatUntil(*a, [&] { return events.size() == 4; }));
     EXPECT_EQ(events.back(), "나비: 거기 있어?");
+
+    // Failures set for the poll are used up by polls, quiet ones too, and lose nothing either.
+    ASSERT_TRUE(a->FailNext("PollChat", 2, "500"));
+    a->PollChat();
+    ASSERT_TRUE(b->SendChatMessage("또 왔어").IsSuccess());
+    a->PollChat();
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_TRUE(PollChatUntil(*a, [&] { return events.size() == 5; }));
+    EXPECT_EQ(events.back(), "나비: 또 왔어");
     ASSERT_TRUE(a->LeaveChatChannel().IsSuccess());
     EXPECT_FALSE(a->IsChatConnected());
     EXPECT_FALSE(a->SendChatMessage("hi").IsSuccess());

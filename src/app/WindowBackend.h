@@ -1,0 +1,38 @@
+#pragma once
+// What only the window and pictures need — SDL and the hundred libraries it brings — lives in a
+// module of its own (pawstreet-window.so), loaded the first time the game opens a window or
+// draws a picture. A headless run, a save-file command or a backup command starts without
+// loading any of it.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+class PictureTaker {
+public:
+    virtual ~PictureTaker() = default;
+    // A PNG of the scene as it is, drawn off screen; throws std::runtime_error on failure.
+    virtual void Save(engine::Scene& scene, const std::string& file, bool outline) = 0;
+};
+
+struct WindowBackend {
+    int (*runWindow)(engine::Engine& engine);
+    void (*showStartupError)(const std::vector<std::string>& lines);
+    void (*buildShowcaseScene)(engine::Scene& scene);
+    std::unique_ptr<PictureTaker> (*newPictureTaker)();
+};
+
+// The module's entry point: the one symbol the game looks up in it.
+inline constexpr const char* kWindowBackendSymbol = "PawstreetWindowBackend";
+using WindowBackendEntry = const WindowBackend* (*)();
+
+// The window backend, loaded on first use; throws std::runtime_error naming what failed.
+const WindowBackend& Window();
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// pawstreet-window.so: the window, the start-up error box, the showcase and the pictures, for
+// the game to load when it needs them (app/WindowBackend.h). The engine it draws is the game's
+// own, taken from the executable that loads it.
+#include "app/WindowBackend.h"
+
+#include "platform/sdl/Screenshots.h"
+#include "platform/sdl/ShowcaseScene.h"
+#include "platform/sdl/StartupErrorBox.h"
+#include "platform/sdl/WindowMain.h"
+
+namespace {
+
+class SdlPictureTaker : public app::PictureTaker {
+public:
+    void Save(engine::Scene& scene, const std::string& file, bool outline) override { shots_.Save(scene, file, outline); }
+
+private:
+    sdl::Screenshots shots_;
+};
+
+const app::WindowBackend kBackend = {
+    [](engine::Engine& engine) { return sdl::RunWindow(engine); },
+    [](const std::vector<std::string>& lines) { sdl::ShowStartupError(lines); },
+    [](engine::Scene& scene) { sdl::BuildShowcaseScene(scene); },
+    []() -> std::unique_ptr<app::PictureTaker> { return std::make_unique<SdlPictureTaker>(); },
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const app::WindowBackend* PawstreetWindowBackend() { return &kBackend; }
