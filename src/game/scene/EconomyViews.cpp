@@ -317,12 +317,16 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     }
     // What the band uses, drawn on the street.
     engine::GameObject& band = roots.band;
-    tools.catStage = &Figure(band, "Stage", {0, -0.6f, 0}, Sprite("stage", 0), "Default");
+    // The stage stretches under the whole row of cats, who stand on its top, and ends inside the
+    // street's view: a picture cut at the view's edge would be scaled anew in every redrawn part.
+    tools.catStage = &Figure(band, "Stage", {0.19f, -1.75f, 0}, Sprite("stage", 0), "Default");
+    tools.catStage->gameObject().transform.localScale = {2.75f, 1.0f, 1};
+    tools.catStage->sortingOrder = 1;  // over the street's picture, under the spectators walking by
     tools.catMic = &Figure(band, "Mic", {0.448f, 1.285f, 0}, Sprite("mic", 0), "BackCat0");
-    // The box stands beside the lead cat, on the stage: the tool rules place and scale it within
-    // its spot. Taps there go through it.
-    engine::GameObject& boxSpot = Rect(roots.main, "DonationBoxSpot", {-290, -150}, {200, 200});
-    tools.donationBox = &Picture(boxSpot, "DonationBox", {-43.8f, -25}, {100, 100}, Sprite("donationBox", 0));
+    // The box stands at the front of the stage, under the row of cats, by the lead cat's feet:
+    // the tool rules place and scale it within its spot. Taps there go through it.
+    engine::GameObject& boxSpot = Rect(roots.main, "DonationBoxSpot", {-30, -240}, {100, 100});
+    tools.donationBox = &Picture(boxSpot, "DonationBox", {-43.8f, -25}, {60, 60}, Sprite("donationBox", 0));
     tools.donationBox->raycastTarget = false;
     auto& particle = band.CreateChild("ChangeToolParticle").AddComponent<engine::ParticleSystem>();
     particle.playOnAwake = false;

@@ -193,14 +193,21 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
-    // The pointing hand is placed in street units, over the tutorial's own screen. Its picture
-    // is a child scaled up to make up for the hand's own small scale, which the script sets.
+    // The pointing hand is placed over the tutorial's own screen in the script's own units: the
+    // pointer's frame takes them to the controls the steps point at (the first row's upgrade
+    // button, the stage tab, the stage slot beside the lead cat). Its picture is a child scaled
+    // up to make up for the hand's own small scale, which the script sets, and the frame's.
+    constexpr engine::Vector3 kPointerFrameAt{0.1875f, 0.75f, 0};
+    constexpr engine::Vector2 kPointerFrameScale{0.313f, 0.62f};
     engine::GameObject& pointer = roots.scene.CreateObject("TutorialPointer");
+    pointer.transform.localPosition = kPointerFrameAt;
+    pointer.transform.localScale = {kPointerFrameScale.x, kPointerFrameScale.y, 1};
     engine::GameObject& arrow = Hidden(pointer.CreateChild("Arrow"));
     arrow.transform.localScale = {kArrowScale, kArrowScale, kArrowScale};
     engine::SpriteRenderer& paw = Figure(arrow, "Paw", {0, 0, 0}, Sprite("ui", 33), "UI");
     paw.sortingOrder = 11;  // the tutorial's canvas is at 10
-    paw.gameObject().transform.localScale = {1 / kArrowScale, 1 / kArrowScale, 1};
+    paw.gameObject().transform.localScale = {1 / (kArrowScale * kPointerFrameScale.x),
+                                             1 / (kArrowScale * kPointerFrameScale.y), 1};
     tutorial.arrow = &arrow;
     tutorial.maskButton =
         &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {

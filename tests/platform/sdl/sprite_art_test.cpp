@@ -79,7 +79,7 @@ TEST(SpriteArtTest, EveryIdOfEverySheetIsDrawn) {
     EXPECT_EQ(SheetSize("costume"), 52);
     EXPECT_EQ(SheetSize("accessory"), 64);
     EXPECT_EQ(SheetSize("cutScene"), 36);
-    EXPECT_EQ(SheetSize("ui"), 41);
+    EXPECT_EQ(SheetSize("ui"), 42);
 }
 
 TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
