@@ -148,8 +148,9 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup = &room;
     engine::GameObject& cells = Rect(room, "Cats", {0, 100}, {1040, 1300});
+    const Grid catGrid{{-390, 550}, {195, 230}, 5};
     for (int n = 0; n < kCats; ++n) {
-        const engine::Vector2 at{-390.0f + 195 * (n % 5), 550.0f - 230 * (n / 5)};
+        const engine::Vector2 at = catGrid.At(n);
         engine::GameObject& cell =
             Control(cells, "Cell" + std::to_string(n), at, {185, 220}, theme::kListCell, [&ui, n] {
                 ui.OnClicked(n);
@@ -183,8 +184,9 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     const auto itemCells = [&](const char* name, int count, const char* sheet, std::vector<engine::Image*>& cellsOut,
                                std::vector<engine::Text*>& countsOut, std::function<void(int)> open) {
         engine::GameObject& list = Rect(equipment, name, {0, -60}, {1040, 420});
+        const Grid itemGrid{{-455, 150}, {130, 130}, 8};
         for (int i = 0; i < count; ++i) {
-            const engine::Vector2 at{-455.0f + 130 * (i % 8), 150.0f - 130 * (i / 8)};
+            const engine::Vector2 at = itemGrid.At(i);
             engine::GameObject& slot =
                 Picture(list, "Slot" + std::to_string(i), at, {120, 120}, roster.ableBG).gameObject();
             engine::Button& cell = Control(slot, "Cell", {0, 0}, {110, 110}, Sprite(sheet, 0), [open, i] { open(i); });
@@ -236,8 +238,8 @@ struct InfoParts {
 void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const char* currency,
                     std::function<void()> upgrade) {
     engine::GameObject& marks = Rect(popup, "LevelMarks", {150, 300}, {500, 60});
-    for (int i = 0; i < 10; ++i)
-        parts.marks.push_back(&Picture(marks, "Mark" + std::to_string(i), {-225.0f + 50 * i, 0}, {46, 46}));
+    const Grid markRow = Grid::Row({-225, 0}, 50);
+    for (int i = 0; i < 10; ++i) parts.marks.push_back(&Picture(marks, "Mark" + std::to_string(i), markRow.At(i), {46, 46}));
     // Each value with a caption that says what it is, on the left of the right-hand column.
     const auto caption = [](engine::GameObject& parent, engine::Vector2 at, const char* text) {
         engine::Text& label = Label(parent, "Caption", at, {110, 60}, text, theme::kSmallFont);
@@ -374,8 +376,9 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
             });
 
     engine::GameObject& tabs = Rect(panel, "Tabs", {0, 625}, {1080, 110});
+    const Grid tabRow = Grid::Row({-340, 0}, 340);
     for (int t = 0; t < 3; ++t)
-        ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), {-340.0f + 340 * t, 0}, {330, 100},
+        ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), tabRow.At(t), {330, 100},
                                         theme::kTab, [&ui, t] { ui.ChangeTopButton(t); })
                                     .gameObject()
                                     .GetComponent<engine::Image>());
@@ -419,9 +422,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     void (Shop::*const buy[6])() = {&Shop::BuyNangJellyClubPackage, &Shop::BuyNangJellyIndiePackage,
                                     &Shop::BuyNangJellyProPackage,  &Shop::BuySilkClubPackage,
                                     &Shop::BuySilkIndiePackage,     &Shop::BuySilkProPackage};
+    const Grid packageColumn = Grid::Column({0, 560}, 220);
     for (int p = 0; p < 6; ++p) {
         // A card per package: its picture on the left, what it brings and what it costs beside it.
-        engine::Button& card = Control(packages, "Package" + std::to_string(p), {0, 560.0f - 220 * p}, {1000, 200},
+        engine::Button& card = Control(packages, "Package" + std::to_string(p), packageColumn.At(p), {1000, 200},
                                        theme::kCard, [&shop, op = buy[p]] { (shop.*op)(); });
         ui.packages.push_back(card.gameObject().GetComponent<engine::Image>());
         const PackageCard& about = kPackageCards[p];
@@ -533,10 +537,11 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
         {"Shop", &MenuButton::OnShopButton, &menu.onShop, &menu.offShop},
     };
     engine::GameObject& bar = roots.menuBar;
+    const Grid barRow = Grid::Row({-432, 0}, 216);
     for (int i = 0; i < 5; ++i) {
         const Entry& entry = entries[i];
         engine::GameObject& button =
-            Control(bar, entry.name, {-432.0f + 216 * i, 0}, {206, 150}, Sprite("menu", i), [&menu, open = entry.open] {
+            Control(bar, entry.name, barRow.At(i), {206, 150}, Sprite("menu", i), [&menu, open = entry.open] {
                 (menu.*open)();
             }).gameObject();
         *entry.on = &Hidden(Picture(button, "On", {0, 0}, {206, 150}, Sprite("menu", 10 + i)).gameObject());
@@ -547,7 +552,7 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& texts = Rect(bar, "Texts", {0, 90}, {1080, 40});
     for (int i = 0; i < 4; ++i)
         menu.menuTexts.push_back(
-            &Label(texts, "Text" + std::to_string(i), {-432.0f + 216 * i, 0}, {206, 40}).gameObject());
+            &Label(texts, "Text" + std::to_string(i), barRow.At(i), {206, 40}).gameObject());
 
     // The menu toggle that opens and closes the bar; the new mark counts what is new inside.
     engine::GameObject& toggle = Control(roots.main, "MenuToggle", {440, -330}, {150, 150}, Sprite("menu", 5), [&menu] {
