@@ -6,6 +6,7 @@
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/ChatController.h"
+#include "game/cats/MarkOverTarget.h"
 #include "game/cats/MenuButton.h"
 #include "game/cats/MoveCat.h"
 #include "game/cats/SetEquipment.h"
@@ -357,8 +358,14 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
         dressUp.CatEquipmentShadows.push_back(&Target(targets, std::to_string(w), SlotPosition(w - 1), tap));
     dressUp.firstTemp = &lead;
     dressUp.first = &lead;
-    dressUp.equipmentSelection =
-        &Figure(screen, "EquipmentSelection", {0, 1.7f, 0}, Sprite("ui", 22), "UI").gameObject();
+    // The rules lift the marker by a fixed height over the chosen target; its ring stands on the
+    // target itself, round the chosen cat.
+    engine::GameObject& marker = screen.CreateChild("EquipmentSelection");
+    engine::SpriteRenderer& ring = Figure(marker, "Ring", {0, 0, 0}, Sprite("ui", 22), "UI");
+    ring.sortingOrder = 1;  // over the game's interface, as the slot choice's marker
+    ring.gameObject().transform.localScale = {0.55f, 0.55f, 1};
+    ring.gameObject().AddComponent<MarkOverTarget>().targets = &targets;
+    dressUp.equipmentSelection = &marker;
     ui.setAbleGameObj = {&screen, &roots.waitingRoomPanel, roots.menuPanels.Find("WaitingRoomEquipment")};
 }
 
@@ -633,10 +640,11 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         Figure(cat, "Face", {0, 0.2f, 0}, Sprite("spectator", 11));
         Figure(cat, "Tail", {-0.3f, 0, 0}, Sprite("spectator", 12));
         // The bubble is part of the street: over the band, so that a cat on the stage never hides
-        // it, and under the interface (the highest street layer). It stands beside the spectator's
-        // head rather than over it, so that it covers no face on the stage behind.
+        // it, and under the interface (the highest street layer). It stands beside the spectator
+        // rather than over its head, so that it covers no face on the stage behind, even of a
+        // special spectator that comes in as high as the stage's front.
         engine::GameObject& bubble =
-            Hidden(Figure(cat, "Bubble", {0.95f, 0.35f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
+            Hidden(Figure(cat, "Bubble", {1.0f, -0.25f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
         // A bubble pays once: it goes with its tap, whatever kind of spectator shows it (the gold
         // cat's fish could otherwise be tapped out of it again and again while it stands).
         bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, shown = &bubble, tap = std::move(tap)] {
@@ -668,7 +676,7 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
     // shadow (the first child) under it, its second child one above, the rest two above; a
     // special cat slips in just behind the lane below it.
     for (int i = 0; i < kCrowdCats; ++i) {
-        engine::GameObject* lane = spectator("CrowdCat" + std::to_string(i), -1.45f - 0.04f * i, false,
+        engine::GameObject* lane = spectator("CrowdCat" + std::to_string(i), -1.75f - 0.04f * i, false,
                                              [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); });
         const int order = 10 * (i + 1);
         lane->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
@@ -682,8 +690,13 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         roster.crowdCats.push_back(lane);
     }
     roster.SpecialCats = {
-        spectator("SilverCat", -1.9f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
-        spectator("GoldCat", -1.9f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
+        spectator("SilverCat", -2.2f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
+        spectator("GoldCat", -2.2f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
+    // A special spectator's orders are given as it comes in, its bubble's among them but not
+    // the reward icon inside: the icon is drawn over every bubble instead.
+    constexpr int kOverEveryBubble = 1000;
+    for (engine::GameObject* special : roster.SpecialCats)
+        special->GetChild(3)->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder = kOverEveryBubble;
 }
 
 }  // namespace
