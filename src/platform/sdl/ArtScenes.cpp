@@ -113,7 +113,8 @@ void Street(Painter& p, int map, bool detailed) {
 }  // namespace
 
 Painter DrawMap(int index) {
-    Painter p(540, 960);
+    // The street fills the main camera's view: 10 units high at 100 pixels a unit, 9 : 16 wide.
+    Painter p(563, 1000);
     Street(p, index % 10, true);
     return p;
 }

@@ -134,7 +134,7 @@ public:
 void BuildWorld(engine::Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform.localPosition = {0, 0, -10};
-    camera.AddComponent<engine::Camera>().orthographicSize = 9.6f;
+    camera.AddComponent<engine::Camera>().orthographicSize = 10.0f;
 
     const auto sprite = [&](std::string name, SpriteId id, engine::Vector3 at, float scale, const char* layer, int order) -> GameObject& {
         GameObject& object = scene.CreateObject(std::move(name));
