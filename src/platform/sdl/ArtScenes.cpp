@@ -113,8 +113,9 @@ void Street(Painter& p, int map, bool detailed) {
 }  // namespace
 
 Painter DrawMap(int index) {
-    // The street fills the main camera's view: 10 units high at 100 pixels a unit, 9 : 16 wide.
-    Painter p(563, 1000);
+    // The street fills the main camera's view (10 units high at 100 pixels a unit, 9 : 16) without
+    // passing its edges, where a cut picture would be scaled anew in every partly redrawn frame.
+    Painter p(562, 1000);
     Street(p, index % 10, true);
     return p;
 }
