@@ -10,6 +10,7 @@
 #include "game/cats/MoveCat.h"
 #include "game/cats/SetEquipment.h"
 #include "game/cats/ShowWhileActive.h"
+#include "game/cats/StandingPicture.h"
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/Ads.h"
@@ -18,12 +19,14 @@
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/StageLayout.h"
 #include "game/scene/Theme.h"
 #include "game/scene/Views.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 
 using namespace scenekit;
+using stagelayout::SlotPosition;
 
 namespace {
 
@@ -34,10 +37,11 @@ constexpr int kStageSlots = 6;
 constexpr int kCrowdCats = 10;
 constexpr float kFigureScale = 75.1148f;  // the scale of a cat standing on the stage
 
-// A tap target in the street: a picture with a button, handing itself to `onTap`.
+// A cat's place on the stage that takes taps: as large as a cat's picture, with a spot of light
+// where its feet go; the button hands the place itself to `onTap`.
 engine::GameObject& Target(engine::GameObject& parent, std::string name, engine::Vector3 position,
                            std::function<void(engine::GameObject&)> onTap) {
-    engine::GameObject& obj = Figure(parent, std::move(name), position, Sprite("ui", 21)).gameObject();
+    engine::GameObject& obj = Figure(parent, std::move(name), position, Sprite("ui", 41)).gameObject();
     obj.AddComponent<engine::Button>().onClick.AddListener([&obj, onTap = std::move(onTap)] { onTap(obj); });
     return obj;
 }
@@ -59,14 +63,6 @@ constexpr PackageCard kPackageCards[] = {
     {"냥타래 프로 패키지", "100만원 + 실타래 30개", "3000"},
 };
 
-engine::Vector3 SlotPosition(int slot) {
-    // Three cats on each side of the lead cat, the nearer ones lower on the stage.
-    // The outer ones stay inside the street's width (5.6 units at the camera's 10 in height).
-    const float side = slot % 2 == 0 ? -1.0f : 1.0f;
-    const int rank = slot / 2;
-    return {side * (0.75f + 0.7f * rank), -0.3f + 0.35f * rank, 0};
-}
-
 void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
     CatCaching& roster = *m.catCaching;
     UIManager& ui = *m.uIManager;
@@ -75,8 +71,8 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
     // Every cat of the game has a figure; only those on stage (and the lead cat) are shown.
     engine::GameObject& cats = roots.street.CreateChild("Cats");
     // The figures carry the stage scale the rules give them; the roster undoes it, so that a cat
-    // in the street is as large as its picture.
-    cats.transform.localScale = {1 / kFigureScale, 1 / kFigureScale, 1};
+    // in the street is drawn at the band's scale.
+    cats.transform.localScale = {stagelayout::kBandScale / kFigureScale, stagelayout::kBandScale / kFigureScale, 1};
     roster.catRoster = &cats;
     for (int n = 0; n < kCats; ++n) {
         engine::SpriteRenderer& figure =
@@ -84,6 +80,7 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
         engine::GameObject& cat = figure.gameObject();
         cat.transform.localScale = {kFigureScale, kFigureScale, 0};
         cat.SetActive(n == 0);
+        if (n == 0) cat.SetWorldPosition(stagelayout::kLeadAt);  // the lead cat never leaves its place
         engine::GameObject& equipment = cat.CreateChild("Equipment");
         Hidden(Figure(equipment, "Costume", {0, 0, 0}, {}, figure.sortingLayerName).gameObject());
         Hidden(Figure(equipment, "AccFront", {0, 0, 0}, {}, figure.sortingLayerName).gameObject());
@@ -151,8 +148,9 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup = &room;
     engine::GameObject& cells = Rect(room, "Cats", {0, 100}, {1040, 1300});
+    const Grid catGrid{{-390, 550}, {195, 230}, 5};
     for (int n = 0; n < kCats; ++n) {
-        const engine::Vector2 at{-390.0f + 195 * (n % 5), 550.0f - 230 * (n / 5)};
+        const engine::Vector2 at = catGrid.At(n);
         engine::GameObject& cell =
             Control(cells, "Cell" + std::to_string(n), at, {185, 220}, theme::kListCell, [&ui, n] {
                 ui.OnClicked(n);
@@ -186,13 +184,14 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     const auto itemCells = [&](const char* name, int count, const char* sheet, std::vector<engine::Image*>& cellsOut,
                                std::vector<engine::Text*>& countsOut, std::function<void(int)> open) {
         engine::GameObject& list = Rect(equipment, name, {0, -60}, {1040, 420});
+        const Grid itemGrid{{-455, 150}, {130, 130}, 8};
         for (int i = 0; i < count; ++i) {
-            const engine::Vector2 at{-455.0f + 130 * (i % 8), 150.0f - 130 * (i / 8)};
+            const engine::Vector2 at = itemGrid.At(i);
             engine::GameObject& slot =
                 Picture(list, "Slot" + std::to_string(i), at, {120, 120}, roster.ableBG).gameObject();
             engine::Button& cell = Control(slot, "Cell", {0, 0}, {110, 110}, Sprite(sheet, 0), [open, i] { open(i); });
             Hidden(Picture(cell.gameObject(), "AllWorn", {0, 0}, {110, 110}, Sprite("icon", 15)).gameObject());
-            countsOut.push_back(&Label(cell.gameObject(), "Count", {35, -35}, {50, 40}));
+            countsOut.push_back(&Label(cell.gameObject(), "Count", {35, -35}, {50, 40}, "", theme::kSmallFont - 2));
             Hidden(countsOut.back()->gameObject());
             cellsOut.push_back(cell.gameObject().GetComponent<engine::Image>());
             Hidden(cell.gameObject());
@@ -239,8 +238,8 @@ struct InfoParts {
 void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const char* currency,
                     std::function<void()> upgrade) {
     engine::GameObject& marks = Rect(popup, "LevelMarks", {150, 300}, {500, 60});
-    for (int i = 0; i < 10; ++i)
-        parts.marks.push_back(&Picture(marks, "Mark" + std::to_string(i), {-225.0f + 50 * i, 0}, {46, 46}));
+    const Grid markRow = Grid::Row({-225, 0}, 50);
+    for (int i = 0; i < 10; ++i) parts.marks.push_back(&Picture(marks, "Mark" + std::to_string(i), markRow.At(i), {46, 46}));
     // Each value with a caption that says what it is, on the left of the right-hand column.
     const auto caption = [](engine::GameObject& parent, engine::Vector2 at, const char* text) {
         engine::Text& label = Label(parent, "Caption", at, {110, 60}, text, theme::kSmallFont);
@@ -285,9 +284,14 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
         ui.popUpBG->SetActive(false);
     };
     engine::GameObject* selectPlace = roots.overlay.Find("SelectPlace");
+    // The slot choice happens on the stage: the waiting room that the cat came from goes away.
     ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, theme::kButton,
-                                   [&ui, closeCatPopup, selectPlace] {
+                                   [&ui, menu = m.menuButton, closeCatPopup, selectPlace] {
                                        closeCatPopup();
+                                       if (ui.waitingRoomAnimator->gameObject().activeSelf()) {
+                                           menu->ClcikMainMenuXButton();
+                                           ui.CloseUI(ui.waitingRoomAnimator);
+                                       }
                                        selectPlace->SetActive(true);
                                        ui.ChangeSortingLayerBackCat();
                                    })
@@ -331,14 +335,14 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& canvasObject = screen.CreateChild("Canvas");
     dressUp.canvases.push_back(&canvasObject.AddComponent<engine::Canvas>());
     dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
-    // The screen lies under the game's interface: its buttons stand in a row over the street,
-    // clear of the chat panel and of the balances and buttons at the top.
-    TextButton(canvasObject, "ConfirmButton", {-280, -240}, {320, 120}, "입히기",
+    // The screen lies under the game's interface: its buttons stand in a row over the street in
+    // front of the stage, clear of the cats, of the chat panel and of the buttons along the sides.
+    TextButton(canvasObject, "ConfirmButton", {-300, -330}, {320, 120}, "입히기",
                [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    TextButton(canvasObject, "CancelButton", {80, -240}, {320, 120}, "되돌리기",
+    TextButton(canvasObject, "CancelButton", {40, -330}, {320, 120}, "되돌리기",
                [&dressUp] { dressUp.ClickCancelButton(); });
     // The waiting room, hidden while the screen is open, comes back when it closes.
-    Control(canvasObject, "CloseButton", {400, -240}, {100, 100}, theme::kClose, [&dressUp, &ui] {
+    Control(canvasObject, "CloseButton", {300, -330}, {100, 100}, theme::kClose, [&dressUp, &ui] {
         dressUp.SetSortingLayerToBack();
         ui.setAbleGameObj[1]->SetActive(true);
         ui.setAbleGameObj[2]->SetActive(true);
@@ -346,6 +350,7 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
 
     // Wearer targets, named by wearer slot: 0 the lead cat, k the cat in stage slot k - 1.
     engine::GameObject& targets = screen.CreateChild("Targets");
+    stagelayout::PlaceAsBand(targets);
     const auto tap = [&dressUp](engine::GameObject& target) { dressUp.OnClickShadow(&target); };
     engine::GameObject& lead = Target(targets, "0", {0, 0, 0}, tap);
     for (int w = 1; w <= kStageSlots; ++w)
@@ -371,8 +376,9 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
             });
 
     engine::GameObject& tabs = Rect(panel, "Tabs", {0, 625}, {1080, 110});
+    const Grid tabRow = Grid::Row({-340, 0}, 340);
     for (int t = 0; t < 3; ++t)
-        ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), {-340.0f + 340 * t, 0}, {330, 100},
+        ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), tabRow.At(t), {330, 100},
                                         theme::kTab, [&ui, t] { ui.ChangeTopButton(t); })
                                     .gameObject()
                                     .GetComponent<engine::Image>());
@@ -416,9 +422,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     void (Shop::*const buy[6])() = {&Shop::BuyNangJellyClubPackage, &Shop::BuyNangJellyIndiePackage,
                                     &Shop::BuyNangJellyProPackage,  &Shop::BuySilkClubPackage,
                                     &Shop::BuySilkIndiePackage,     &Shop::BuySilkProPackage};
+    const Grid packageColumn = Grid::Column({0, 560}, 220);
     for (int p = 0; p < 6; ++p) {
         // A card per package: its picture on the left, what it brings and what it costs beside it.
-        engine::Button& card = Control(packages, "Package" + std::to_string(p), {0, 560.0f - 220 * p}, {1000, 200},
+        engine::Button& card = Control(packages, "Package" + std::to_string(p), packageColumn.At(p), {1000, 200},
                                        theme::kCard, [&shop, op = buy[p]] { (shop.*op)(); });
         ui.packages.push_back(card.gameObject().GetComponent<engine::Image>());
         const PackageCard& about = kPackageCards[p];
@@ -530,10 +537,11 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
         {"Shop", &MenuButton::OnShopButton, &menu.onShop, &menu.offShop},
     };
     engine::GameObject& bar = roots.menuBar;
+    const Grid barRow = Grid::Row({-432, 0}, 216);
     for (int i = 0; i < 5; ++i) {
         const Entry& entry = entries[i];
         engine::GameObject& button =
-            Control(bar, entry.name, {-432.0f + 216 * i, 0}, {206, 150}, Sprite("menu", i), [&menu, open = entry.open] {
+            Control(bar, entry.name, barRow.At(i), {206, 150}, Sprite("menu", i), [&menu, open = entry.open] {
                 (menu.*open)();
             }).gameObject();
         *entry.on = &Hidden(Picture(button, "On", {0, 0}, {206, 150}, Sprite("menu", 10 + i)).gameObject());
@@ -544,7 +552,7 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& texts = Rect(bar, "Texts", {0, 90}, {1080, 40});
     for (int i = 0; i < 4; ++i)
         menu.menuTexts.push_back(
-            &Label(texts, "Text" + std::to_string(i), {-432.0f + 216 * i, 0}, {206, 40}).gameObject());
+            &Label(texts, "Text" + std::to_string(i), barRow.At(i), {206, 40}).gameObject());
 
     // The menu toggle that opens and closes the bar; the new mark counts what is new inside.
     engine::GameObject& toggle = Control(roots.main, "MenuToggle", {440, -330}, {150, 150}, Sprite("menu", 5), [&menu] {
@@ -610,21 +618,25 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
     // eight seconds); each figure is scaled back up to street size.
     engine::GameObject& crowd = roots.street.CreateChild("Crowd");
     constexpr float kCrowdUnit = 0.01f;
+    // Spectators are drawn about as tall as the cats on the stage, and walk in front of it
+    // between the stage and the chat panel, where the whole of each stays in sight.
+    constexpr float kSpectatorScale = 0.45f;
     crowd.transform.localScale = {kCrowdUnit, kCrowdUnit, 1};
     // A spectator: its body walks; its bubble, child 3, can be tapped for the reward.
     const auto spectator = [&](std::string name, float y, bool special, std::function<void(engine::GameObject&)> tap) {
         engine::GameObject& cat = crowd.CreateChild(std::move(name));
         cat.transform.localPosition = {0, y / kCrowdUnit, 0};
-        cat.transform.localScale = {1 / kCrowdUnit, 1 / kCrowdUnit, 1};
+        cat.transform.localScale = {kSpectatorScale / kCrowdUnit, kSpectatorScale / kCrowdUnit, 1};
         auto& body = cat.AddComponent<engine::SpriteRenderer>();
         body.sprite = Sprite("spectator", special ? 1 : 0);
-        Figure(cat, "Shadow", {0, -0.3f, 0}, Sprite("spectator", 10));
+        Figure(cat, "Shadow", {0, -0.3f, 0}, Sprite("spectator", 10)).sortingOrder = -1;  // under the body
         Figure(cat, "Face", {0, 0.2f, 0}, Sprite("spectator", 11));
         Figure(cat, "Tail", {-0.3f, 0, 0}, Sprite("spectator", 12));
         // The bubble is part of the street: over the band, so that a cat on the stage never hides
-        // it, and under the interface (the highest street layer).
+        // it, and under the interface (the highest street layer). It stands beside the spectator's
+        // head rather than over it, so that it covers no face on the stage behind.
         engine::GameObject& bubble =
-            Hidden(Figure(cat, "Bubble", {0.3f, 0.8f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
+            Hidden(Figure(cat, "Bubble", {0.95f, 0.35f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
         // A bubble pays once: it goes with its tap, whatever kind of spectator shows it (the gold
         // cat's fish could otherwise be tapped out of it again and again while it stands).
         bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, shown = &bubble, tap = std::move(tap)] {
@@ -636,6 +648,9 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
             Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "BackCat7");
         engine::Image& icon = mark.gameObject().AddComponent<engine::Image>();
         icon.sprite = mark.sprite;
+        engine::SpriteRenderer& standing = Figure(cat, "Standing", {0, 0, 0}, body.sprite);
+        standing.SetEnabled(false);
+        standing.gameObject().AddComponent<StandingPicture>().walking = &body;
         auto& motion = cat.AddComponent<MoveCat>();
         motion.crowdCat = &cat;
         motion.animator = &cat.AddComponent<engine::Animator>();
@@ -649,17 +664,17 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         cat.SetActive(false);
         return &cat;
     };
-    // Lanes lower in the street are drawn in front: lane i's body and first child at order
-    // 10 (i + 1), its second child one above, the rest two above; a special cat slips in just
-    // behind the lane below it.
+    // Lanes lower in the street are drawn in front: lane i's body at order 10 (i + 1), its
+    // shadow (the first child) under it, its second child one above, the rest two above; a
+    // special cat slips in just behind the lane below it.
     for (int i = 0; i < kCrowdCats; ++i) {
-        engine::GameObject* lane = spectator("CrowdCat" + std::to_string(i), -2.0f - 0.12f * i, false,
+        engine::GameObject* lane = spectator("CrowdCat" + std::to_string(i), -1.45f - 0.04f * i, false,
                                              [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); });
         const int order = 10 * (i + 1);
         lane->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
         for (int c = 0; c < lane->childCount(); ++c)
             if (auto* sprite = lane->GetChild(c)->GetComponent<engine::SpriteRenderer>())
-                sprite->sortingOrder = order + std::min(c, 2);
+                sprite->sortingOrder = c == 0 ? order - 1 : order + std::min(c, 2);
         // The bubble's reward icon at the bubble's order, drawn after it.
         engine::GameObject& bubble = *lane->GetChild(3);
         bubble.GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder =
@@ -667,8 +682,8 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         roster.crowdCats.push_back(lane);
     }
     roster.SpecialCats = {
-        spectator("SilverCat", -2.4f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
-        spectator("GoldCat", -2.4f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
+        spectator("SilverCat", -1.9f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
+        spectator("GoldCat", -1.9f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
 }
 
 }  // namespace

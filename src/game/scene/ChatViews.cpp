@@ -14,6 +14,9 @@ using namespace scenekit;
 namespace {
 
 constexpr int kChatLines = 20;
+// A line holds two rows of its font: a message is cut to what two rows take.
+constexpr int kLineFont = 26;
+constexpr int kMessageLimit = 40;
 
 }  // namespace
 
@@ -22,18 +25,18 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     // The panel shows once the channel is joined; the body moves up while the keyboard is open.
     engine::GameObject& panel = roots.chatting;
     chat.chatting = &panel;
-    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 260}, theme::kPanel).gameObject();
+    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 186}, theme::kPanel).gameObject();
     chat.innerBG = &inner;
 
     // Twenty lines reused in a ring; each line's bubble is the parent of its message text. A line
     // stays hidden until it holds a message, so the layout stacks only the lines that have text.
     // They scroll inside `Lines`, which cuts them to the panel; it rests at the bottom, where the
-    // newest line is.
-    engine::GameObject& view = Rect(inner, "Lines", {0, 35}, {960, 170});
+    // newest line is. One line shows at a time, over the input field.
+    engine::GameObject& view = Rect(inner, "Lines", {0, 27}, {960, 116});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.viewport = &view;
     scroll.normalizedPosition = {0, 0};
-    engine::GameObject& content = Rect(view, "Content", {0, 0}, {960, 170});
+    engine::GameObject& content = Rect(view, "Content", {0, 0}, {960, 116});
     content.transform.anchorMin = content.transform.anchorMax = content.transform.pivot = {0.5f, 1};
     content.SetAnchoredPosition({0, 0});
     scroll.content = &content;
@@ -43,25 +46,26 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
     chat.verticalLayoutGroup2 = &layout;
     for (int i = 0; i < kChatLines; ++i) {
-        engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 100}));
+        engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 80}));
         chat.chatRt.push_back(&line);
-        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 100}, theme::kCard).gameObject());
-        chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 90}, "", 34));
-        chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -50}, {30, 30}, Sprite("ui", 38)));
-        chat.chatTimeText.push_back(&Label(line, "Time", {450, -30}, {100, 40}, "", 26));
+        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 80}, theme::kCard).gameObject());
+        chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 70}, "", kLineFont));
+        chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -40}, {30, 30}, Sprite("ui", 38)));
+        chat.chatTimeText.push_back(&Label(line, "Time", {450, -22}, {100, 36}, "", 26));
     }
 
-    engine::GameObject& field = Picture(inner, "ChatInput", {-90, -90}, {780, 64}, theme::kInputField).gameObject();
+    engine::GameObject& field = Picture(inner, "ChatInput", {-90, -60}, {780, 56}, theme::kInputField).gameObject();
     auto& input = field.AddComponent<engine::InputField>();
-    chat.inputFieldText = &Label(field, "Text", {0, 0}, {750, 56}, "", 34);
+    input.characterLimit = kMessageLimit;
+    chat.inputFieldText = &Label(field, "Text", {0, 0}, {750, 50}, "", 34);
     input.textComponent = chat.inputFieldText;
     input.onSelect.AddListener([&chat](const std::string&) { chat.SelectInputField(); });
     input.onDeselect.AddListener([&chat](const std::string&) { chat.DeselectInputField(); });
     chat.chatInputField = &input;
-    TextButton(inner, "SendButton", {400, -90}, {160, 64}, "보내기", [&chat] { chat.SendChat(); });
+    TextButton(inner, "SendButton", {400, -58}, {160, 64}, "보내기", [&chat] { chat.SendChat(); });
 
     // The one-line preview on the main screen, and the on/off switch in the options screen.
-    chat.frontChatText = &Label(roots.main, "FrontChatText", {0, -780}, {1000, 50}, "", 32);
+    chat.frontChatText = &Label(roots.main, "FrontChatText", {0, -786}, {1000, 46}, "", 32);
     Hidden(chat.frontChatText->gameObject());
     engine::GameObject& toggleObject =
         Picture(roots.settingPopup, "ChatSettingToggle", {-100, 250}, {80, 80}, Sprite("ui", 39)).gameObject();

@@ -127,9 +127,10 @@ void BuildGauge(const MainSceneRoots& roots, const GameManagers& m) {
     }
 
     engine::GameObject& moneys = roots.street.CreateChild("Moneys");
+    const Grid pileRow = Grid::Row({-1.5f, -1.2f}, 1.5f);
     for (int i = 0; i < 3; ++i)
         m.uIManager->moneys.push_back(&Hidden(
-            Figure(moneys, "Pile" + std::to_string(i), {-1.5f + 1.5f * i, -1.2f, 0}, Sprite("coins", i)).gameObject()));
+            Figure(moneys, "Pile" + std::to_string(i), {pileRow.At(i).x, pileRow.At(i).y, 0}, Sprite("coins", i)).gameObject()));
 
     // Notes rise from the lead cat (0) and from each stage slot (1..6).
     engine::GameObject& notes = roots.band.CreateChild("MusicNotes");
@@ -178,7 +179,7 @@ void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
     skills.popupRemainingTime = &Label(popup, "RemainingTime", {0, -10}, {500, 80});
     for (int i = 0; i < 2; ++i)
         skills.popupSkillImage.push_back(
-            &Picture(popup, "SkillImage" + std::to_string(i), {-120.0f + 240 * i, 330}, {180, 180}));
+            &Picture(popup, "SkillImage" + std::to_string(i), Grid::Row({-120, 330}, 240).At(i), {180, 180}));
     for (int i = 0; i < 4; ++i) skills.popupSkillSprite.push_back(Sprite("skill", i));
     skills.skillAdButton = &Picture(popup, "StartButton", {-180, -300}, {300, 120}, theme::kButton);
     skills.skillAdButton->gameObject().AddComponent<engine::Button>().onClick.AddListener(
@@ -237,7 +238,7 @@ engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& l
     for (int i = 0; i < kToolItems; ++i) {
         engine::GameObject& item =
             Picture(items, "Item" + std::to_string(i), {0, 0}, {1000, 88}, theme::kListCell).gameObject();
-        Place(item, Anchor::Top, {0, -2.0f - 92 * i}, {1000, 88});
+        Place(item, Anchor::Top, Grid::Column({0, -2}, 92).At(i), {1000, 88});
         Picture(item, "Icon", {-420, 0}, {80, 80}, Sprite(list.sheet, i));
         list.level.push_back(&Label(item, "Level", {-250, 18}, {240, 48}, "미획득"));
         list.content.push_back(&Label(item, "Content", {-190, -20}, {360, 44}, "-", theme::kSmallFont));
@@ -317,12 +318,16 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     }
     // What the band uses, drawn on the street.
     engine::GameObject& band = roots.band;
-    tools.catStage = &Figure(band, "Stage", {0, -0.6f, 0}, Sprite("stage", 0), "Default");
+    // The stage stretches under the whole row of cats, who stand on its top, and ends inside the
+    // street's view: a picture cut at the view's edge would be scaled anew in every redrawn part.
+    tools.catStage = &Figure(band, "Stage", {0.19f, -1.75f, 0}, Sprite("stage", 0), "Default");
+    tools.catStage->gameObject().transform.localScale = {2.75f, 1.0f, 1};
+    tools.catStage->sortingOrder = 1;  // over the street's picture, under the spectators walking by
     tools.catMic = &Figure(band, "Mic", {0.448f, 1.285f, 0}, Sprite("mic", 0), "BackCat0");
-    // The box stands beside the lead cat, on the stage: the tool rules place and scale it within
-    // its spot. Taps there go through it.
-    engine::GameObject& boxSpot = Rect(roots.main, "DonationBoxSpot", {-290, -150}, {200, 200});
-    tools.donationBox = &Picture(boxSpot, "DonationBox", {-43.8f, -25}, {100, 100}, Sprite("donationBox", 0));
+    // The box stands at the front of the stage, under the row of cats, by the lead cat's feet:
+    // the tool rules place and scale it within its spot. Taps there go through it.
+    engine::GameObject& boxSpot = Rect(roots.main, "DonationBoxSpot", {-30, -240}, {100, 100});
+    tools.donationBox = &Picture(boxSpot, "DonationBox", {-43.8f, -25}, {60, 60}, Sprite("donationBox", 0));
     tools.donationBox->raycastTarget = false;
     auto& particle = band.CreateChild("ChangeToolParticle").AddComponent<engine::ParticleSystem>();
     particle.playOnAwake = false;
@@ -353,8 +358,9 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
     m.uIManager->mapPopUp = &worldMap;
     engine::GameObject& pins = Rect(worldMap, "Pins", {0, 0}, {1080, 1700});
     engine::GameObject& locations = Rect(worldMap, "Locations", {0, 0}, {1080, 1700});
+    const Grid pinGrid{{-380, 450}, {190, 400}, 5};
     for (int n = 1; n <= kMaps; ++n) {
-        const engine::Vector2 at{-380.0f + 190 * ((n - 1) % 5), 450.0f - 400 * ((n - 1) / 5)};
+        const engine::Vector2 at = pinGrid.At(n - 1);
         engine::GameObject& pin =
             Control(pins, "Pin" + std::to_string(n), at, {160, 160}, Sprite("ui", 14), [&maps, n] {
                 maps.ActiveMapSettingPopup(n);
@@ -384,7 +390,7 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& icons = Rect(info, "ToolIcons", {0, -160}, {560, 120});
     for (int i = 0; i < 9; ++i)
         mapInfo.buskingToolIcons.push_back(
-            &Picture(icons, "Icon" + std::to_string(i), {-240.0f + 60 * i, 0}, {56, 56}));
+            &Picture(icons, "Icon" + std::to_string(i), Grid::Row({-240, 0}, 60).At(i), {56, 56}));
     engine::Button& buy =
         Control(info, "Button", {0, -330}, {400, 110}, theme::kButton, [&maps] { maps.PurchaseMap(); });
     mapInfo.buttonImage = buy.gameObject().GetComponent<engine::Image>();

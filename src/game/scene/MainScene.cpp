@@ -29,6 +29,7 @@
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
+#include "game/scene/StageLayout.h"
 #include "game/scene/Views.h"
 #include "game/startup/Gpgs.h"
 #include "game/startup/Server.h"
@@ -65,14 +66,16 @@ MainSceneRoots CreateRoots(engine::Scene& scene) {
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
     engine::GameObject& street = scene.CreateObject("Street");
     engine::GameObject& band = street.CreateChild("Band");
+    stagelayout::PlaceAsBand(band);
 
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().sortingLayerName = "UI";
     canvas.AddComponent<engine::GraphicRaycaster>();
     engine::GameObject& main = Stretch(canvas, "Main");
     engine::GameObject& popupButtons = Rect(main, "PopupButtons", {440, 300}, {160, 900});
-    // Short, so that the stage and the crowd above the menu stay in sight.
-    engine::GameObject& chatting = Rect(main, "Chatting", {0, -640}, {1000, 260});
+    // Short and low, just over the one-line preview and the menu: the stage and the spectators
+    // walking in front of it stay in sight above it.
+    engine::GameObject& chatting = Rect(main, "Chatting", {0, -694}, {1000, 186});
     chatting.SetActive(false);
     engine::GameObject& menu = Stretch(canvas, "Menu");
     engine::GameObject& menuPanels = Stretch(menu, "Panels");

@@ -74,7 +74,7 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& list = Rect(normal, "List", {0, 0}, {960, 1400});
     for (int p = 0; p < kMissionRows; ++p) {
         engine::GameObject& row =
-            Picture(list, "Mission" + std::to_string(p), {0, 590.0f - 88 * p}, {960, 84}, theme::kListCell).gameObject();
+            Picture(list, "Mission" + std::to_string(p), Grid::Column({0, 590}, 88).At(p), {960, 84}, theme::kListCell).gameObject();
         mission.missionList.push_back(&row);
         mission.missionName.push_back(&Label(row, "Name", {-60, 18}, {600, 48}));
         mission.missionSlider.push_back(&ProgressBar(row, {-60, -22}, {600, 30}));
@@ -88,7 +88,7 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
 
     for (int s = 0; s < kDailySlots; ++s) {
         engine::GameObject& row =
-            Picture(daily, "Slot" + std::to_string(s), {0, 500.0f - 160 * s}, {960, 150}, theme::kListCell).gameObject();
+            Picture(daily, "Slot" + std::to_string(s), Grid::Column({0, 500}, 160).At(s), {960, 150}, theme::kListCell).gameObject();
         mission.dailyMissionExplain.push_back(
             &Label(row, "Explain", {-60, 30}, {600, 50}, s == 0 ? "오늘의 일일 미션 모두 완료" : ""));
         mission.dailyMissionSlider.push_back(&ProgressBar(row, {-60, -30}, {600, 30}));
@@ -193,14 +193,21 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
-    // The pointing hand is placed in street units, over the tutorial's own screen. Its picture
-    // is a child scaled up to make up for the hand's own small scale, which the script sets.
+    // The pointing hand is placed over the tutorial's own screen in the script's own units: the
+    // pointer's frame takes them to the controls the steps point at (the first row's upgrade
+    // button, the stage tab, the stage slot beside the lead cat). Its picture is a child scaled
+    // up to make up for the hand's own small scale, which the script sets, and the frame's.
+    constexpr engine::Vector3 kPointerFrameAt{0.1875f, 0.75f, 0};
+    constexpr engine::Vector2 kPointerFrameScale{0.313f, 0.62f};
     engine::GameObject& pointer = roots.scene.CreateObject("TutorialPointer");
+    pointer.transform.localPosition = kPointerFrameAt;
+    pointer.transform.localScale = {kPointerFrameScale.x, kPointerFrameScale.y, 1};
     engine::GameObject& arrow = Hidden(pointer.CreateChild("Arrow"));
     arrow.transform.localScale = {kArrowScale, kArrowScale, kArrowScale};
     engine::SpriteRenderer& paw = Figure(arrow, "Paw", {0, 0, 0}, Sprite("ui", 33), "UI");
     paw.sortingOrder = 11;  // the tutorial's canvas is at 10
-    paw.gameObject().transform.localScale = {1 / kArrowScale, 1 / kArrowScale, 1};
+    paw.gameObject().transform.localScale = {1 / (kArrowScale * kPointerFrameScale.x),
+                                             1 / (kArrowScale * kPointerFrameScale.y), 1};
     tutorial.arrow = &arrow;
     tutorial.maskButton =
         &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {
@@ -217,7 +224,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& hints = Rect(roots.main, "SkillChats", {-250, 420}, {300, 360});
     for (int i = 0; i < 2; ++i)
         script.SkillChats.push_back(
-            &Hidden(Picture(hints, "SkillChat" + std::to_string(i), {0, 90.0f - 180 * i}, {260, 120}, Sprite("ui", 32))
+            &Hidden(Picture(hints, "SkillChat" + std::to_string(i), Grid::Column({0, 90}, 180).At(i), {260, 120}, Sprite("ui", 32))
                         .gameObject()));
 }
 

@@ -7,6 +7,10 @@
 
 namespace scenekit {
 
+engine::Vector2 Grid::At(int cell) const {
+    return {first.x + step.x * static_cast<float>(cell % columns), first.y - step.y * static_cast<float>(cell / columns)};
+}
+
 engine::GameObject& Hidden(engine::GameObject& obj) {
     obj.SetActive(false);
     return obj;

@@ -26,6 +26,21 @@ engine::GameObject& Hidden(engine::GameObject& obj);
 // Hangs obj in its parent by `anchor`, its pivot on the same corner or edge, `offset` from there.
 engine::GameObject& Place(engine::GameObject& obj, Anchor anchor, engine::Vector2 offset, engine::Vector2 size);
 
+// Where the cells of a grid stand: cell 0 at `first`, then `columns` cells to a row, each `step.x`
+// to the right of the one before, each row `step.y` below the one above (anchored positions, y
+// up, so a row below has a smaller y). A single row has as many columns as cells; a single
+// column has one.
+struct Grid {
+    engine::Vector2 first;
+    engine::Vector2 step;
+    int columns = 1;
+
+    engine::Vector2 At(int cell) const;
+    // A row of cells from left to right, and a column of cells from the top down.
+    static Grid Row(engine::Vector2 first, float step) { return {first, {step, 0}, 1 << 20}; }
+    static Grid Column(engine::Vector2 first, float step) { return {first, {0, step}, 1}; }
+};
+
 // An empty UI rect, centred on its anchor in the parent.
 engine::GameObject& Rect(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size);
 // A UI rect that covers its whole parent.

@@ -104,14 +104,16 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
     engine::GameObject& bands = Hidden(Stretch(intro, "Bands"));
     std::vector<engine::SpriteRenderer*>* sets[kRankings] = {&server.cat, &server.cat2, &server.cat3, &server.cat4};
     std::vector<engine::Text*> nicknames;
+    const Grid leaderColumn = Grid::Column({0, 440}, 320);
     for (int r = 0; r < kRankings; ++r) {
-        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), {0, 440.0f - 320 * r}, {940, 300});
+        engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), leaderColumn.At(r), {940, 300});
         Picture(slot, "Card", {0, 0}, {940, 300}, theme::kCard);
         Label(slot, "Ranking", {200, 100}, {500, 60}, kLeaderCaptions[r], theme::kSmallFont).color = theme::kMutedInk;
         server.introRankingScore.push_back(&Label(slot, "Score", {200, -80}, {500, 70}));
         nicknames.push_back(&Label(slot, "Nickname", {200, 20}, {500, 70}));
         engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
-        band.transform.localPosition = {-300, 420.0f - 320 * r, 0};
+        const engine::Vector2 bandAt = leaderColumn.At(r) + engine::Vector2{-300, -20};  // beside the leader's name
+        band.transform.localPosition = {bandAt.x, bandAt.y, 0};
         band.transform.localScale = {100, 100, 1};  // a cat's picture about a slot high
         Figure(band, "Cat", {0, 0, 0}, Sprite("cat", 0), "UI");
         // The cat stands on its stage, the mic at its side, what it wears in front (the back
@@ -145,7 +147,7 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
     engine::GameObject& board = Popup(roots.popups, "AttendancePopup", {960, 1300});
     server.AttendancePopup = &board;
     for (int i = 0; i < kAttendanceDays; ++i) {
-        const engine::Vector2 at{-300.0f + 300 * (i % 3), 400.0f - 330 * (i / 3)};
+        const engine::Vector2 at = Grid{{-300, 400}, {300, 330}, 3}.At(i);
         engine::GameObject& day =
             Picture(board, "Day" + std::to_string(i + 1), at, {280, 300}, theme::kCard).gameObject();
         server.attendanceRewardTexts.push_back(&Label(day, "Reward", {0, -100}, {260, 60}));
@@ -208,7 +210,7 @@ void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& u
     void (Server::*const tabOps[kRankings])() = {&Server::GetCatCountRanking, &Server::GetPremiumBoxOpenRanking,
                                                  &Server::GetNormalBoxOpenRanking, &Server::GetConnectionMinRanking};
     for (int t = 0; t < kRankings; ++t)
-        ui.rankingButton.push_back(Control(tabs, "Tab" + std::to_string(t), {-360.0f + 240 * t, 0}, {230, 110},
+        ui.rankingButton.push_back(Control(tabs, "Tab" + std::to_string(t), Grid::Row({-360, 0}, 240).At(t), {230, 110},
                                            theme::kTab, [&server, op = tabOps[t]] { (server.*op)(); })
                                        .gameObject()
                                        .GetComponent<engine::Image>());
@@ -221,7 +223,7 @@ void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& u
         Label(header, name, {x, 0}, {width, 40}, caption, theme::kSmallFont - 4).color = theme::kMutedInk;
     engine::GameObject& top = Rect(board, "Top", {0, 0}, {960, 1100});
     for (int i = 0; i < kBoardLines; ++i) {
-        engine::GameObject& line = Rect(top, "Line" + std::to_string(i), {0, 495.0f - 110 * i}, {960, 100});
+        engine::GameObject& line = Rect(top, "Line" + std::to_string(i), Grid::Column({0, 495}, 110).At(i), {960, 100});
         Label(line, "Rank", {-400, 0}, {120, 90}, std::to_string(i + 1));
         ui.rankingTop10_Nickname.push_back(&Label(line, "Nickname", {-80, 0}, {500, 90}, "-"));
         ui.rankingTop10_Score.push_back(&Label(line, "Score", {330, 0}, {280, 90}, "-"));

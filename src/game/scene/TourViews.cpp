@@ -36,7 +36,7 @@ engine::GameObject& BuildWorldTourPanel(const MainSceneRoots& roots, MapManager&
     panel.SetActive(false);
     Label(panel, "Title", {0, 700}, {900, 80}, "월드 투어");
     for (int n = 1; n <= MapManager::mMaxMapLevel; ++n) {
-        const engine::Vector2 at{-250.0f + 500 * ((n - 1) % 2), 520.0f - 250 * ((n - 1) / 2)};
+        const engine::Vector2 at = Grid{{-250, 520}, {500, 250}, 2}.At(n - 1);
         engine::Button& street = Control(panel, "Street" + std::to_string(n), at, {460, 220}, Sprite("mapPicture", n - 1),
                                          [&maps, n] { maps.ActiveMapSettingPopup(n); });
         Label(street.gameObject(), "Number", {0, -80}, {440, 50}, std::to_string(n) + "번째 거리");

@@ -167,6 +167,13 @@ Painter DrawUi(int index, Slices& slices) {
             p.Ring(64, 63, 57, 8, Paint::Hex(0xFFB948));
             return p;
         }
+        case 28: {  // a place for a cat on the stage: a cat's square, clear but for a soft spot
+                    // of light where its feet go, so the whole cat's place takes a tap
+            Painter p(256, 256);
+            p.Ellipse(128, 236, 84, 18, Paint{1, 0.95f, 0.7f, 0.55f});
+            p.Ellipse(128, 236, 60, 11, Paint{1, 1, 0.85f, 0.6f});
+            return p;
+        }
         default: return DrawPlaceholder(64, 64);
     }
 }

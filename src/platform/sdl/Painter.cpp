@@ -99,6 +99,14 @@ void Painter::Ring(float cx, float cy, float radius, float thickness, Paint pain
          [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - radius) - thickness / 2; });
 }
 
+void Painter::EllipseRing(float cx, float cy, float rx, float ry, float thickness, Paint paint) {
+    const float scale = std::min(rx, ry);
+    Fill(cx - rx - thickness, cy - ry - thickness, cx + rx + thickness, cy + ry + thickness, paint, [=](float x, float y) {
+        // Near enough the distance for the flat rings of halos: the ellipse's radius measured in its smaller axis.
+        return std::abs(std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * scale - thickness / 2;
+    });
+}
+
 void Painter::RoundRect(float x, float y, float w, float h, float radius, Paint paint) {
     radius = std::min({radius, w / 2, h / 2});
     const float cx = x + w / 2, cy = y + h / 2;

@@ -35,6 +35,8 @@ public:
     void Circle(float cx, float cy, float radius, Paint paint);
     void Ellipse(float cx, float cy, float rx, float ry, Paint paint);
     void Ring(float cx, float cy, float radius, float thickness, Paint paint);
+    // A ring round an ellipse (a halo seen from the front).
+    void EllipseRing(float cx, float cy, float rx, float ry, float thickness, Paint paint);
     void RoundRect(float x, float y, float w, float h, float radius, Paint paint);
     void Line(float x0, float y0, float x1, float y1, float thickness, Paint paint);
     void Polygon(std::initializer_list<Point> points, Paint paint);

@@ -17,7 +17,7 @@ struct Sheet {
 // The art's own sheets.
 constexpr std::array<Sheet, 18> kArtSheets{{{"cat", 100},     {"mike", 31},    {"stage", 31},    {"donation", 31},
                                             {"costume", 52},  {"accFront", 64}, {"accBack", 64},  {"map", 10},
-                                            {"cutscene", 36}, {"crowd", 32},   {"badge", 28},    {"frame", 28},
+                                            {"cutscene", 36}, {"crowd", 32},   {"badge", 28},    {"frame", 29},
                                             {"spark", 8},     {"logo", 1},     {"box", 6},       {"coins", 3},
                                             {"package", 6},   {"menubar", 10}}};
 
@@ -35,14 +35,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kRenamed{
                                                                                  {"mapPicture", "map"}}};
 
 // The game's interface pieces, by the index its scene uses.
-constexpr std::array<Target, 41> kUi{{
+constexpr std::array<Target, 42> kUi{{
     {"frame", 2},  {"frame", 4},  {"frame", 17}, {"frame", 8},  {"frame", 0},  {"frame", 1},   // 0-5
     {"frame", 27}, {"frame", 2},  {"badge", 22}, {"frame", 17}, {"frame", 21}, {"frame", 6},   // 6-11
     {"badge", 12}, {"badge", 15}, {"badge", 12}, {"frame", 23}, {"frame", 12}, {"frame", 17},  // 12-17
     {"frame", 19}, {"frame", 22}, {"badge", 23}, {"frame", 20}, {"frame", 19}, {"frame", 3},   // 18-23
     {"frame", 17}, {"frame", 7},  {"frame", 6},  {"frame", 16}, {"frame", 24}, {"frame", 13},  // 24-29
     {"frame", 22}, {"frame", 19}, {"frame", 13}, {"frame", 18}, {"frame", 25}, {"frame", 26},  // 30-35
-    {"frame", 5},  {"frame", 13}, {"frame", 23}, {"frame", 10}, {"frame", 11},                 // 36-40
+    {"frame", 5},  {"frame", 13}, {"frame", 23}, {"frame", 10}, {"frame", 11}, {"frame", 28},  // 36-41
 }};
 
 // The game's icons, by the index its scene uses.

@@ -1,3 +1,4 @@
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectLayout.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -79,9 +83,9 @@ void ForEachScreen(GameOnScreen& g, const std::function<void(const Screen&)>& ch
 }
 
 template <class T>
-std::vector<T*> ActiveOnCanvas(GameOnScreen& g) {
+std::vector<T*> ActiveOnCanvas(GameHarness& game) {
     std::vector<T*> found;
-    for (T* component : g.game.scene().FindObjectsOfType<T>())
+    for (T* component : game.scene().FindObjectsOfType<T>())
         if (component->isActiveAndEnabled() && engine::RootCanvasOf(component->gameObject()) != nullptr)
             found.push_back(component);
     return found;
@@ -105,67 +109,59 @@ bool SaysWhatItDoes(const engine::GameObject& object, bool isRoot) {
     return false;
 }
 
-TEST(ScreenFaultsTest, EveryActiveButtonHasALabelOrAnIcon) {
-    GameOnScreen g;
-    g.FinishLoading();
-    ForEachScreen(g, [&](const Screen&) {
-        for (engine::Button* button : ActiveOnCanvas<engine::Button>(g)) {
-            const engine::GameObject& object = button->gameObject();
-            const auto* image = object.GetComponent<engine::Image>();
-            if (image == nullptr || image->color.a == 0) continue;  // an invisible tap area
-            const bool ownPicture = !IsBarePiece(image->sprite);
-            EXPECT_TRUE(ownPicture || SaysWhatItDoes(object, true)) << object.Path() << " is a blank control";
-        }
-    });
+// --- The faults, each checked on the screen as it is now.
+
+// A control shows what it does: its own picture, or a label or icon on it. An invisible tap area
+// and a backdrop over the whole screen (a tap anywhere goes on) are no controls to label.
+void ExpectEveryButtonSaysWhatItDoes(GameHarness& game) {
+    for (engine::Button* button : ActiveOnCanvas<engine::Button>(game)) {
+        const engine::GameObject& object = button->gameObject();
+        const auto* image = object.GetComponent<engine::Image>();
+        if (image == nullptr || image->color.a == 0) continue;
+        const engine::Rect rect = engine::CanvasRect(object);
+        if (rect.width >= kCanvasWidth && rect.height >= kCanvasHeight) continue;
+        const bool ownPicture = !IsBarePiece(image->sprite);
+        EXPECT_TRUE(ownPicture || SaysWhatItDoes(object, true)) << object.Path() << " is a blank control";
+    }
 }
 
 // The text layout of the window, at the canvas's own size: a text needs no more height than its
 // rect gives it, wrapped at the rect's width.
-TEST(ScreenFaultsTest, NoActiveTextOverflowsItsRect) {
-    FontManager fonts;
-    GameOnScreen g;
-    g.FinishLoading();
-    ForEachScreen(g, [&](const Screen&) {
-        for (engine::Text* text : ActiveOnCanvas<engine::Text>(g)) {
-            if (text->text.empty() || text->color.a == 0) continue;
-            const engine::Rect rect = engine::CanvasRect(text->gameObject());
-            const int width = static_cast<int>(std::lround(rect.width));
-            ASSERT_GT(width, 0) << text->gameObject().Path();
-            const TextBlock block =
-                LayoutText(ParseRichText(text->text, text->fontSize, {0, 0, 0, 255}), text->fontSize, fonts, width, HAlign::Center);
-            EXPECT_LE(block.height, rect.height + 1)
-                << text->gameObject().Path() << " \"" << text->text << "\" needs " << block.height << " of "
-                << rect.height;
-        }
-    });
+void ExpectNoTextOverflowsItsRect(GameHarness& game, FontManager& fonts) {
+    for (engine::Text* text : ActiveOnCanvas<engine::Text>(game)) {
+        if (text->text.empty() || text->color.a == 0) continue;
+        const engine::Rect rect = engine::CanvasRect(text->gameObject());
+        const int width = static_cast<int>(std::lround(rect.width));
+        ASSERT_GT(width, 0) << text->gameObject().Path();
+        const TextBlock block =
+            LayoutText(ParseRichText(text->text, text->fontSize, {0, 0, 0, 255}), text->fontSize, fonts, width, HAlign::Center);
+        EXPECT_LE(block.height, rect.height + 1)
+            << text->gameObject().Path() << " \"" << text->text << "\" needs " << block.height << " of " << rect.height;
+    }
 }
 
 // A fill starts at its track's left edge and is as long as the value says, at any value; a knob
 // stands where the fill ends.
-TEST(ScreenFaultsTest, EveryProgressFillStaysInItsTrackAndMatchesItsValue) {
-    GameOnScreen g;
-    g.FinishLoading();
-    ForEachScreen(g, [&](const Screen&) {
-        for (engine::Slider* slider : ActiveOnCanvas<engine::Slider>(g)) {
-            if (slider->fillRect == nullptr || !slider->fillRect->ActiveInHierarchy()) continue;
-            const float kept = slider->value();
-            const engine::Rect track = engine::CanvasRect(slider->gameObject());
-            for (const float share : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) {
-                slider->SetValueWithoutNotify(slider->minValue() + share * (slider->maxValue() - slider->minValue()));
-                const engine::Rect fill = engine::CanvasRect(*slider->fillRect);
-                SCOPED_TRACE(slider->gameObject().Path() + " at " + std::to_string(share));
-                EXPECT_NEAR(fill.x, track.x, 1.0f);
-                EXPECT_NEAR(fill.width, slider->normalizedValue() * track.width, 1.0f);
-                EXPECT_GE(fill.y, track.y - 1.0f);
-                EXPECT_LE(fill.y + fill.height, track.y + track.height + 1.0f);
-                if (slider->handleRect != nullptr) {
-                    EXPECT_NEAR(engine::CanvasRect(*slider->handleRect).center().x,
-                                track.x + slider->normalizedValue() * track.width, 1.0f);
-                }
+void ExpectEveryFillStaysInItsTrack(GameHarness& game) {
+    for (engine::Slider* slider : ActiveOnCanvas<engine::Slider>(game)) {
+        if (slider->fillRect == nullptr || !slider->fillRect->ActiveInHierarchy()) continue;
+        const float kept = slider->value();
+        const engine::Rect track = engine::CanvasRect(slider->gameObject());
+        for (const float share : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) {
+            slider->SetValueWithoutNotify(slider->minValue() + share * (slider->maxValue() - slider->minValue()));
+            const engine::Rect fill = engine::CanvasRect(*slider->fillRect);
+            SCOPED_TRACE(slider->gameObject().Path() + " at " + std::to_string(share));
+            EXPECT_NEAR(fill.x, track.x, 1.0f);
+            EXPECT_NEAR(fill.width, slider->normalizedValue() * track.width, 1.0f);
+            EXPECT_GE(fill.y, track.y - 1.0f);
+            EXPECT_LE(fill.y + fill.height, track.y + track.height + 1.0f);
+            if (slider->handleRect != nullptr) {
+                EXPECT_NEAR(engine::CanvasRect(*slider->handleRect).center().x,
+                            track.x + slider->normalizedValue() * track.width, 1.0f);
             }
-            slider->SetValueWithoutNotify(kept);
         }
-    });
+        slider->SetValueWithoutNotify(kept);
+    }
 }
 
 bool Under(const engine::GameObject& object, const engine::GameObject& root) {
@@ -183,29 +179,136 @@ const engine::GameObject* Topmost(engine::Vector2 at, const std::vector<TapTarge
 
 // An open window covers the street's controls: none of the main screen or the menu bar is drawn
 // through its panel, where a click would reach it.
-TEST(ScreenFaultsTest, NoWindowLeavesAStreetControlDrawnThroughItsPanel) {
-    GameOnScreen g;
-    g.FinishLoading();
+void ExpectNoStreetControlThroughThePanel(GameHarness& game, const engine::GameObject& panel) {
     SoftwareCanvas canvas(540, 960);
     FontManager fonts;
     SceneRenderer renderer(canvas.renderer(), fonts);
-    const Letterbox box = Letterbox::Fit(540, 960);
+    renderer.Draw(game.scene(), Letterbox::Fit(540, 960));
+    const engine::Rect cover = engine::CanvasRect(panel);
+    for (engine::Button* button : ActiveOnCanvas<engine::Button>(game)) {
+        const engine::GameObject& object = button->gameObject();
+        if (!Under(object, *game.Find("Canvas/Main")) && !Under(object, *game.Find("Canvas/Menu/Bar"))) continue;
+        const engine::Vector2 centre = engine::CanvasRect(object).center();
+        if (!cover.Contains(centre)) continue;
+        const engine::GameObject* top = Topmost(centre, renderer.targets());
+        EXPECT_FALSE(top != nullptr && Under(*top, object)) << object.Path() << " shows through " << panel.Path();
+    }
+}
+
+// --- Every screen a player opens from the main screen, one after another on one game.
+
+TEST(ScreenFaultsTest, EveryActiveButtonHasALabelOrAnIcon) {
+    GameOnScreen g;
+    g.FinishLoading();
+    ForEachScreen(g, [&](const Screen&) { ExpectEveryButtonSaysWhatItDoes(g.game); });
+}
+
+TEST(ScreenFaultsTest, NoActiveTextOverflowsItsRect) {
+    FontManager fonts;
+    GameOnScreen g;
+    g.FinishLoading();
+    ForEachScreen(g, [&](const Screen&) { ExpectNoTextOverflowsItsRect(g.game, fonts); });
+}
+
+TEST(ScreenFaultsTest, EveryProgressFillStaysInItsTrackAndMatchesItsValue) {
+    GameOnScreen g;
+    g.FinishLoading();
+    ForEachScreen(g, [&](const Screen&) { ExpectEveryFillStaysInItsTrack(g.game); });
+}
+
+TEST(ScreenFaultsTest, NoWindowLeavesAStreetControlDrawnThroughItsPanel) {
+    GameOnScreen g;
+    g.FinishLoading();
     ForEachScreen(g, [&](const Screen& screen) {
         if (screen.panel.empty()) return;
         const engine::GameObject* panel = g.game.Find(screen.panel);
         ASSERT_TRUE(panel != nullptr && panel->ActiveInHierarchy());
-        const engine::Rect cover = engine::CanvasRect(*panel);
-        renderer.Draw(g.game.scene(), box);
-        for (engine::Button* button : ActiveOnCanvas<engine::Button>(g)) {
-            const engine::GameObject& object = button->gameObject();
-            if (!Under(object, *g.game.Find("Canvas/Main")) && !Under(object, *g.game.Find("Canvas/Menu/Bar"))) continue;
-            const engine::Vector2 centre = engine::CanvasRect(object).center();
-            if (!cover.Contains(centre)) continue;
-            const engine::GameObject* top = Topmost(centre, renderer.targets());
-            EXPECT_FALSE(top != nullptr && Under(*top, object)) << object.Path() << " shows through " << screen.panel;
-        }
+        ExpectNoStreetControlThroughThePanel(g.game, *panel);
     });
 }
+
+// --- Every screen of the gallery (scripts/screens), played as scripts/screen-shot.sh plays it:
+// the tutorial's steps, the placements and the dress-up, which no tap from the main screen
+// reaches, are checked the same way.
+
+const std::filesystem::path& ScriptsDir() {
+    static const std::filesystem::path dir = std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR).parent_path() / "scripts";
+    return dir;
+}
+
+std::vector<std::string> GalleryScreens() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ScriptsDir() / "screens"))
+        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Play(GameHarness& game, const std::filesystem::path& script) {
+    std::ifstream in(script);
+    ASSERT_TRUE(in) << script;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        try {
+            game.driver().RunLine(line);
+        } catch (const std::exception& e) {
+            FAIL() << script.filename() << " line " << number << ": " << e.what();
+        }
+    }
+}
+
+// The windows open on a screen: whatever covers the street, under the menu's panels, the popups'
+// layer and the overlay, but the dim behind them.
+std::vector<const engine::GameObject*> OpenWindows(GameHarness& game) {
+    std::vector<const engine::GameObject*> windows;
+    for (const char* layer : {"Canvas/Menu/Panels", "Canvas/Popups", "Canvas/Overlay"}) {
+        const engine::GameObject& parent = *game.Find(layer);
+        for (int i = 0; i < parent.childCount(); ++i) {
+            const engine::GameObject& window = *parent.GetChild(i);
+            const auto* image = window.GetComponent<engine::Image>();
+            if (!window.ActiveInHierarchy() || image == nullptr || image->color.a == 0) continue;
+            const engine::Rect rect = engine::CanvasRect(window);
+            if (rect.width >= kCanvasWidth && rect.height >= kCanvasHeight) continue;  // the dim
+            windows.push_back(&window);
+        }
+    }
+    return windows;
+}
+
+class GalleryScreenFaults : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoFillOutOfItsTrackNoStreetControlThroughAWindow) {
+    engine::Application::SetScreenSize(kCanvasWidth, kCanvasHeight);
+    const std::filesystem::path script = ScriptsDir() / "screens" / (GetParam() + ".script");
+    std::string first;
+    std::getline(std::ifstream(script) >> std::ws, first);
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("pawstreet-gallery-" + GetParam());
+    std::filesystem::remove_all(dataDir);
+    if (first.find("start: returning") != std::string::npos) {
+        GameHarness band({.dataDir = dataDir});
+        Play(band, ScriptsDir() / "new-band.script");
+    }
+    {
+        GameHarness game({.dataDir = dataDir});
+        Play(game, script);
+        if (!HasFatalFailure() && !game.engine().hasQuit()) {
+            FontManager fonts;
+            ExpectEveryButtonSaysWhatItDoes(game);
+            ExpectNoTextOverflowsItsRect(game, fonts);
+            ExpectEveryFillStaysInItsTrack(game);
+            for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GalleryScreenFaults, ::testing::ValuesIn(GalleryScreens()),
+                         [](const ::testing::TestParamInfo<std::string>& screen) {
+                             std::string name = screen.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace sdl

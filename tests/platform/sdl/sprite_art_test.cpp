@@ -79,7 +79,7 @@ TEST(SpriteArtTest, EveryIdOfEverySheetIsDrawn) {
     EXPECT_EQ(SheetSize("costume"), 52);
     EXPECT_EQ(SheetSize("accessory"), 64);
     EXPECT_EQ(SheetSize("cutScene"), 36);
-    EXPECT_EQ(SheetSize("ui"), 41);
+    EXPECT_EQ(SheetSize("ui"), 42);
 }
 
 TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
@@ -89,6 +89,19 @@ TEST(SpriteArtTest, EveryCatLooksDifferentFromEveryOtherCat) {
         for (int b = a + 1; b < 100; ++b)
             EXPECT_GT(Distance(thumbnails[static_cast<std::size_t>(a)], thumbnails[static_cast<std::size_t>(b)]), 4.0f)
                 << "cats " << a << " and " << b << " look alike";
+}
+
+// Each costume and each accessory is drawn as the item it is: no two of a sheet look alike, as two
+// items drawn from the same description would.
+TEST(SpriteArtTest, EveryCostumeAndEveryAccessoryLooksDifferentFromTheOthersOfItsSheet) {
+    for (auto [sheet, count] : {std::pair{"costume", 52}, std::pair{"accessory", 64}}) {
+        std::vector<std::array<float, 192>> thumbnails;
+        for (int item = 0; item < count; ++item) thumbnails.push_back(Thumbnail(DrawSprite(sheet, item).surface.get()));
+        for (int a = 0; a < count; ++a)
+            for (int b = a + 1; b < count; ++b)
+                EXPECT_GT(Distance(thumbnails[static_cast<std::size_t>(a)], thumbnails[static_cast<std::size_t>(b)]), 3.0f)
+                    << sheet << "s " << a << " and " << b << " look alike";
+    }
 }
 
 TEST(SpriteArtTest, SpecialSpectatorsAndToolGradesAreDistinct) {
