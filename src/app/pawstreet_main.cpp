@@ -30,6 +30,8 @@
 #include "platform/sdl/ShowcaseScene.h"
 #include "platform/sdl/StartupErrorBox.h"
 #include "platform/sdl/WindowMain.h"
+#include "platform/ads/VideoCover.h"
+#include "platform/share/ShareSheet.h"
 
 namespace {
 
@@ -276,7 +278,11 @@ int Play(const CommandLine& commandLine, bool window) {
         RegisterGameScenes(engine, host->services());
         engine.LoadSceneNow(window ? kLogoScene : kMainScene);
     }
-    if (window) return sdl::RunWindow(engine);
+    if (window) {
+        // The window shares through the desktop's clipboard and covers the game while a video plays.
+        platform::ShareSheet::SetSink(platform::ShareSheet::ClipboardSink(sdl::CopyToClipboard));
+        return sdl::RunWindow(engine, [&ads = host->ads()] { return platform::VideoCover(ads); });
+    }
     if (line->dumpScene) {
         std::cout << driver::SceneTreeText(*engine.scene());
         return 0;
