@@ -75,6 +75,9 @@ TEST_F(ChatTest, AMessagesMarkupIsShownAsTypedInTheLineAndThePreview) {
 TEST_F(ChatTest, SendingRefusesEmptyAndOverlongInput) {
     const std::string tooLong(41, 'x');
     chat().chatInputField->SetText(tooLong);
+    EXPECT_EQ(chat().chatInputField->text(), std::string(40, 'x')) << "the field takes no more than a message holds";
+    chat().chatInputField->characterLimit = 0;  // the send refuses on its own, whatever reaches the field
+    chat().chatInputField->SetText(tooLong);
     chat().SendChat();
     game.Frames(2);
     EXPECT_EQ(chat().chatInputField->text(), tooLong);
