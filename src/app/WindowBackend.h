@@ -3,6 +3,7 @@
 // module of its own (pawstreet-window.so), loaded the first time the game opens a window or
 // draws a picture. A headless run, a save-file command or a backup command starts without
 // loading any of it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ public:
 };
 
 struct WindowBackend {
-    int (*runWindow)(engine::Engine& engine);
+    // `cover` says what covers the whole screen at the moment (a playing video), or nothing.
+    int (*runWindow)(engine::Engine& engine, std::function<std::string()> cover);
+    bool (*copyToClipboard)(const std::string& text);  // true when the desktop took it
     void (*showStartupError)(const std::vector<std::string>& lines);
     void (*buildShowcaseScene)(engine::Scene& scene);
     std::unique_ptr<PictureTaker> (*newPictureTaker)();

@@ -27,6 +27,8 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/ads/VideoCover.h"
+#include "platform/share/ShareSheet.h"
 
 namespace {
 
@@ -278,7 +280,12 @@ int Play(const CommandLine& commandLine, bool window) {
         RegisterGameScenes(engine, host->services());
         engine.LoadSceneNow(window ? kLogoScene : kMainScene);
     }
-    if (window) return app::Window().runWindow(engine);
+    if (window) {
+        // The window shares through the desktop's clipboard and covers the game while a video plays.
+        const app::WindowBackend& backend = app::Window();
+        platform::ShareSheet::SetSink(platform::ShareSheet::ClipboardSink(backend.copyToClipboard));
+        return backend.runWindow(engine, [&ads = host->ads()] { return platform::VideoCover(ads); });
+    }
     if (line->dumpScene) {
         std::cout << driver::SceneTreeText(*engine.scene());
         return 0;

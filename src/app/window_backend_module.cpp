@@ -8,6 +8,8 @@
 #include "platform/sdl/StartupErrorBox.h"
 #include "platform/sdl/WindowMain.h"
 
+#include <utility>
+
 namespace {
 
 class SdlPictureTaker : public app::PictureTaker {
@@ -19,7 +21,8 @@ private:
 };
 
 const app::WindowBackend kBackend = {
-    [](engine::Engine& engine) { return sdl::RunWindow(engine); },
+    [](engine::Engine& engine, std::function<std::string()> cover) { return sdl::RunWindow(engine, std::move(cover)); },
+    [](const std::string& text) { return sdl::CopyToClipboard(text); },
     [](const std::vector<std::string>& lines) { sdl::ShowStartupError(lines); },
     [](engine::Scene& scene) { sdl::BuildShowcaseScene(scene); },
     []() -> std::unique_ptr<app::PictureTaker> { return std::make_unique<SdlPictureTaker>(); },

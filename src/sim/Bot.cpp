@@ -494,7 +494,7 @@ void Bot::PlaceCats() {
         if (slot < 0) break;
         if (!opened) Tap("Canvas/Menu/Bar/WaitingRoom");
         opened = true;
-        Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Cell" + std::to_string(best));
+        Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Content/Cell" + std::to_string(best));
         Tap("Canvas/Popups/CatSettingPopup/CatSettingButton");
         Tap("Street/Band/Shadows/" + std::to_string(slot));
         Tap("Canvas/Overlay/SelectPlace/ConfirmButton");
@@ -532,7 +532,7 @@ void Bot::UpgradeCats() {
             if (best < 0) break;
         }
         const int jelly = m_.server->jelly;
-        Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Cell" + std::to_string(best));
+        Tap(std::string(kMenu) + "[Popup]WaitingRoom/Cats/Content/Cell" + std::to_string(best));
         Tap("Canvas/Popups/CatSettingPopup/UpgradeButton");
         Tap("Canvas/Popups/CatSettingPopup/CloseButton");
         if (m_.server->jelly == jelly) break;
@@ -607,7 +607,7 @@ void Bot::DressCats() {
             if (index < 0) break;
             Tap("Canvas/Menu/Bar/WaitingRoom");
             Tap(room + kind.tab);
-            Tap(room + kind.list + "/Slot" + std::to_string(index) + "/Cell");
+            Tap(room + kind.list + "/Content/Slot" + std::to_string(index) + "/Cell");
             Tap("Canvas/Popups/EquipmentSetting/WearButton");
             Tap("DressUp/Targets/" + std::to_string(wearer));
             Tap("DressUp/Canvas/ConfirmButton");
@@ -620,7 +620,7 @@ void Bot::DressCats() {
             const int silk = m_.server->silk;
             Tap("Canvas/Menu/Bar/WaitingRoom");
             Tap(room + kind.tab);
-            Tap(room + kind.list + "/Slot" + std::to_string(i) + "/Cell");
+            Tap(room + kind.list + "/Content/Slot" + std::to_string(i) + "/Cell");
             Tap("Canvas/Popups/EquipmentSetting/UpgradeButton");
             Tap("Canvas/Popups/EquipmentSetting/CloseButton");
             if (m_.server->silk != silk) Note("silk");

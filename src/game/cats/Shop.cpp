@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kPremiumBoxFish = 250;
-constexpr int kEquipmentBoxFish = 200;
 constexpr const char* kDuplicateExp = "[중복보상] 경험치 +";
 constexpr const char* kDuplicateGift = "[중복보상]         +";
 
@@ -97,6 +96,7 @@ void Shop::DrawNormalBox() {
     const int catNumber = engine::Random::Range(1, 57);
     GetCat(catNumber);
     normalBoxOpenCount += 1;
+    if (server->playStatistics) server->playStatistics->CountNormalBox();
     UpdateDrawNormalBoxPrice();
     StartRoutine("DrawNormalBoxCo", DrawNormalBoxCo(catNumber));
     server->UpdateNormalBoxOpenCount();
@@ -125,19 +125,20 @@ void Shop::OpenPremiumBox() {
     GetCat(catNumber);
     StartRoutine("DrawPremiumBoxCo", DrawPremiumBoxCo(catNumber));
     premiumBoxOpenCount += 1;
+    if (server->playStatistics) server->playStatistics->CountPremiumBox();
     server->UpdatePremiumBoxOpenCount();
 }
 
 void Shop::DrawEquipmentBox() {
-    if (fishManager->fish < kEquipmentBoxFish) {
+    if (fishManager->fish < kEquipmentBoxPrice) {
         uIManager->ActivePuchaseFailedPopup(1, "");
         uIManager->popUpBG->SetActive(false);
         return;
     }
     uIManager->popUpBG->SetActive(true);
-    fishManager->RefreshFish(kEquipmentBoxFish);
+    fishManager->RefreshFish(kEquipmentBoxPrice);
     OpenEquipmentBox();
-    server->SendShopLog("장비 상자 오픈", kEquipmentBoxFish);
+    server->SendShopLog("장비 상자 오픈", kEquipmentBoxPrice);
 }
 
 void Shop::OpenEquipmentBox() {

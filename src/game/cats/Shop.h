@@ -25,6 +25,7 @@ public:
     static constexpr int GOLD_BOX_MAX_COUNT = 200;  // the last price row of the normal box
     static constexpr int AD_EQUIMENT_NUM = 16;  // marker of one ad equipment box left today
     static constexpr int FREE_EQUIPMENT_BOX_COUNT = 5;
+    static constexpr int kEquipmentBoxPrice = 200;  // fish; the shop's button shows it
 
     // Gacha shop
     int normalBoxOpenCount = 0;

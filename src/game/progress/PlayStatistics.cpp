@@ -1,5 +1,6 @@
 #include "game/progress/PlayStatistics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -114,6 +115,8 @@ nlohmann::json PlayStatistics::Columns() const {
             {"goldTodayDay", goldTodayDay},
             {"bestTapGold", bestTapGold},
             {"bestSecondGold", bestSecondGold},
+            {"normalBoxes", normalBoxes},
+            {"premiumBoxes", premiumBoxes},
             {"equipmentBoxes", equipmentBoxes},
             {"fevers", fevers},
             {"autoClicks", autoClicks},
@@ -123,6 +126,7 @@ nlohmann::json PlayStatistics::Columns() const {
 
 void PlayStatistics::Load(const nlohmann::json* row) {
     isLoaded = true;
+    TakeBoxesFromTheShop(row);
     if (row == nullptr) return;
     // What was counted in this run before the row arrived is added to what was stored.
     const auto stored = [row](const char* column) { return static_cast<int64_t>(rowvalue::Int(*row, column)); };
@@ -149,6 +153,21 @@ void PlayStatistics::Load(const nlohmann::json* row) {
     }
 }
 
+// Boxes are counted here as they open. Before that, a row had no such columns and the shop's own
+// counters were all there was: the premium count is the boxes opened, the normal one is the price
+// step, one ahead of the boxes opened. A row without the columns takes them from there once,
+// this run's opens included, as the shop's counters hold those too.
+void PlayStatistics::TakeBoxesFromTheShop(const nlohmann::json* row) {
+    if (!shop) return;
+    if (row == nullptr || !rowvalue::Has(*row, "normalBoxes"))
+        normalBoxes = std::max<int64_t>(normalBoxes, shop->normalBoxOpenCount - 1);
+    if (row == nullptr || !rowvalue::Has(*row, "premiumBoxes"))
+        premiumBoxes = std::max<int64_t>(premiumBoxes, shop->premiumBoxOpenCount);
+    if (row == nullptr) return;
+    if (rowvalue::Has(*row, "normalBoxes")) normalBoxes += rowvalue::Int(*row, "normalBoxes");
+    if (rowvalue::Has(*row, "premiumBoxes")) premiumBoxes += rowvalue::Int(*row, "premiumBoxes");
+}
+
 std::string PlayStatistics::SummaryText() const {
     const auto count = [](int64_t n) { return std::to_string(n); };
     std::string text;
@@ -157,9 +176,8 @@ std::string PlayStatistics::SummaryText() const {
     text += "오늘 번 골드: " + GoldText(goldToday) + "\n";
     text += "탭 한 번 최고 골드: " + GoldText(bestTapGold) + "\n";
     text += "초당 최고 골드: " + GoldText(bestSecondGold) + "\n";
-    if (shop)
-        text += "연 상자: 일반 " + count(shop->normalBoxOpenCount) + " · 프리미엄 " + count(shop->premiumBoxOpenCount) +
-                " · 장비 " + count(equipmentBoxes) + "\n";
+    text += "연 상자: 일반 " + count(normalBoxes) + " · 프리미엄 " + count(premiumBoxes) + " · 장비 " +
+            count(equipmentBoxes) + "\n";
     if (catCaching) {
         text += "모은 고양이: " + count(static_cast<int64_t>(catCaching->holdingCat.size())) + " / 100\n";
         text += "코스튬 " + count(static_cast<int64_t>(catCaching->holdingCostume.size())) + "개 · 악세사리 " +
@@ -213,6 +231,8 @@ void PlayStatistics::Register(engine::Registry& registry) {
     entry.Field("goldToday", goldToday);
     entry.Field("bestTapGold", bestTapGold);
     entry.Field("bestSecondGold", bestSecondGold);
+    entry.Field("normalBoxes", normalBoxes);
+    entry.Field("premiumBoxes", premiumBoxes);
     entry.Field("equipmentBoxes", equipmentBoxes);
     entry.Field("fevers", fevers);
     entry.Field("autoClicks", autoClicks);

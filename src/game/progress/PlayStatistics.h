@@ -28,6 +28,8 @@ public:
     std::string goldTodayDay;  // the day (yyyy-mm-dd in the day zone) goldToday counts
     std::vector<int> bestTapGold{0};
     std::vector<int> bestSecondGold{0};
+    int64_t normalBoxes = 0;
+    int64_t premiumBoxes = 0;
     int64_t equipmentBoxes = 0;
     int64_t fevers = 0;
     int64_t autoClicks = 0;
@@ -47,6 +49,8 @@ public:
     void CountTap(double gold);
     void CountSecondGold(double gold);
     void CountGold(double gold);
+    void CountNormalBox() { ++normalBoxes; }
+    void CountPremiumBox() { ++premiumBoxes; }
     void CountEquipmentBox() { ++equipmentBoxes; }
     void CountFever() { ++fevers; }
     void CountAutoClick() { ++autoClicks; }
@@ -70,5 +74,6 @@ protected:
 
 private:
     void RollToday();
+    void TakeBoxesFromTheShop(const nlohmann::json* row);
     void Save();
 };

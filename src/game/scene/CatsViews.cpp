@@ -148,8 +148,12 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     room.AddComponent<engine::Image>().sprite = theme::kFrame;
     ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup = &room;
-    engine::GameObject& cells = Rect(room, "Cats", {0, 100}, {1040, 1300});
-    const Grid catGrid{{-390, 550}, {195, 230}, 5};
+    // The cats' list scrolls in the part of the room above the equipment panel.
+    constexpr int kCatColumns = 5;
+    constexpr float kRowStep = 230;
+    constexpr float kListHeight = (kCats + kCatColumns - 1) / kCatColumns * kRowStep + 10;
+    engine::GameObject& cells = ScrollList(room, "Cats", {0, 225}, {1040, 1050}, kListHeight);
+    const Grid catGrid{{-390, kListHeight / 2 - 120}, {195, kRowStep}, kCatColumns};
     for (int n = 0; n < kCats; ++n) {
         const engine::Vector2 at = catGrid.At(n);
         engine::GameObject& cell =
@@ -175,17 +179,22 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     equipment.AddComponent<engine::Animator>();
     equipment.AddComponent<engine::Image>().sprite = theme::kFrame;
     menu.WaitingRoomPopup2 = &equipment;
-    // The equipment list hangs below the cats' list and that list shortens as it is scrolled
-    // (`UIManager.FollowParents`; nothing scrolls it here yet, so it runs only when invoked).
+    // Where the equipment list hangs below the cats' list and the list shortens as it scrolls
+    // (`UIManager.FollowParents`), the two would share one page; here the equipment has a panel
+    // of its own under the list, so nothing runs it but an explicit call.
     ui.Parents = &cells;
     ui.child = &equipment;
-    ui.waitingRoom = &cells;
+    ui.waitingRoom = cells.parent();
     engine::GameObject& tabs = Rect(equipment, "Tabs", {0, 220}, {1080, 100});
     ui.waitingRoomButtonSprite = {Sprite("ui", 25), Sprite("ui", 26)};
     const auto itemCells = [&](const char* name, int count, const char* sheet, std::vector<engine::Image*>& cellsOut,
                                std::vector<engine::Text*>& countsOut, std::function<void(int)> open) {
-        engine::GameObject& list = Rect(equipment, name, {0, -60}, {1040, 420});
-        const Grid itemGrid{{-455, 150}, {130, 130}, 8};
+        // Eight to a row, scrolled between the tabs and the buttons that take things off.
+        constexpr int kItemColumns = 8;
+        constexpr float kStep = 130;
+        const float height = static_cast<float>((count + kItemColumns - 1) / kItemColumns) * kStep;
+        engine::GameObject& list = ScrollList(equipment, name, {0, -25}, {1040, 370}, height);
+        const Grid itemGrid{{-455, height / 2 - kStep / 2}, {kStep, kStep}, kItemColumns};
         for (int i = 0; i < count; ++i) {
             const engine::Vector2 at = itemGrid.At(i);
             engine::GameObject& slot =
@@ -197,7 +206,7 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
             cellsOut.push_back(cell.gameObject().GetComponent<engine::Image>());
             Hidden(cell.gameObject());
         }
-        return &list;
+        return list.parent();
     };
     engine::GameObject* costumes = itemCells("Costumes", kCostumes, "costume", roster.waitingRoom_costumes,
                                              roster.costumeCount, [&ui](int i) { ui.MoveCostumeToUi(i); });
@@ -409,7 +418,11 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     shop.premiumBoxPriceImage = &Picture(premium.gameObject(), "PriceImage", {-120, -200}, {60, 60}, theme::kFishIcon);
     shop.premiumBoxPriceText = &Label(premium.gameObject(), "Price", {30, -200}, {300, 70}, "250");
     shop.premiumBoxPriceSprite = {theme::kFishIcon, Sprite("icon", 19)};
-    Control(boxes, "EquipmentBox", {-260, -120}, {480, 520}, Sprite("box", 2), [&shop] { shop.DrawEquipmentBox(); });
+    engine::Button& equipmentBox =
+        Control(boxes, "EquipmentBox", {-260, -120}, {480, 520}, Sprite("box", 2), [&shop] { shop.DrawEquipmentBox(); });
+    // Its price is fixed: no rule changes it.
+    Picture(equipmentBox.gameObject(), "PriceImage", {-120, -200}, {60, 60}, theme::kFishIcon);
+    Label(equipmentBox.gameObject(), "Price", {30, -200}, {300, 70}, std::to_string(Shop::kEquipmentBoxPrice));
     // The free equipment box paid by a video: the label's parent image and that image's first child
     // turn grey while it waits.
     engine::Button& adBox = Control(boxes, "AdEquipmentBox", {260, -120}, {480, 520}, Sprite("box", 2), [ads = m.ads] {
@@ -421,7 +434,7 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     m.typeEffect->normalBox = &normal.gameObject();
     // Each box's name over it, after what the shop's rules reach by child number.
     for (auto [box, name] : {std::pair{&normal, "일반 뽑기"}, std::pair{&premium, "고급 뽑기"},
-                             std::pair{boxes.Find("EquipmentBox")->GetComponent<engine::Button>(), "장비 뽑기"},
+                             std::pair{&equipmentBox, "장비 뽑기"},
                              std::pair{&adBox, "광고 보고 장비 뽑기"}})
         Label(box->gameObject(), "Name", {0, 230}, {460, 60}, name).color = theme::kInk;
 
@@ -590,10 +603,10 @@ void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) 
     ui.popUpBG = &roots.popUpBG;
 
     // The short notice of every refusal; its fade animation hides it.
-    engine::Image& notice = Picture(roots.overlay, "PuchaseFailedPopup", {0, 200}, {900, 160}, Sprite("ui", 28));
+    engine::Image& notice = NoticeBar(roots.overlay, "PuchaseFailedPopup", {0, 200}, {900, 160});
     notice.gameObject().AddComponent<engine::Animator>();
     ui.puchaseFailedPopup = &notice;
-    ui.puchaseFailedText = &Label(notice.gameObject(), "Text", {0, 0}, {860, 140});
+    ui.puchaseFailedText = &NoticeText(notice, {0, 0}, {860, 140});
     Hidden(notice.gameObject());
 
     // The reward popup for jelly, silk and fish, with the video that doubles it.

@@ -345,6 +345,7 @@ void WireManagers(const GameManagers& m) {
     m.server->playStatistics = m.playStatistics;
     m.saveFileMenu->server = m.server;
     m.saveFileMenu->uIManager = m.uIManager;
+    m.share->uIManager = m.uIManager;
 
     ChatStart& chatStart = *m.chatStart;
     chatStart.chat = m.chat;

@@ -108,10 +108,10 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
         &Hidden(Picture(open.gameObject(), "NewIcon", {50, 50}, {50, 50}, theme::kNewBadge).gameObject());
     engine::GameObject& mapMark =
         Hidden(Picture(roots.popupButtons, "MapNewIcon", {50, 430}, {50, 50}, theme::kNewBadge).gameObject());
-    engine::GameObject& toast =
-        Hidden(Picture(roots.overlay, "MapNewToast", {0, 500}, {900, 200}, Sprite("ui", 28)).gameObject());
+    engine::Image& toastBar = NoticeBar(roots.overlay, "MapNewToast", {0, 500}, {900, 200});
+    engine::GameObject& toast = Hidden(toastBar.gameObject());
     Picture(toast, "Icon", {-380, 0}, {100, 100}, Sprite("icon", 6));
-    Label(toast, "Text", {50, 0}, {760, 180});
+    NoticeText(toastBar, {50, 0}, {760, 180});
     mission.mapNewIcon = {&mapMark, &toast};
 }
 
@@ -174,11 +174,11 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     tutorial.chatCatImage->raycastTarget = false;
     tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
 
-    engine::Image& noticeImage = Picture(canvas, "Notification", {0, 600}, {1000, 160}, Sprite("ui", 28));
+    engine::Image& noticeImage = NoticeBar(canvas, "Notification", {0, 600}, {1000, 160});
     noticeImage.raycastTarget = false;
     engine::GameObject& notice = Hidden(noticeImage.gameObject());
     tutorial.notificationPopUp = &notice;
-    script.notificationText = &Label(notice, "Text", {0, 0}, {960, 140});
+    script.notificationText = &NoticeText(noticeImage, {0, 0}, {960, 140});
 
     // The gold-collection bar; its fourth child is its label.
     engine::GameObject& bar = Hidden(Rect(canvas, "Slider", {0, 300}, {800, 60}));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/scene/Theme.h"
+#include "platform/engine/ScrollRect.h"
 
 namespace scenekit {
 
@@ -67,6 +68,25 @@ engine::GameObject& Stretch(engine::GameObject& parent, std::string name) {
     obj.transform.sizeDelta = {0, 0};
     obj.SetAnchoredPosition({0, 0});
     return obj;
+}
+
+engine::Image& NoticeBar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size) {
+    return Picture(parent, std::move(name), position, size, theme::kNoticeBar);
+}
+
+engine::Text& NoticeText(engine::Image& bar, engine::Vector2 position, engine::Vector2 size) {
+    engine::Text& text = Label(bar.gameObject(), "Text", position, size);
+    text.color = theme::kNoticeInk;
+    return text;
+}
+
+engine::GameObject& ScrollList(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                               engine::Vector2 size, float height) {
+    engine::GameObject& view = Rect(parent, std::move(name), position, size);
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.viewport = &view;
+    scroll.content = &Place(view.CreateChild("Content"), Anchor::Top, {0, 0}, {size.x, height});
+    return *scroll.content;
 }
 
 engine::GameObject& Popup(engine::GameObject& parent, std::string name, engine::Vector2 size) {

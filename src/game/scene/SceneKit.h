@@ -45,6 +45,11 @@ struct Grid {
 engine::GameObject& Rect(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size);
 // A UI rect that covers its whole parent.
 engine::GameObject& Stretch(engine::GameObject& parent, std::string name);
+// A list longer than its place: a scroll view `name` of `size` at `position` that shows its
+// content only through itself. Hands back the content ("Content"), which hangs from the view's
+// top, as wide as the view and `height` tall; what it holds is placed from its centre.
+engine::GameObject& ScrollList(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                               engine::Vector2 size, float height);
 // A hidden window of `size`, centred, on a backdrop picture; what it holds is added to it.
 engine::GameObject& Popup(engine::GameObject& parent, std::string name, engine::Vector2 size);
 
@@ -52,6 +57,10 @@ engine::Text& Label(engine::GameObject& parent, std::string name, engine::Vector
                     std::string text = {}, int fontSize = 40);
 engine::Image& Picture(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                        engine::SpriteId sprite = {});
+// A notice: the theme's dark bar, which stays readable over any list or dimmer beneath it, and
+// its light words ("Text").
+engine::Image& NoticeBar(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size);
+engine::Text& NoticeText(engine::Image& bar, engine::Vector2 position, engine::Vector2 size);
 // A tappable picture that runs `onClick` when pressed.
 engine::Button& Control(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                         engine::SpriteId sprite, std::function<void()> onClick);

@@ -100,7 +100,7 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
     Title(intro, "명예의 전당");
     constexpr const char* kLeaderCaptions[kRankings] = {"모은 고양이 1위", "일반 뽑기 1위", "고급 뽑기 1위",
                                                         "접속 시간 1위"};
-    // The bands stand in the popup beside their leaders' names, drawn with it.
+    // The bands stand in the popup beside their leaders' names, drawn with it after the cards.
     engine::GameObject& bands = Hidden(Stretch(intro, "Bands"));
     std::vector<engine::SpriteRenderer*>* sets[kRankings] = {&server.cat, &server.cat2, &server.cat3, &server.cat4};
     std::vector<engine::Text*> nicknames;
@@ -109,12 +109,13 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
         engine::GameObject& slot = Rect(intro, "Leader" + std::to_string(r), leaderColumn.At(r), {940, 300});
         Picture(slot, "Card", {0, 0}, {940, 300}, theme::kCard);
         Label(slot, "Ranking", {200, 100}, {500, 60}, kLeaderCaptions[r], theme::kSmallFont).color = theme::kMutedInk;
-        server.introRankingScore.push_back(&Label(slot, "Score", {200, -80}, {500, 70}));
-        nicknames.push_back(&Label(slot, "Nickname", {200, 20}, {500, 70}));
+        // A ranking nobody is on yet keeps these words: the rules write only a leader's.
+        server.introRankingScore.push_back(&Label(slot, "Score", {200, -80}, {500, 70}, "-"));
+        nicknames.push_back(&Label(slot, "Nickname", {200, 20}, {500, 70}, "아직 1위가 없어요"));
         engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
-        const engine::Vector2 bandAt = leaderColumn.At(r) + engine::Vector2{-300, -20};  // beside the leader's name
+        const engine::Vector2 bandAt = leaderColumn.At(r) + engine::Vector2{-280, 20};  // beside the leader's name
         band.transform.localPosition = {bandAt.x, bandAt.y, 0};
-        band.transform.localScale = {100, 100, 1};  // a cat's picture about a slot high
+        band.transform.localScale = {78, 78, 1};  // the cat on its stage fits within the card
         Figure(band, "Cat", {0, 0, 0}, Sprite("cat", 0), "UI");
         // The cat stands on its stage, the mic at its side, what it wears in front (the back
         // accessory behind).
@@ -138,6 +139,7 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
             sets[r]->push_back(&part);
         }
     }
+    bands.SetAsLastSibling();  // over the cards, each band on the left of its own card
     server.introRankingNickNames = {nicknames[0], nicknames[2], nicknames[1], nicknames[3]};
     CloseButton(intro, [&server] { server.CheckOfflineReward(); });
     server.rtRankObjects = {&intro, &bands};
@@ -194,6 +196,7 @@ void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
     server.ConnectionTimePopupText = &Label(popup, "Text", {0, 200}, {760, 260});
     server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {400, 80});
     Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {200, 30}, {80, 60}, Sprite("icon", 12));
+    Picture(server.connectionTimeFishAmount->gameObject(), "FishIcon", {-90, 0}, {70, 70}, theme::kFishIcon);
     engine::Button& claim = TextButton(popup, "ClaimButton", {-200, -300}, {320, 110}, "받기",
                                     [&server] { server.ClcikConnectionTimeButton(false); });
     engine::Button& adClaim = TextButton(popup, "AdClaimButton", {200, -300}, {320, 110}, "광고 보고 2배",

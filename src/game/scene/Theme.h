@@ -21,6 +21,7 @@ inline const engine::SpriteId kFill{"ui", 4};
 inline const engine::SpriteId kHandle{"frame", 9};  // a slider's knob
 inline const engine::SpriteId kInputField{"ui", 16};
 inline const engine::SpriteId kPanel{"ui", 36};
+inline const engine::SpriteId kNoticeBar{"ui", 28};  // dark and all but opaque, under light words
 
 // Icons.
 inline const engine::SpriteId kGoldIcon{"icon", 0};
@@ -51,6 +52,7 @@ constexpr engine::Color kMutedInk{0.45f, 0.38f, 0.32f, 1};    // hints and capti
 constexpr engine::Color kHudBacking{0.16f, 0.11f, 0.08f, 0.55f};  // the main screen's pills, over the street
 constexpr engine::Color kHudCaption{1, 0.85f, 0.55f, 1};          // captions on those pills
 
+constexpr engine::Color kNoticeInk{1, 1, 1, 1};                   // the words of a notice, on its dark bar
 constexpr engine::Color kLockPlate{0.16f, 0.11f, 0.08f, 0.9f};    // what a locked row says, over its cover
 constexpr engine::Color kTabOff{0.792f, 0.721f, 0.596f, 1};       // the tint of a tab not chosen
 

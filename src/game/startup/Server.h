@@ -51,6 +51,7 @@ public:
     static constexpr int FREE_DRAW_TEMP_NUM = 6;  // marker of today's free normal draw in Shop::temp
     static constexpr float ALL_CAT_NUM = 100.0f;  // cats in the game, for the collection percentage
     static constexpr int Max_ATTENDANCE = 7;
+    static constexpr int kMailNoticeCode = 99;  // the notice shows the text it is given
     // 1 chart list, 12 charts, 3 rows, ranking list + information, 4 leaders
     static constexpr int kLoadingReplies = 22;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/economy/FishManager.h"
+#include "game/cats/UIManager.h"
 #include "game/startup/BandName.h"
 #include "game/startup/SupportSettings.h"
 #include "platform/engine/Application.h"
@@ -91,8 +92,14 @@ void Server::SendEmail() {
     std::string body = EscapeURL("________NickName : " + nickname + "  \nDevice Model = " + engine::Device::model() +
                                  "\nDevice OS = " + engine::Device::operatingSystem() +
                                  "\n________\n이곳에 버그 리포팅 및 건의사항을 작성해 주세요.\n\n\n\n");
-    engine::Application::OpenURL(std::string("mailto:") + supportsettings::kSupportMailbox + "?subject=" + subject +
-                                 "&body=" + body);
+    // A desktop without a mail program still gets the address to write to.
+    engine::Application::OpenURL(
+        std::string("mailto:") + supportsettings::kSupportMailbox + "?subject=" + subject + "&body=" + body,
+        WhileAlive([this] {
+            if (uIManager)
+                uIManager->ActivePuchaseFailedPopup(kMailNoticeCode, std::string("메일 프로그램을 열 수 없어요.\n") +
+                                                                         supportsettings::kSupportMailbox + "로 보내 주세요.");
+        }));
 }
 
 // Form encoding (spaces as "+"), then every "+" as "%20": mail programs take "+" literally.

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/driver/SceneDump.h"
+#include "platform/engine/AudioOutput.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Toggle.h"
@@ -93,6 +95,16 @@ Driver::Driver(engine::Engine& engine, engine::Micros step) : engine_(engine), s
         const auto [path, value] = PathAndLastWord(l, "slide PATH VALUE");
         Slide(path, static_cast<float>(ParseNumber(value, "the slider value")));
         return ordered_json();
+    });
+    AddCommand("scroll", [this](const ScriptLine& l) {
+        const auto [path, pixels] = PathAndLastWord(l, "scroll PATH PIXELS");
+        Scroll(path, static_cast<float>(ParseNumber(pixels, "the scroll distance")));
+        return ordered_json();
+    });
+    AddCommand("audio", [this](const ScriptLine& l) {
+        ExpectWords(l, 0, 0, "audio");
+        const engine::AudioOutput& output = engine::AudioOutput::Current();
+        return ordered_json{{"open", output.open}, {"device", output.device}, {"asked", LiveScene().audio().total()}};
     });
     AddCommand("invoke", [this](const ScriptLine& l) {
         if (l.words.empty()) throw ScriptError("usage: invoke Manager.Operation [ARGS]");
@@ -244,6 +256,7 @@ void Driver::Tap(std::string_view path) {
         throw ScriptError(std::string(path) + " is not interactable");
     if ((button && !button->enabled()) || (!button && !toggle->enabled()))
         throw ScriptError(std::string(path) + " is switched off");
+    engine::ScrollIntoView(obj);  // a player scrolls to a cell before tapping it
     SetTouchOn(obj);
     if (button)
         button->Click();
@@ -265,6 +278,12 @@ void Driver::Slide(std::string_view path, float value) {
     if (slider == nullptr) throw ScriptError(std::string(path) + " has no slider");
     if (!slider->interactable || !slider->enabled()) throw ScriptError(std::string(path) + " is not interactable");
     slider->SetValue(value);
+}
+
+void Driver::Scroll(std::string_view path, float pixels) {
+    engine::ScrollRect* scroll = engine::ScrollViewOf(Usable(path));
+    if (scroll == nullptr) throw ScriptError(std::string(path) + " is not in a scroll view");
+    scroll->ScrollBy(scroll->vertical ? engine::Vector2{0, pixels} : engine::Vector2{-pixels, 0});
 }
 
 ordered_json Driver::Invoke(std::string_view qualifiedOp, const std::vector<std::string>& args) {

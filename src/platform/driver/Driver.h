@@ -46,6 +46,9 @@ public:
     void Tap(std::string_view path);
     void Type(std::string_view path, const std::string& text);
     void Slide(std::string_view path, float value);
+    // Scrolls the view at or around `path` on by `pixels` (what lies further down or right comes
+    // into view; negative goes back), as a finger dragging the list the other way does.
+    void Scroll(std::string_view path, float pixels);
     nlohmann::ordered_json Invoke(std::string_view qualifiedOp, const std::vector<std::string>& args);
     void Key(std::string_view key);
     void Pause();

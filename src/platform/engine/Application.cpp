@@ -43,38 +43,62 @@ std::string FindOnPath(const std::string& program) {
     return {};
 }
 
-void Launch(const std::string& url) {
+// An opener still running, and what to do if it gives up. Without an opener at all, `pid` is 0.
+struct Opener {
+    pid_t pid = 0;
+    std::function<void()> failed;
+};
+std::vector<Opener>& Openers() {
+    static std::vector<Opener> openers;
+    return openers;
+}
+
+void Launch(const std::string& url, std::function<void()> failed) {
     const std::string opener = FindOnPath("xdg-open");
     if (opener.empty()) {
         Debug::LogWarning("cannot open " + url + ": xdg-open is not installed");
+        Openers().push_back({0, std::move(failed)});
         return;
     }
     const char* argv[] = {opener.c_str(), url.c_str(), nullptr};
-    // Fork twice so the opener is not our child and leaves no zombie behind.
     const pid_t child = fork();
     if (child < 0) {
         Debug::LogWarning("cannot open " + url + ": fork failed");
+        Openers().push_back({0, std::move(failed)});
         return;
     }
     if (child == 0) {
-        if (fork() == 0) execv(argv[0], const_cast<char* const*>(argv));
-        _exit(0);
+        execv(argv[0], const_cast<char* const*>(argv));
+        _exit(127);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    // Waited for without blocking, frame by frame: the opener may take its time (or stay while
+    // the program it started runs), and its exit status says whether anything could open it.
+    Openers().push_back({child, std::move(failed)});
 }
 }  // namespace
 
 std::string Application::version() { return PAWSTREET_VERSION; }
 
-bool Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url, std::function<void()> failed) {
     if (!HasAllowedScheme(url) || url.find_first_of("\n\r") != std::string::npos) {
         Debug::LogWarning("refused to open an address that is not http, https or mailto");
         return false;
     }
     Opened().push_back(url);
-    if (Launches()) Launch(url);
+    if (Launches()) Launch(url, std::move(failed));
     return true;
+}
+
+void Application::CollectOpeners() {
+    std::vector<std::function<void()>> gaveUp;
+    std::erase_if(Openers(), [&gaveUp](Opener& opener) {
+        int status = 0;
+        if (opener.pid != 0 && waitpid(opener.pid, &status, WNOHANG) == 0) return false;  // still running
+        if (opener.pid == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) gaveUp.push_back(std::move(opener.failed));
+        return true;
+    });
+    for (auto& failed : gaveUp)
+        if (failed) failed();
 }
 
 const std::vector<std::string>& Application::openedUrls() { return Opened(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ public:
     // is recorded; only the window launches anything (headless runs and tests just record).
     // The opener gets the address as one argument, never through a shell, and only http:,
     // https: and mailto: addresses are passed on. Returns whether the address was accepted.
-    static bool OpenURL(const std::string& url);
+    // When the desktop has no program for it (no opener, or the opener gives up) `failed` runs
+    // on the main thread at the start of a later frame.
+    static bool OpenURL(const std::string& url, std::function<void()> failed = {});
+    // Reports the openers that have finished; the engine calls it at the start of each frame.
+    static void CollectOpeners();
     static const std::vector<std::string>& openedUrls();
     static void SetLaunchesUrls(bool launches);
 

@@ -86,6 +86,7 @@ void Engine::RunFrame(Micros step) {
     Time::Advance(step);
     DeviceClock::Advance(step);
     Input::BeginFrame();
+    Application::CollectOpeners();
 
     for (std::size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].first != 0) hooks_[i].second();

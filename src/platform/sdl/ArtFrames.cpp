@@ -146,7 +146,7 @@ Painter DrawUi(int index, Slices& slices) {
         case 24: {  // a notice bar
             slices = {40, 40, 40, 40};
             Painter p(160, 120);
-            p.RoundRect(0, 0, 160, 120, 40, Paint{0.12f, 0.1f, 0.1f, 0.85f});
+            p.RoundRect(0, 0, 160, 120, 40, Paint{0.12f, 0.1f, 0.1f, 0.94f});
             return p;
         }
         case 25:

@@ -1,5 +1,7 @@
 #include "platform/sdl/AudioMixer.h"
 
+#include "platform/engine/AudioOutput.h"
+#include "platform/engine/Debug.h"
 #include "platform/sdl/Synth.h"
 
 #include <SDL.h>
@@ -10,16 +12,29 @@
 namespace sdl {
 
 AudioMixer::AudioMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    open_ = Open();
+    // Said once at start, so whoever plays can tell whether the game is meant to be heard.
+    engine::AudioOutput::Set({open_, open_ ? Describe() : "no audio device opened: " + std::string(SDL_GetError())});
+    engine::Debug::Log(engine::AudioOutput::Current().Describe());
+}
+
+bool AudioMixer::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // Ask for the common format but take whatever the device prefers; clips are converted to it.
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     int channels = 0;
     Mix_QuerySpec(&frequency_, &format_, &channels);
     channels_ = channels;
-    open_ = true;
+    return true;
+}
+
+std::string AudioMixer::Describe() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::string(driver != nullptr ? driver : "an audio device") + ", " + std::to_string(frequency_) + " Hz, " +
+           std::to_string(channels_) + (channels_ == 1 ? " channel" : " channels");
 }
 
 AudioMixer::~AudioMixer() {

@@ -17,7 +17,8 @@ struct DeviceClip {
 // The game's sound output through SDL_mixer. Each sound source of the scene is one voice
 // (a mixer channel): playing a voice again restarts it, as a source does. Music and effects
 // are two groups with their own volume on top of each voice's. Without an audio device every
-// call quietly does nothing, so the game runs the same on a silent machine.
+// call quietly does nothing, so the game runs the same on a silent machine. Opening it logs one
+// line saying which device plays, or that none does, and keeps it as engine::AudioOutput.
 class AudioMixer {
 public:
     enum class Group { Music, Effects };
@@ -54,6 +55,8 @@ private:
         Group group = Group::Effects;
     };
     void ApplyVolume(int voice);
+    bool Open();
+    std::string Describe() const;
 
     bool open_ = false;
     int frequency_ = 0;

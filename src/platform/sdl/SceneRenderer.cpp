@@ -102,20 +102,6 @@ bool IsFigure(const GameObject& object) {
     return true;
 }
 
-// Scroll views show their content at the scroll position the engine keeps.
-void PlaceScrollContent(engine::ScrollRect& scroll) {
-    if (scroll.content == nullptr) return;
-    const GameObject& view = scroll.viewport != nullptr ? *scroll.viewport : scroll.gameObject();
-    const Vector2 viewSize = view.RectSize();
-    const Vector2 contentSize = scroll.content->RectSize();
-    Vector2 position = scroll.content->AnchoredPosition();
-    if (scroll.vertical)
-        position.y = std::max(0.f, contentSize.y - viewSize.y) * (1 - std::clamp(scroll.normalizedPosition.y, 0.f, 1.f));
-    if (scroll.horizontal)
-        position.x = -std::max(0.f, contentSize.x - viewSize.x) * std::clamp(scroll.normalizedPosition.x, 0.f, 1.f);
-    scroll.content->SetAnchoredPosition(position);
-}
-
 }  // namespace
 
 struct SceneRenderer::Layered {
@@ -167,7 +153,7 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
         if (slider->fillRect != nullptr) slider->fillRect->SetAnchoredPosition({0, 0});
     viewports_.clear();
     for (engine::ScrollRect* scroll : scene.FindObjectsOfType<engine::ScrollRect>()) {
-        PlaceScrollContent(*scroll);
+        scroll->Place();
         viewports_.insert(scroll->viewport != nullptr ? scroll->viewport : &scroll->gameObject());
     }
 
@@ -205,8 +191,22 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
             case Layered::Kind::Canvas: DrawCanvas(*item.object, box, focus); break;
         }
     }
+    if (!cover_.empty()) DrawCover(box);
     texts_.EndFrame();
     if (scaled_) scaled_->EndFrame();
+}
+
+void SceneRenderer::DrawCover(const Letterbox& box) {
+    targets_.clear();
+    SetClip(box, kWholeCanvas);
+    const SDL_FRect whole = ToOutput(box, kWholeCanvas);
+    frame_.Fill(whole, {0, 0, 0, 255});
+    TextStyle style;
+    style.size = std::max(1, static_cast<int>(std::lround(64 * box.scale)));
+    style.color = {255, 255, 255, 255};
+    style.horizontal = HAlign::Center;
+    style.vertical = VAlign::Middle;
+    DrawText(frame_, texts_, cover_, whole, style);
 }
 
 void SceneRenderer::DrawSprite(GameObject& object, const Letterbox& box) {
@@ -342,6 +342,9 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
         // A transparent image still takes taps (an invisible tap area).
         if (tappable && image->raycastTarget) targets_.push_back({&object, rect, clip});
     }
+
+    // A scroll view takes drags and the wheel all over, between its cells too.
+    if (tappable && viewports_.contains(&object)) targets_.push_back({&object, rect, clip});
 
     if (const auto* text = object.GetComponent<engine::Text>(); text != nullptr && text->isActiveAndEnabled()) {
         std::string shown = text->text;

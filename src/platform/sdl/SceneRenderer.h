@@ -50,6 +50,9 @@ public:
     // frame (a software renderer's kept surface); false when nothing did (nothing drawn, nothing
     // to present). The first frame, and one at a new output size, is drawn whole.
     bool DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
+    // A cover over the whole scene, drawn last: black, with `text` in its middle, and nothing
+    // under it takes taps (a video playing). An empty text takes it away.
+    void SetCover(std::string text) { cover_ = std::move(text); }
     // The tap targets of the last Draw, bottom first.
     const std::vector<TapTarget>& targets() const { return targets_; }
 
@@ -71,11 +74,13 @@ private:
                     const engine::Rect& clip, bool tappable);
     void DrawParticles(const engine::GameObject& object, const Letterbox& box, bool onCanvas);
     void SetClip(const Letterbox& box, const engine::Rect& clip);
+    void DrawCover(const Letterbox& box);
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
     TextCache texts_;
     std::unique_ptr<ScaledCopies> scaled_;  // only on a software renderer
+    std::string cover_;
     DrawList frame_;     // the frame being drawn
     DrawList previous_;  // the frame drawn last
     const engine::Camera* camera_ = nullptr;

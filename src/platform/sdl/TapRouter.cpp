@@ -76,7 +76,7 @@ void TapRouter::Pointer(PointerEvent::Phase phase, Vector2 at, const std::vector
                 SlideTo(*slider_, at);
             } else if (scroll_ != nullptr) {
                 if (!dragging_ && Distance(at, downAt_) > kDragThreshold) dragging_ = true;
-                if (dragging_) Scroll(*scroll_, at - lastAt_);
+                if (dragging_) scroll_->ScrollBy(at - lastAt_);
             }
             lastAt_ = at;
             break;
@@ -87,6 +87,7 @@ void TapRouter::Pointer(PointerEvent::Phase phase, Vector2 at, const std::vector
             slider_ = nullptr;
             scroll_ = nullptr;
             if (dragging_ || pressed == nullptr || ClickableAbove(Topmost(at, targets)) != pressed) break;
+            engine::ScrollIntoView(*pressed);  // a cell tapped at the edge of its list comes wholly into view
             if (auto* button = pressed->GetComponent<engine::Button>()) button->Click();
             else if (auto* toggle = pressed->GetComponent<engine::Toggle>()) toggle->Click();
             else if (auto* field = pressed->GetComponent<engine::InputField>()) Focus(field);
@@ -97,18 +98,7 @@ void TapRouter::Pointer(PointerEvent::Phase phase, Vector2 at, const std::vector
 
 void TapRouter::Wheel(Vector2 at, float lines, const std::vector<TapTarget>& targets) {
     if (engine::ScrollRect* scroll = Above<engine::ScrollRect>(Topmost(at, targets)))
-        Scroll(*scroll, {0, -lines * kWheelStep});
-}
-
-void TapRouter::Scroll(engine::ScrollRect& scroll, Vector2 delta) {
-    if (scroll.content == nullptr) return;
-    const GameObject& view = scroll.viewport != nullptr ? *scroll.viewport : scroll.gameObject();
-    const Vector2 overflow = scroll.content->RectSize() - view.RectSize();
-    // The content follows the finger: dragging up shows what is further down.
-    if (scroll.vertical && overflow.y > 0)
-        scroll.normalizedPosition.y = std::clamp(scroll.normalizedPosition.y - delta.y / overflow.y, 0.f, 1.f);
-    if (scroll.horizontal && overflow.x > 0)
-        scroll.normalizedPosition.x = std::clamp(scroll.normalizedPosition.x - delta.x / overflow.x, 0.f, 1.f);
+        scroll->ScrollBy({0, -lines * kWheelStep});
 }
 
 void TapRouter::SlideTo(engine::Slider& slider, Vector2 at) {

@@ -41,7 +41,6 @@ public:
 
 private:
     void Focus(engine::InputField* field);
-    void Scroll(engine::ScrollRect& scroll, engine::Vector2 delta);
     void SlideTo(engine::Slider& slider, engine::Vector2 at);
 
     engine::GameObject* pressed_ = nullptr;   // the control a press started on

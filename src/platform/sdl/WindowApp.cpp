@@ -98,6 +98,7 @@ bool WindowApp::Frame() {
         textInputOn_ = false;
     }
     audio_.Update(scene);
+    renderer_->SetCover(options_.cover ? options_.cover() : std::string());
     // On a kept picture only what changed is drawn, and an unchanged frame is not presented.
     if (window_.keepsPicture() && !drawWhole_) {
         if (renderer_->DrawChanges(scene, window_.OutputBox(), taps_.focus())) window_.Present();

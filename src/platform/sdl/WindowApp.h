@@ -6,7 +6,9 @@
 #include "platform/sdl/TapRouter.h"
 #include "platform/sdl/Window.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace sdl {
 
@@ -21,6 +23,8 @@ public:
     struct Options {
         Window::Options window;
         engine::Micros fixedStep = 0;  // 0: real time between frames (capped at 0.25 s)
+        // What covers the whole screen now, as text on black (a video playing); empty: nothing.
+        std::function<std::string()> cover;
     };
 
     WindowApp(engine::Engine& engine, const Options& options);

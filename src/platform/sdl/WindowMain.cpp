@@ -3,14 +3,17 @@
 #include "platform/sdl/WindowApp.h"
 #include "platform/sdl/WindowPlacement.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
 
 namespace sdl {
 
-int RunWindow(engine::Engine& engine) {
+int RunWindow(engine::Engine& engine, std::function<std::string()> cover) {
     try {
         WindowApp::Options options;
+        options.cover = std::move(cover);
         if (const auto kept = WindowPlacement::Load()) {
             options.window.x = kept->x;
             options.window.y = kept->y;
@@ -25,5 +28,7 @@ int RunWindow(engine::Engine& engine) {
         return 1;
     }
 }
+
+bool CopyToClipboard(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
 }  // namespace sdl

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -7,7 +9,11 @@ class Engine;
 namespace sdl {
 
 // Plays `engine`'s current scene in a window until the game quits or the window is closed;
-// prints what went wrong (no display, with advice) to stderr. Returns the exit status.
-int RunWindow(engine::Engine& engine);
+// prints what went wrong (no display, with advice) to stderr. Returns the exit status. `cover`
+// says what covers the whole screen at the moment (see WindowApp::Options).
+int RunWindow(engine::Engine& engine, std::function<std::string()> cover = {});
+
+// The desktop's clipboard: true when it took the text.
+bool CopyToClipboard(const std::string& text);
 
 }  // namespace sdl

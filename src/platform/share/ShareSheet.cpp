@@ -14,13 +14,10 @@ ShareSheet::Sink& CurrentSink() {
 }
 }  // namespace
 
-void ShareSheet::Share(const std::string& text) {
-    if (const auto& sink = CurrentSink()) {
-        sink(text);
-        return;
-    }
+ShareSheet::Outcome ShareSheet::Share(const std::string& text) {
+    if (const auto& sink = CurrentSink()) return sink(text);
     static const Sink stdoutLine = JsonLineSink(std::cout);
-    stdoutLine(text);
+    return stdoutLine(text);
 }
 
 ShareSheet::Sink ShareSheet::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
@@ -29,14 +26,13 @@ ShareSheet::Sink ShareSheet::JsonLineSink(std::ostream& out) {
     return [&out](const std::string& text) {
         const nlohmann::json line = {{"share", {{"text", text}}}};
         out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        return Outcome::Printed;
     };
 }
 
-ShareSheet::Sink ShareSheet::ClipboardSink(std::function<bool(const std::string& text)> copy,
-                                           std::function<void(bool copied)> notice) {
-    return [copy = std::move(copy), notice = std::move(notice)](const std::string& text) {
-        const bool copied = copy && copy(text);
-        if (notice) notice(copied);
+ShareSheet::Sink ShareSheet::ClipboardSink(std::function<bool(const std::string& text)> copy) {
+    return [copy = std::move(copy)](const std::string& text) {
+        return copy && copy(text) ? Outcome::Copied : Outcome::NotCopied;
     };
 }
 

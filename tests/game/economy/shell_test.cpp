@@ -1,8 +1,17 @@
 // The pieces around the game: the logo scene, the share button and the screen fit.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "game/economy/FixedResolution.h"
 #include "game/economy/Logo.h"
@@ -10,6 +19,7 @@
 #include "game/economy/StoreLinks.h"
 #include "game/scene/GameManagers.h"
 #include "game/scene/GameScenes.h"
+#include "game/startup/SupportSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
@@ -40,6 +50,63 @@ TEST(ShareTest, HandsTheStoreLinkToTheShareSheet) {
     FindGameManagers(game.scene()).share->ShareURL();
     platform::ShareSheet::SetSink(previous);
     EXPECT_EQ(out.str(), std::string(R"({"share":{"text":")") + kStorePageUrl + "\"}}\n");
+}
+
+// In the window the link goes to the clipboard and a notice says it is there; when the clipboard
+// refuses it, the notice shows the link itself.
+TEST(ShareTest, TheClipboardTakesTheLinkAndANoticeSaysSo) {
+    struct Case {
+        bool clipboardTakesIt;
+        std::string notice;
+    };
+    for (const Case& c : {Case{true, "게임 주소를 복사했어요"}, Case{false, kStorePageUrl}}) {
+        SCOPED_TRACE(c.clipboardTakesIt);
+        GameHarness game;
+        std::vector<std::string> copied;
+        const auto previous = platform::ShareSheet::SetSink(platform::ShareSheet::ClipboardSink([&](const std::string& text) {
+            copied.push_back(text);
+            return c.clipboardTakesIt;
+        }));
+        game.Invoke("Share.ShareURL");
+        platform::ShareSheet::SetSink(previous);
+        EXPECT_EQ(copied, std::vector<std::string>{kStorePageUrl});
+        const auto shown = game.TextAt(game.Find("@UIManager.puchaseFailedText")->Path());
+        ASSERT_TRUE(shown);
+        EXPECT_NE(shown->find(c.notice), std::string::npos) << *shown;
+    }
+}
+
+// The support button opens the player's mail program; a desktop where nothing can open the
+// address still gives the player the address to write to, once the opener has given up.
+TEST(SupportMailTest, WithoutAMailProgramANoticeGivesTheSupportAddress) {
+    const auto bin = std::filesystem::path(testing::TempDir()) / ("opener-" + std::to_string(getpid()));
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    for (const int openerExit : {3, 0}) {
+        SCOPED_TRACE(openerExit);
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << openerExit << "\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+        engine::Application::SetLaunchesUrls(true);
+        GameHarness game;
+        game.Invoke("Server.SendEmail");
+        const std::string notice = game.Find("@UIManager.puchaseFailedText")->Path();
+        std::optional<std::string> shown;
+        for (int frame = 0; frame < 300 && !shown; ++frame) {
+            game.Frames(1);
+            shown = game.TextAt(notice);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        engine::Application::SetLaunchesUrls(false);
+        setenv("PATH", path.c_str(), 1);
+        if (openerExit == 0) {
+            EXPECT_FALSE(shown) << *shown;
+        } else {
+            ASSERT_TRUE(shown);
+            EXPECT_NE(shown->find(supportsettings::kSupportMailbox), std::string::npos) << *shown;
+        }
+    }
+    std::filesystem::remove_all(bin);
 }
 
 class ScreenFitTest : public testing::Test {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/cats/Shop.h"
 #include "game/economy/GoldManager.h"
 #include "game/startup/NamedBandGame.h"
 
@@ -78,6 +79,41 @@ TEST(PlayStatistics, CountsASessionAndKeepsItAcrossARestart) {
     EXPECT_GE(Amount(restored["goldEarned"]), Amount(counted["goldEarned"]));
     EXPECT_EQ(restored["bestTapGold"], counted["bestTapGold"]);
     std::filesystem::remove_all(dir);
+}
+
+// Boxes opened are the boxes the player opened: none for a band that never opened one, although
+// the shop's normal-box counter (its price step) starts at 1. A row stored before boxes were
+// counted takes the shop's counters once; a row that has them keeps its own.
+TEST(PlayStatistics, BoxesOpenedCountTheBoxesNotThePriceStep) {
+    NamedBandGame band;
+    band.game.Advance(2);
+    auto* statistics = band.Manager<PlayStatistics>("PlayStatistics");
+    auto* shop = band.Manager<Shop>("Shop");
+    ASSERT_TRUE(statistics->isLoaded);
+    ASSERT_EQ(shop->normalBoxOpenCount, 1);
+    band.game.Tap("Canvas/Main/PopupButtons/Setting");
+    band.game.Tap("Canvas/Popups/SettingPopup/StatisticsButton");
+    EXPECT_NE(band.game.TextAt("Canvas/Popups/StatisticsPopup/StatisticsText")->find("연 상자: 일반 0 · 프리미엄 0 · 장비 0"),
+              std::string::npos);
+    band.game.Invoke("Shop.OpenPremiumBox");
+    EXPECT_EQ(statistics->premiumBoxes, 1);
+
+    struct Case {
+        const char* row;  // the stored row's typed columns; empty: no row at all
+        int shopNormal, shopPremium;
+        int64_t normal, premium;
+    };
+    for (const Case& c : {Case{"", 1, 0, 0, 0}, Case{R"({"taps":{"N":"3"}})", 6, 2, 5, 2},
+                          Case{R"({"normalBoxes":{"N":"4"},"premiumBoxes":{"N":"1"}})", 9, 9, 4, 1}}) {
+        SCOPED_TRACE(c.row);
+        statistics->normalBoxes = statistics->premiumBoxes = 0;
+        shop->normalBoxOpenCount = c.shopNormal;
+        shop->premiumBoxOpenCount = c.shopPremium;
+        const nlohmann::json row = *c.row ? nlohmann::json::parse(c.row) : nlohmann::json();
+        statistics->Load(*c.row ? &row : nullptr);
+        EXPECT_EQ(statistics->normalBoxes, c.normal);
+        EXPECT_EQ(statistics->premiumBoxes, c.premium);
+    }
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ void PlayTheFirstSession(Playthrough& p) {
     game.Tap("Canvas/Popups/BoxResultPopup/CloseButton");
     const int cat = m.catCaching->holdingCat.back();
     game.Tap("Canvas/Menu/Bar/WaitingRoom");
-    game.Tap("Canvas/Menu/Panels/[Popup]WaitingRoom/Cats/Cell" + std::to_string(cat));
+    game.Tap("Canvas/Menu/Panels/[Popup]WaitingRoom/Cats/Content/Cell" + std::to_string(cat));
     ASSERT_TRUE(game.Find("Canvas/Popups/CatSettingPopup")->activeSelf());
     game.Tap("Canvas/Popups/CatSettingPopup/CatSettingButton");
     game.Tap("Street/Band/Shadows/0");
@@ -275,7 +275,7 @@ void PlayTheFirstSession(Playthrough& p) {
     game.Tap("Canvas/Menu/Bar/WaitingRoom");
     const std::string equipment = "Canvas/Menu/Panels/WaitingRoomEquipment/";
     game.Tap(equipment + (accessory ? "Tabs/Accessory" : "Tabs/Costume"));
-    game.Tap(equipment + (accessory ? "Accessories" : "Costumes") + "/Slot0/Cell");
+    game.Tap(equipment + (accessory ? "Accessories" : "Costumes") + "/Content/Slot0/Cell");
     game.Tap("Canvas/Popups/EquipmentSetting/WearButton");
     ASSERT_TRUE(game.Find("DressUp")->activeSelf());
     game.Tap("DressUp/Targets/1");

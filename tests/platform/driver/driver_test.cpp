@@ -113,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"ads_before_ads", "ads loaded", "ads is not available yet: it comes with the rewarded-video service"}),
     [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
+// Headless there is no sound device: `audio` says so, beside how many sounds the scene asked for,
+// so a tester can tell the game is silent on purpose and its sounds are still asked for.
+TEST(DriverCommands, AudioTellsWhereSoundGoesAndHowManySoundsWereAsked) {
+    GameHarness game({BuildDemoScene});
+    game.scene().audio().Record({.source = "Canvas/Source", .clip = "coin"});
+    const ScriptRun run = RunScript(game, "audio\naudio now\n");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0], json::parse(R"({"audio":{"open":false,"device":"no audio device: headless","asked":1}})"));
+}
+
 TEST(DriverCommands, LaterLayersPlugTheirCommandsIn) {
     GameHarness game({BuildDemoScene});
     game.driver().AddCommand("rows", [](const driver::ScriptLine& line) {

@@ -1,11 +1,17 @@
 #include "platform/sdl/AudioMixer.h"
 
+#include "platform/engine/AudioOutput.h"
+#include "platform/engine/Debug.h"
+
 #include "platform/sdl/Synth.h"
 #include "SdlTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -14,6 +20,34 @@ class AudioMixerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseHeadlessSdl(); }
 };
+
+// Opening the mixer says once which device plays, and keeps it for the driver to report; without
+// a device it says the game is silent.
+TEST_F(AudioMixerTest, OpeningTellsWhichDevicePlaysOrThatNoneDoes) {
+    struct Case {
+        const char* driver;
+        bool open;
+        const char* said;
+    };
+    for (const Case& c : {Case{"dummy", true, "sound: playing through dummy, "}, Case{"nosuchdriver", false, "sound: silent (no audio device opened"}}) {
+        SCOPED_TRACE(c.driver);
+        const char* kept = std::getenv("SDL_AUDIODRIVER");
+        const std::string before = kept != nullptr ? kept : "";
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        std::vector<std::string> lines;
+        auto previous = engine::Debug::SetSink([&lines](engine::Debug::Level, std::string_view line) { lines.emplace_back(line); });
+        {
+            AudioMixer mixer;
+            EXPECT_EQ(mixer.available(), c.open);
+            EXPECT_EQ(engine::AudioOutput::Current().open, c.open);
+        }
+        engine::Debug::SetSink(std::move(previous));
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.said, 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0], engine::AudioOutput::Current().Describe());
+    }
+}
 
 int ZeroCrossings(const synth::Pcm& pcm) {
     int crossings = 0;

@@ -242,3 +242,74 @@ TEST(GameLayersTest, ALockedPinIsShownAndItsClickOpensTheLockedMapsPopup) {
 
 }  // namespace
 }  // namespace sdl
+
+namespace sdl {
+namespace {
+
+// Each leader's band stands in the left half of its own card, drawn over it, and nothing of it
+// spills out of the card; a ranking nobody leads yet says so instead of leaving the card blank.
+TEST(GameLayersTest, TheIntroShowsEachLeadersBandInsideItsOwnCard) {
+    GameInWindow w;
+    w.g.game.Invoke("Server.ShowRTRankTopUser");
+    w.g.game.Advance(0.5);
+    const std::string intro = "Canvas/Popups/IntroRanking";
+    ASSERT_TRUE(w.g.Shown(intro.c_str()));
+    SDL_Surface* shot = w.Picture();
+    const int width = shot->pitch / 4;
+    const std::vector<Uint8> with = Pixels(shot);
+    w.g.game.Find(intro + "/Bands")->SetActive(false);
+    const std::vector<Uint8> without = Pixels(w.Picture());
+
+    std::vector<engine::Rect> cards;
+    for (int r = 0; r < 4; ++r) {
+        const std::string leader = intro + "/Leader" + std::to_string(r);
+        cards.push_back(engine::CanvasRect(*w.g.game.Find(leader + "/Card")));
+        EXPECT_NE(w.g.game.TextAt(leader + "/Nickname").value_or(""), "");
+        EXPECT_NE(w.g.game.TextAt(leader + "/Score").value_or(""), "");
+    }
+    std::vector<int> drawnInCard(cards.size(), 0);
+    int drawnElsewhere = 0;
+    for (std::size_t i = 0; i + 3 < with.size(); i += 4) {
+        if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) + std::abs(with[i + 2] - without[i + 2]) <= 30)
+            continue;
+        const auto pixel = static_cast<int>(i / 4);
+        const engine::Vector2 at{static_cast<float>(pixel % width), static_cast<float>(kCanvasHeight - pixel / width)};
+        bool inCard = false;
+        for (std::size_t c = 0; c < cards.size(); ++c) {
+            const engine::Rect leftHalf{cards[c].x, cards[c].y, cards[c].width / 2, cards[c].height};
+            if (leftHalf.Contains(at)) ++drawnInCard[c], inCard = true;
+        }
+        drawnElsewhere += !inCard;
+    }
+    for (std::size_t c = 0; c < cards.size(); ++c) EXPECT_GT(drawnInCard[c], 5000) << "card " << c;
+    EXPECT_EQ(drawnElsewhere, 0);
+}
+
+}  // namespace
+}  // namespace sdl
+
+namespace sdl {
+namespace {
+
+// A notice over an open window (the save file's, over the settings) leaves the window's dimmer as
+// it was, and its words stand out light on its own dark bar.
+TEST(GameLayersTest, ANoticeOverAWindowKeepsItsDimAndReadsLightOnDark) {
+    GameInWindow w;
+    w.Click("Canvas/Main/PopupButtons/Setting");
+    const Tone dimmed = ToneOf(w.Picture(), kStreetBeside);
+    w.g.m.uIManager->ActivePuchaseFailedPopup(7, "저장 파일을 만들었어요.");
+    w.g.game.Advance(0.3);
+    ASSERT_TRUE(w.g.Shown("Canvas/Overlay/PuchaseFailedPopup"));
+    EXPECT_TRUE(w.g.Shown("Canvas/Popups/PopupBG"));
+    EXPECT_NEAR(ToneOf(w.Picture(), kStreetBeside).brightness, dimmed.brightness, dimmed.brightness * 0.05);
+    const engine::Rect bar = engine::CanvasRect(*w.g.game.Find("Canvas/Overlay/PuchaseFailedPopup"));
+    const SDL_Rect area{static_cast<int>(bar.x) + 20, kCanvasHeight - static_cast<int>(bar.y + bar.height) + 20,
+                        static_cast<int>(bar.width) - 40, static_cast<int>(bar.height) - 40};
+    const Tone notice = ToneOf(w.Picture(), area);
+    EXPECT_LT(notice.brightness, 90) << "a dark bar, whatever lies under it";
+    const engine::Color ink = w.g.m.uIManager->puchaseFailedText->color;
+    EXPECT_GT(ink.r + ink.g + ink.b, 2.5f) << "light words";
+}
+
+}  // namespace
+}  // namespace sdl

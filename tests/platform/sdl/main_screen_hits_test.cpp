@@ -39,6 +39,20 @@ public:
         taps.Pointer(PointerEvent::Phase::Up, at, renderer_.targets());
     }
     void Click(const char* path) { Click(engine::CanvasRect(*g_.game.Find(path)).center()); }
+    void Wheel(engine::Vector2 at, float lines) {
+        Draw();
+        taps_.Wheel(at, lines, renderer_.targets());
+    }
+    // A press at `from` moved to `to` in small steps, then let go.
+    void Drag(engine::Vector2 from, engine::Vector2 to) {
+        Draw();
+        taps_.Pointer(PointerEvent::Phase::Down, from, renderer_.targets());
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i)
+            taps_.Pointer(PointerEvent::Phase::Move, from + (to - from) * (static_cast<float>(i) / kSteps),
+                          renderer_.targets());
+        taps_.Pointer(PointerEvent::Phase::Up, to, renderer_.targets());
+    }
     // The drawn tap targets of the objects under `path`.
     std::vector<TapTarget> TargetsUnder(const char* path) {
         const engine::GameObject* root = g_.game.Find(path);
@@ -58,6 +72,7 @@ private:
     FontManager fonts_;
     SceneRenderer renderer_{canvas_.renderer(), fonts_};
     Letterbox box_ = Letterbox::Fit(540, 960);
+    TapRouter taps_;
 };
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -196,6 +211,50 @@ TEST(MainScreenHits, TheRatingPromptsAnswersTakeClicksUnderTheTutorialCanvas) {
     EXPECT_FALSE(g.Shown("TutorialCanvas"));
     EXPECT_FALSE(g.Shown("Canvas/Overlay/RatingButtons"));
     EXPECT_TRUE(g.m.tutorial->backGroundImage->GetComponent<engine::Image>()->raycastTarget);
+}
+
+}  // namespace
+}  // namespace sdl
+
+namespace sdl {
+namespace {
+
+// The waiting room holds every cat of the game, far more than one screen of cells: a cat further
+// down is reached by the wheel or by dragging the list, and then opens with a click, as the first
+// ones do. Before that its cell lies outside the list's view and no click reaches it.
+TEST(MainScreenHits, ACatBeyondTheFirstScreenOfTheWaitingRoomIsScrolledToAndOpened) {
+    constexpr int kFarCat = 61;
+    const std::string list = "Canvas/Menu/Panels/[Popup]WaitingRoom/Cats";
+    const std::string cellPath = list + "/Content/Cell" + std::to_string(kFarCat);
+    for (const bool byWheel : {true, false}) {
+        SCOPED_TRACE(byWheel ? "wheel" : "drag");
+        GameOnScreen g;
+        g.FinishLoading();
+        g.m.catCaching->holdingCat.push_back(kFarCat);
+        g.game.Tap("Canvas/Menu/Bar/WaitingRoom");
+        g.game.Advance(1.0);
+        WindowHits window(g);
+        const engine::GameObject* cell = g.game.Find(cellPath.c_str());
+        ASSERT_NE(cell, nullptr);
+        const auto whollySeen = [&] {
+            for (const TapTarget& target : window.TargetsUnder(cellPath.c_str()))
+                if (target.object == cell) return Inside(target.rect, target.clip);
+            return false;
+        };
+        ASSERT_FALSE(whollySeen());
+        window.Click(engine::CanvasRect(*cell).center());
+        ASSERT_FALSE(g.Shown("Canvas/Popups/CatSettingPopup"));
+
+        const engine::Vector2 middle = engine::CanvasRect(*g.game.Find(list.c_str())).center();
+        for (int turn = 0; turn < 60 && !whollySeen(); ++turn) {
+            if (byWheel) window.Wheel(middle, -1);
+            else window.Drag(middle, middle + engine::Vector2{0, 400});
+        }
+        ASSERT_TRUE(whollySeen());
+        window.Click(engine::CanvasRect(*cell).center());
+        EXPECT_TRUE(g.Shown("Canvas/Popups/CatSettingPopup"));
+        EXPECT_EQ(g.m.catCaching->temporaryCatNumber, kFarCat);
+    }
 }
 
 }  // namespace

@@ -41,20 +41,21 @@ TEST(ShareSheet, TextThatIsNotUtf8IsStillPrinted) {
     EXPECT_EQ(nlohmann::json::parse(out.str())["share"]["text"], "cat\xEF\xBF\xBD");
 }
 
-TEST(ShareSheet, TheClipboardGetsTheTextAndThePlayerANotice) {
+// The clipboard gets the text, and the sharer learns whether it took it.
+TEST(ShareSheet, TheClipboardGetsTheTextAndTheSharerTheOutcome) {
     for (const bool clipboardTakesIt : {true, false}) {
         std::vector<std::string> copied;
-        std::vector<bool> notices;
-        SinkScope scope(ShareSheet::ClipboardSink(
-            [&](const std::string& text) {
-                copied.push_back(text);
-                return clipboardTakesIt;
-            },
-            [&](bool ok) { notices.push_back(ok); }));
-        ShareSheet::Share("https://example.org/pawstreet");
+        SinkScope scope(ShareSheet::ClipboardSink([&](const std::string& text) {
+            copied.push_back(text);
+            return clipboardTakesIt;
+        }));
+        EXPECT_EQ(ShareSheet::Share("https://example.org/pawstreet"),
+                  clipboardTakesIt ? ShareSheet::Outcome::Copied : ShareSheet::Outcome::NotCopied);
         EXPECT_EQ(copied, std::vector<std::string>{"https://example.org/pawstreet"});
-        EXPECT_EQ(notices, std::vector<bool>{clipboardTakesIt});
     }
+    std::ostringstream out;
+    SinkScope printed(ShareSheet::JsonLineSink(out));
+    EXPECT_EQ(ShareSheet::Share("x"), ShareSheet::Outcome::Printed);
 }
 
 }  // namespace
