@@ -1,5 +1,6 @@
 // pawstreet-server: the game-backend service for many players over HTTP and WebSocket.
 #include "datacheck/DesignDataCheck.h"
+#include "server/DescriptorLimit.h"
 #include "server/HttpServer.h"
 #include "server/ServerLog.h"
 #include "server/SharedService.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pawstreet-server [--listen HOST:PORT] [--config DIR] [--charts DIR]\n"
     "                        [--store sqlite:PATH|postgresql://...] [--rankings redis://HOST:PORT] [--chat-bus redis://HOST:PORT]\n"
-    "                        [--io-threads N] [--work-threads N] [--request-timeout-ms N] [--idle-timeout-ms N]\n"
+    "                        [--io-threads N] [--work-threads N] [--commit-window-ms N] [--request-timeout-ms N]\n"
+    "                        [--idle-timeout-ms N]\n"
     "                        [--source-rate PER_SECOND] [--account-rate PER_SECOND] [--connections-per-source N]\n"
     "                        [--console HOST:PORT] [--console-secure-cookies]\n"
     "       pawstreet-server add-operator NAME [--store ...]   (the password is read from stdin)\n"
@@ -99,6 +101,10 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
             if (!ParseCount(value, line.options.ioThreads)) return fail("--io-threads needs 1 to 256");
         } else if (arg == "--work-threads") {
             if (!ParseCount(value, line.options.workThreads)) return fail("--work-threads needs 1 to 256");
+        } else if (arg == "--commit-window-ms") {
+            int millis = 0;
+            if (value != "0" && !ParseCount(value, millis, 100)) return fail("--commit-window-ms needs 0 to 100");
+            line.composition.commitWindow = std::chrono::milliseconds(millis);
         } else if (arg == "--request-timeout-ms" || arg == "--idle-timeout-ms") {
             int millis = 0;
             if (!ParseCount(value, millis, 3600000)) return fail(arg + " needs 1 to 3600000");
@@ -132,6 +138,7 @@ int main(int argc, char** argv) {
     auto line = Parse(argc, argv);
     if (!line) return 2;
     std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer is a failed write, not the end
+    server::RaiseDescriptorLimit();
     std::vector<std::string> errors;
     auto service = server::OpenSharedService(line->composition, datacheck::ChartFaultLines, errors);
     if (!service) {

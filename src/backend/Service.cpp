@@ -110,6 +110,7 @@ std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::unique_ptr<Store
         auto service = std::unique_ptr<Service>(new Service(std::move(setup), std::move(store)));
         service->SeedPublished();
         service->PrepareRanks();
+        if (service->commitWindow_.count() > 0) service->leader_ = std::thread([raw = service.get()] { raw->LeadUnits(); });
         return service;
     } catch (const std::exception& e) {
         error = e.what();
@@ -118,7 +119,8 @@ std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::unique_ptr<Store
 }
 
 Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
-    : writer_(std::move(store)),
+    : commitWindow_(setup.commitWindow),
+      writer_(std::move(store)),
       reader_(writer_->Reader()),
       store_(writer_.get()),
       config_(std::move(setup.config)),

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +40,12 @@ struct ServiceSetup {
     // How old this node's copy of the operators' locks may grow before a call reads it again:
     // the longest a lock or unlock made on another node takes to hold here.
     std::chrono::milliseconds lockedAccountsMaxAge{2000};
+    // Above zero, a thread of the service's own leads every unit of work, and gathers the calls
+    // that arrive within this window of the unit's first: a unit costs one sync to disk however
+    // many calls it holds, so a server under load answers each write a little later for a
+    // fraction of the syncs. Callers that write then never lead a unit (see QueuesWrites).
+    // Zero (a one-player service): the caller whose call found no unit running leads.
+    std::chrono::microseconds commitWindow{0};
 };
 
 // The game-backend service, independent of any transport and of the game: one entry point
@@ -60,6 +68,7 @@ public:
     static std::unique_ptr<Service> Open(ServiceSetup setup, std::string& error);
     // The same on a store the caller opened (`setup.databasePath` is not used).
     static std::unique_ptr<Service> Open(ServiceSetup setup, std::unique_ptr<Store> store, std::string& error);
+    ~Service();
 
     Reply Call(std::string_view operation, const nlohmann::json& request, std::string_view accessToken = {});
     // The same for a request still in text form, as a network transport receives it.
@@ -86,6 +95,9 @@ public:
     void MoveClock(int64_t micros);
 
     static bool IsOperation(std::string_view name);
+    // Whether Submit of `operation` only queues the call for the service's own unit leader, and so
+    // returns at once without running anything: a caller on an event loop may submit it inline.
+    bool QueuesWrites(std::string_view operation) const;
 
     enum class StoreUse { None, Reads, Writes };
 
@@ -167,6 +179,7 @@ private:
 
     // Group commit (ServiceGroupCommit.cpp).
     void Enqueue(std::unique_ptr<PendingCall> call);
+    void LeadUnits();  // the service's own leader, with a commit window
     void RunGroup(std::vector<std::unique_ptr<PendingCall>>& group);
     // Runs `calls` as one unit of work, up to `attempts` times while it loses races; unless it
     // committed, every call's reply is the failure.
@@ -276,6 +289,11 @@ private:
     std::mutex queueMutex_;
     std::vector<std::unique_ptr<PendingCall>> queue_;  // calls that write, waiting for the next unit
     bool leading_ = false;                             // a thread runs units until the queue is empty
+    std::chrono::steady_clock::time_point queuedSince_;  // when the oldest queued call came
+    const std::chrono::microseconds commitWindow_;
+    std::condition_variable callsQueued_;  // wakes the service's own leader
+    bool stopping_ = false;
+    std::thread leader_;  // the service's own leader, when it has a commit window
     std::mutex writerMutex_;  // the writers' connection: one unit of work at a time
     std::unique_ptr<Store> writer_;
     Store* reader_ = nullptr;  // writer_->Reader()

@@ -1,6 +1,7 @@
 #include "backend/Retry.h"
 #include "backend/Service.h"
 
+#include <chrono>
 #include <future>
 
 namespace backend {
@@ -76,10 +77,30 @@ void Service::SubmitText(std::string_view operation, std::string_view requestJso
     Submit(operation, std::move(request), accessToken, std::move(done));
 }
 
+Service::~Service() {
+    if (!leader_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        stopping_ = true;
+    }
+    callsQueued_.notify_one();
+    leader_.join();  // after the calls still queued are answered
+}
+
+bool Service::QueuesWrites(std::string_view name) const {
+    const Operation* operation = OperationNamed(name);
+    return leader_.joinable() && operation && operation->store == StoreUse::Writes;
+}
+
 void Service::Enqueue(std::unique_ptr<PendingCall> call) {
     std::unique_lock<std::mutex> lock(queueMutex_);
+    if (queue_.empty()) queuedSince_ = std::chrono::steady_clock::now();
     queue_.push_back(std::move(call));
     if (leading_) return;  // the leading thread takes it into its next unit
+    if (leader_.joinable()) {
+        lock.unlock();
+        return callsQueued_.notify_one();  // the service's own leader runs it
+    }
     leading_ = true;
     while (!queue_.empty()) {
         auto group = std::exchange(queue_, {});
@@ -89,6 +110,25 @@ void Service::Enqueue(std::unique_ptr<PendingCall> call) {
         lock.lock();
     }
     leading_ = false;
+}
+
+// The service's own leader: sleeps until a call is queued, lets the unit gather until the window
+// from its first call has passed (a unit that queued while the last one committed has waited
+// already), and runs it. Callers only queue, so while it works nobody needs waking.
+void Service::LeadUnits() {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    for (;;) {
+        callsQueued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and every call answered
+        leading_ = true;
+        callsQueued_.wait_until(lock, queuedSince_ + commitWindow_, [this] { return stopping_; });
+        auto group = std::exchange(queue_, {});
+        lock.unlock();
+        RunGroup(group);
+        for (auto& pending : group) pending->done(std::move(pending->reply));
+        lock.lock();
+        leading_ = false;
+    }
 }
 
 void Service::RunGroup(std::vector<std::unique_ptr<PendingCall>>& group) {

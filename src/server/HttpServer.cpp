@@ -15,6 +15,10 @@ namespace server {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
+namespace {
+constexpr std::chrono::milliseconds kAcceptPause{50};
+}
+
 HttpServer::HttpServer(std::shared_ptr<backend::Service> service, ServerOptions options)
     : context_(std::move(service), std::move(options)),
       io_(std::max(1, context_.options.ioThreads)),
@@ -45,9 +49,20 @@ void HttpServer::Accept() {
     acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
         if (error) {
             if (!acceptor_.is_open()) return;  // shutting down
+            if (error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system) {
+                // Out of descriptors, the waiting connection stays in the backlog and every
+                // accept would fail at once: pause until some connection has closed.
+                context_.metrics.RecordRefusal("descriptors");
+                auto pause = std::make_shared<asio::steady_timer>(acceptor_.get_executor(), kAcceptPause);
+                return pause->async_wait([this, pause](boost::system::error_code) {
+                    if (acceptor_.is_open()) Accept();
+                });
+            }
             return Accept();
         }
         boost::system::error_code ignored;
+        // An answer is one write: sent at once, not held back to coalesce with the next.
+        socket.set_option(tcp::no_delay(true), ignored);
         const std::string source = socket.remote_endpoint(ignored).address().to_string();
         auto slot = context_.connections.Take(source, context_.options.limits.maxConnectionsPerSource);
         if (!slot) {

@@ -153,7 +153,7 @@ void HttpSession::Dispatch(Request request) {
 void HttpSession::CallService(const std::string& operation, Request request) {
     const auto started = std::chrono::steady_clock::now();
     context_.Begin();
-    boost::asio::post(context_.work, [self = shared_from_this(), operation, started, request = std::move(request)] {
+    auto call = [self = shared_from_this(), operation, started, request = std::move(request)] {
         RunNetworkCall(self->context_, operation, request.body(), BearerToken(request), [self, operation, started](backend::Reply reply) {
             // A wrong password (or an unknown id) is charged to its source after the fact.
             if (operation == "CustomLogin" && reply.status == "401") self->context_.failedLoginRate.Take(self->slot_->source());
@@ -165,7 +165,10 @@ void HttpSession::CallService(const std::string& operation, Request request) {
                 self->context_.Done();
             });
         });
-    });
+    };
+    // A save is only queued for the service's leader: queued from here, it wakes no work thread.
+    if (RunsInline(context_, operation)) return call();
+    boost::asio::post(context_.work, std::move(call));
 }
 
 void HttpSession::Answer(Response response, const std::string& operation, std::chrono::steady_clock::time_point started) {

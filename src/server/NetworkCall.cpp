@@ -16,6 +16,10 @@ constexpr const char* kDeviceIdentityPrefix = "device-ed25519:";
 
 }  // namespace
 
+bool RunsInline(const ServerContext& context, const std::string& operation) {
+    return operation != "FederationSignIn" && context.service->QueuesWrites(operation);
+}
+
 void RunNetworkCall(ServerContext& context, const std::string& operation, const std::string& body,
                     const std::string& accessToken, backend::Service::ReplyHandler done) {
     if (operation != "FederationSignIn") return context.service->SubmitText(operation, body, accessToken, std::move(done));

@@ -39,8 +39,9 @@ std::shared_ptr<backend::Service> OpenSharedService(const Composition& compositi
     }
     std::string error;
     // The server's clock is the real one: every player shares it.
-    std::shared_ptr<backend::Service> service = backend::Service::Open(
-        {std::move(config.config), *database, {}, composition.rankings, composition.chatBus}, error);
+    backend::ServiceSetup setup{std::move(config.config), *database, {}, composition.rankings, composition.chatBus};
+    setup.commitWindow = composition.commitWindow;
+    std::shared_ptr<backend::Service> service = backend::Service::Open(std::move(setup), error);
     if (!service) {
         errors = {storeName + ": " + error};
         return nullptr;

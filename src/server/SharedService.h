@@ -2,6 +2,7 @@
 #include "backend/ChartImport.h"
 #include "backend/Service.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@ struct Composition {
     std::string chatBus;   // empty: chat within this node; redis://host:port across nodes
     std::filesystem::path config = "data/backend";
     std::filesystem::path charts = "data/charts";
+    // How long a unit of writes gathers calls before its commit (see ServiceSetup): a few
+    // milliseconds of each write's answer buy one sync to disk for many players' saves.
+    std::chrono::milliseconds commitWindow{4};
 };
 
 // The database a --store value names (a SQLite path or a PostgreSQL URI); nothing when it is

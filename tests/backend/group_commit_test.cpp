@@ -23,6 +23,7 @@ const std::string kCatCount = "5f0c2a1e-7d3b-4c8e-9a41-1b2f6e8d0c01";  // rankin
 // fail the next `failures` commits, as a disk or a database can at the worst moment.
 struct CommitFaults {
     std::atomic<int> failures{0};
+    std::atomic<int> unitsCommitted{0};
     bool retryable = false;
     std::function<void()> hold;
 };
@@ -42,6 +43,7 @@ public:
     }
     void Commit() override {
         if (std::exchange(HoldsCalls(), false)) {
+            ++faults_.unitsCommitted;
             if (faults_.hold) faults_.hold();
             if (faults_.failures > 0) {
                 --faults_.failures;
@@ -62,7 +64,7 @@ private:
 
 // A service on a real store (a file, or a PostgreSQL schema) whose commits `faults` controls.
 struct FaultyService {
-    explicit FaultyService(const std::string& name) {
+    explicit FaultyService(const std::string& name, std::chrono::microseconds commitWindow = {}) {
         path = std::filesystem::temp_directory_path() / ("pawstreet-group-" + name + std::to_string(::getpid()) + ".db");
         RemoveFiles();
         const std::string location = testsupport::StoreLocation(path.string());
@@ -73,7 +75,9 @@ struct FaultyService {
             store = std::make_unique<FaultyCommits<backend::SqliteStore>>(location, faults);
         }
         std::string error;
-        service = backend::Service::Open({TestConfig(), "", clock.AsClock()}, std::move(store), error);
+        backend::ServiceSetup setup{TestConfig(), "", clock.AsClock()};
+        setup.commitWindow = commitWindow;
+        service = backend::Service::Open(std::move(setup), std::move(store), error);
         EXPECT_TRUE(service) << error;
     }
     ~FaultyService() {
@@ -300,6 +304,56 @@ TEST(GroupCommit, ReadsAnswerWhileAUnitCommits) {
     ASSERT_TRUE(answered) << "a read waited for a unit's commit";
     EXPECT_EQ(read.get(), 1);
     EXPECT_EQ(FishOf(service, saver), 2);
+}
+
+// With a commit window the service leads its units itself: writes submitted together only queue,
+// land in one unit with one commit, and are each answered after it; reads still answer on the
+// caller's thread; and a service that closes answers the writes still queued.
+TEST(GroupCommit, AWindowGathersWritesIntoOneUnit) {
+    constexpr int kSavers = 6;
+    FaultyService node("window", std::chrono::milliseconds(150));
+    auto& service = *node.service;
+    EXPECT_TRUE(service.QueuesWrites("UpdateRow"));
+    EXPECT_FALSE(service.QueuesWrites("GetMyRow"));
+    EXPECT_FALSE(service.QueuesWrites("NoSuchOperation"));
+    std::vector<Player> savers;
+    std::vector<std::string> rows;
+    for (int i = 0; i < kSavers; ++i) {
+        savers.push_back(SignIn(service, "token-saver" + std::to_string(i)));
+        rows.push_back(Insert(service, savers.back(), "item", {{"fish", 0}}));
+    }
+
+    auto submitAll = [&](int64_t fish) {
+        std::vector<std::future<backend::Reply>> replies;
+        for (int i = 0; i < kSavers; ++i) {
+            auto answered = std::make_shared<std::promise<backend::Reply>>();
+            replies.push_back(answered->get_future());
+            const int unitsBefore = node.faults.unitsCommitted;
+            service.Submit("UpdateRow", UpdateFish(rows[static_cast<size_t>(i)], fish), savers[static_cast<size_t>(i)].access,
+                           [answered, &node, unitsBefore](backend::Reply reply) {
+                               EXPECT_GT(node.faults.unitsCommitted, unitsBefore) << "answered before its commit";
+                               answered->set_value(std::move(reply));
+                           });
+        }
+        return replies;
+    };
+    const int unitsBefore = node.faults.unitsCommitted;
+    for (auto& reply : submitAll(7)) EXPECT_EQ(reply.get().status, "200");
+    EXPECT_EQ(node.faults.unitsCommitted - unitsBefore, 1);
+    for (const auto& saver : savers) EXPECT_EQ(FishOf(service, saver), 7);
+
+    auto queued = submitAll(8);
+    node.service.reset();  // well within the window
+    for (auto& reply : queued) {
+        ASSERT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+        EXPECT_EQ(reply.get().status, "200");
+    }
+}
+
+// Without a window, the callers lead: nothing is only queued.
+TEST(GroupCommit, WithoutAWindowCallersLead) {
+    FaultyService node("nowindow");
+    EXPECT_FALSE(node.service->QueuesWrites("UpdateRow"));
 }
 
 }  // namespace
