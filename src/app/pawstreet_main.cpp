@@ -26,6 +26,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/sdl/PointerHits.h"
 #include "platform/sdl/Screenshots.h"
 #include "platform/sdl/ShowcaseScene.h"
 #include "platform/sdl/StartupErrorBox.h"
@@ -284,6 +285,12 @@ int Play(const CommandLine& commandLine, bool window) {
 
     driver::Driver run(engine, options.step);
     host->RegisterDriverCommands(run);
+    // `click` hit-tests as the window's mouse does, on a drawing made off screen when needed.
+    std::unique_ptr<sdl::PointerHits> pointer;
+    run.UsePointer([&pointer](engine::Scene& scene, engine::Vector2 at) {
+        if (!pointer) pointer = std::make_unique<sdl::PointerHits>();
+        return pointer->ControlAt(scene, at);
+    });
     // Pictures of the scene as it is, drawn off screen (no display needed).
     std::unique_ptr<sdl::Screenshots> shots;
     const auto screenshot = [&](const std::string& file) {

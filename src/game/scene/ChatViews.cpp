@@ -14,9 +14,8 @@ using namespace scenekit;
 namespace {
 
 constexpr int kChatLines = 20;
-// A line holds two rows of its font: a message is cut to what two rows take.
+// A line holds two rows of its font, what the longest message the chat sends (40 characters) takes.
 constexpr int kLineFont = 26;
-constexpr int kMessageLimit = 40;
 
 }  // namespace
 
@@ -56,11 +55,12 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
 
     engine::GameObject& field = Picture(inner, "ChatInput", {-90, -60}, {780, 56}, theme::kInputField).gameObject();
     auto& input = field.AddComponent<engine::InputField>();
-    input.characterLimit = kMessageLimit;
     chat.inputFieldText = &Label(field, "Text", {0, 0}, {750, 50}, "", 34);
     input.textComponent = chat.inputFieldText;
     input.onSelect.AddListener([&chat](const std::string&) { chat.SelectInputField(); });
     input.onDeselect.AddListener([&chat](const std::string&) { chat.DeselectInputField(); });
+    // Enter sends, as the send button does.
+    input.onSubmit.AddListener([&chat](const std::string&) { chat.SendChat(); });
     chat.chatInputField = &input;
     TextButton(inner, "SendButton", {400, -58}, {160, 64}, "보내기", [&chat] { chat.SendChat(); });
 
