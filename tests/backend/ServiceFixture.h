@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,6 +45,35 @@ inline std::unique_ptr<backend::Service> OpenService(ManualClock& clock, const s
     EXPECT_TRUE(service) << error;
     return service;
 }
+
+// A database file (or, on PostgreSQL, a schema) that several services open as the nodes of one
+// server would.
+class SharedStore {
+public:
+    explicit SharedStore(const std::string& name)
+        : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".db")).string()) {
+        Remove();
+    }
+    ~SharedStore() { Remove(); }
+    SharedStore(const SharedStore&) = delete;
+    SharedStore& operator=(const SharedStore&) = delete;
+
+    // A node of the store; `locksMaxAge` is how old its copy of the operators' locks may grow.
+    std::unique_ptr<backend::Service> Node(ManualClock& clock, backend::ServiceConfig config = TestConfig(),
+                                           std::chrono::milliseconds locksMaxAge = std::chrono::milliseconds(2000)) const {
+        std::string error;
+        auto service = backend::Service::Open({std::move(config), location(), clock.AsClock(), "", "", locksMaxAge}, error);
+        EXPECT_TRUE(service) << error;
+        return service;
+    }
+    std::string location() const { return testsupport::StoreLocation(path_); }
+
+private:
+    void Remove() const {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+    }
+    std::string path_;
+};
 
 struct Player {
     std::string access;

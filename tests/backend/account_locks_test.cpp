@@ -4,8 +4,6 @@
 
 #include "backend/LockedAccounts.h"
 
-#include <unistd.h>
-
 namespace {
 
 using namespace servicetest;
@@ -13,38 +11,12 @@ using backend::AccountLock;
 using backend::LockedAccounts;
 using nlohmann::json;
 
-// A database file (or, on PostgreSQL, a schema) that two services open as two nodes would.
-class SharedStore {
-public:
-    explicit SharedStore(const std::string& name)
-        : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".db")).string()) {
-        Remove();
-    }
-    ~SharedStore() { Remove(); }
-
-    // A node whose copy of the locks is never older than `maxAge`.
-    std::unique_ptr<backend::Service> Node(ManualClock& clock, std::chrono::milliseconds maxAge) const {
-        std::string error;
-        auto service = backend::Service::Open(
-            {TestConfig(), testsupport::StoreLocation(path_), clock.AsClock(), "", "", maxAge}, error);
-        EXPECT_TRUE(service) << error;
-        return service;
-    }
-    std::string location() const { return testsupport::StoreLocation(path_); }
-
-private:
-    void Remove() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
-    }
-    std::string path_;
-};
-
 TEST(AccountLocks, ALockOnOneNodeHoldsOnAnotherAndAnUnlockLeavesTheOldTokensRevoked) {
     SharedStore store("pawstreet-locks");
     ManualClock clock;
-    auto a = store.Node(clock, std::chrono::milliseconds(2000));
+    auto a = store.Node(clock, TestConfig(), std::chrono::milliseconds(2000));
     // B reads the locks at every call, so the test need not wait out the copy's age.
-    auto b = store.Node(clock, std::chrono::milliseconds(0));
+    auto b = store.Node(clock, TestConfig(), std::chrono::milliseconds(0));
     const Player cheat = SignIn(*a, "token-cheat", "치트");
     const Player honest = SignIn(*a, "token-honest", "정직");
     // B has verified both tokens and remembers them: from now on it reads no token row for them.
@@ -84,7 +56,7 @@ TEST(AccountLocks, ALockOnOneNodeHoldsOnAnotherAndAnUnlockLeavesTheOldTokensRevo
     ASSERT_TRUE(b->LockAccount(cheat.gamerInDate));
     a.reset();
     b.reset();
-    auto restarted = store.Node(clock, std::chrono::milliseconds(2000));
+    auto restarted = store.Node(clock, TestConfig(), std::chrono::milliseconds(2000));
     EXPECT_TRUE(restarted->IsLocked(cheat.gamerInDate));
     EXPECT_EQ(restarted->Call("FederationSignIn", {{"provider", "google"}, {"idToken", "token-cheat"}}).status, "403");
 }

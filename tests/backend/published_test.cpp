@@ -5,39 +5,12 @@
 
 #include "backend/OpenStore.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace {
 
 using namespace servicetest;
 using nlohmann::json;
-
-// A database file (or, on PostgreSQL, a schema) that several services open as nodes would.
-class SharedStore {
-public:
-    explicit SharedStore(const std::string& name)
-        : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".db")).string()) {
-        Remove();
-    }
-    ~SharedStore() { Remove(); }
-
-    std::unique_ptr<backend::Service> Node(ManualClock& clock, backend::ServiceConfig config = TestConfig()) const {
-        std::string error;
-        auto service = backend::Service::Open({std::move(config), location_, clock.AsClock()}, error);
-        EXPECT_TRUE(service) << error;
-        return service;
-    }
-    const std::string& location() const { return location_; }
-
-private:
-    void Remove() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
-    }
-    std::string path_;
-    std::string location_ = testsupport::StoreLocation(path_);
-};
 
 std::string Redeem(backend::Service& node, const Player& player, const std::string& code) {
     auto reply = Call(node, player, "UseCoupon", {{"code", code}});
