@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 class Engine;
+class GameObject;
 class Scene;
 }  // namespace engine
 
@@ -22,6 +25,14 @@ public:
     virtual void Save(engine::Scene& scene, const std::string& file, bool outline) = 0;
 };
 
+class PointerTester {
+public:
+    virtual ~PointerTester() = default;
+    // The control a pointer pressing at `at` (canvas pixels) would reach, as the window's mouse
+    // finds it on the scene drawn as it is now; nullptr when nothing takes the press there.
+    virtual engine::GameObject* ControlAt(engine::Scene& scene, engine::Vector2 at) = 0;
+};
+
 struct WindowBackend {
     // `cover` says what covers the whole screen at the moment (a playing video), or nothing.
     int (*runWindow)(engine::Engine& engine, std::function<std::string()> cover);
@@ -29,6 +40,7 @@ struct WindowBackend {
     void (*showStartupError)(const std::vector<std::string>& lines);
     void (*buildShowcaseScene)(engine::Scene& scene);
     std::unique_ptr<PictureTaker> (*newPictureTaker)();
+    std::unique_ptr<PointerTester> (*newPointerTester)();
 };
 
 // The module's entry point: the one symbol the game looks up in it.

@@ -293,6 +293,16 @@ int Play(const CommandLine& commandLine, bool window) {
 
     driver::Driver run(engine, options.step);
     host->RegisterDriverCommands(run);
+    // `click` hit-tests as the window's mouse does, on a drawing made off screen when needed.
+    std::unique_ptr<app::PointerTester> pointer;
+    run.UsePointer([&pointer](engine::Scene& scene, engine::Vector2 at) {
+        try {
+            if (!pointer) pointer = app::Window().newPointerTester();
+        } catch (const std::runtime_error& error) {
+            throw driver::ScriptError(error.what());
+        }
+        return pointer->ControlAt(scene, at);
+    });
     // Pictures of the scene as it is, drawn off screen (no display needed).
     std::unique_ptr<app::PictureTaker> shots;
     const auto screenshot = [&](const std::string& file) {

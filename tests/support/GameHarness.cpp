@@ -41,6 +41,7 @@ GameHarness::GameHarness(Options options)
         engine_->RegisterScene(0, "Scene", options.build);
         engine_->LoadSceneNow(0);
         driver_ = std::make_unique<driver::Driver>(*engine_, options.step);
+        UseWindowHits();
         return;
     }
     std::vector<std::string> errors;
@@ -55,10 +56,20 @@ GameHarness::GameHarness(Options options)
     engine_->LoadSceneNow(kMainScene);
     driver_ = std::make_unique<driver::Driver>(*engine_, options.step);
     host_->RegisterDriverCommands(*driver_);
+    UseWindowHits();
+}
+
+// Clicks are hit-tested on a drawing made only when a test clicks.
+void GameHarness::UseWindowHits() {
+    driver_->UsePointer([this](engine::Scene& scene, engine::Vector2 at) {
+        if (!pointer_) pointer_ = std::make_unique<sdl::PointerHits>();
+        return pointer_->ControlAt(scene, at);
+    });
 }
 
 GameHarness::~GameHarness() {
     driver_.reset();
+    pointer_.reset();
     engine_.reset();  // the scene goes first: its managers hold the host's services
     host_.reset();
     engine::Paths::UseDefaults();
@@ -89,6 +100,19 @@ void GameHarness::Tap(std::string_view path) {
 std::string GameHarness::TapError(std::string_view path) {
     try {
         driver_->Tap(path);
+        return {};
+    } catch (const driver::ScriptError& e) {
+        return e.what();
+    }
+}
+
+void GameHarness::Click(std::string_view path) {
+    OrFail([&] { driver_->Click(path); });
+}
+
+std::string GameHarness::ClickError(std::string_view path) {
+    try {
+        driver_->Click(path);
         return {};
     } catch (const driver::ScriptError& e) {
         return e.what();

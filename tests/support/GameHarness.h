@@ -12,6 +12,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/PlatformHost.h"
+#include "platform/sdl/PointerHits.h"
 
 // A running scene for tests, in a fresh data dir, on a virtual clock that moves only when the test
 // says so. Actions go through the headless driver, so a test reads like a script: taps, waits,
@@ -50,6 +51,10 @@ public:
     void Frames(int count);
     void Tap(std::string_view path);
     std::string TapError(std::string_view path);
+    // A press as the player's pointer makes it: at the control's on-screen centre, through the
+    // window's hit-testing; a control covered by another refuses (ClickError returns why).
+    void Click(std::string_view path);
+    std::string ClickError(std::string_view path);
     void Type(std::string_view path, const std::string& text);
     void Slide(std::string_view path, float value);
     // Runs Manager.Op with text arguments; returns its result (null when it returns nothing).
@@ -75,4 +80,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::PlatformHost> host_;
     std::unique_ptr<driver::Driver> driver_;
+    std::unique_ptr<sdl::PointerHits> pointer_;
+
+    void UseWindowHits();
 };

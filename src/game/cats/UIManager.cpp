@@ -29,12 +29,17 @@ void UIManager::Update() {
     if (!engine::Input::BackKeyDown()) return;
     if (server && (server->tutorialCheck || (server->titleBG && server->titleBG->ActiveInHierarchy()))) return;
 
-    // A sliding panel closes first; a press while it is still sliding out changes nothing.
+    // An open menu panel closes first; a press while one is still sliding out changes nothing.
     for (engine::Animator* panel : {waitingRoomAnimator, shopAnimator}) {
         if (!panel || !panel->gameObject().activeSelf()) continue;
         if (isAnimationPlay) return;
         menuButton->ClcikMainMenuXButton();
         CloseUI(panel);
+        return;
+    }
+    // A panel on the menu's backdrop closes as its close button closes it.
+    if (menuButton->mainMenuBG && menuButton->mainMenuBG->activeSelf()) {
+        menuButton->ClcikMainMenuXButton();
         return;
     }
 

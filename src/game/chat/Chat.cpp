@@ -185,12 +185,20 @@ void Chat::SetActiveChatting() {
     }
 }
 
+namespace {
+// The panel makes room for a keyboard shown over the screen; with a keyboard of the machine's own
+// (a desktop window) it stays where the player is pointing.
+bool KeyboardCoversThePanel() {
+    return engine::Device::hasOnScreenKeyboard() && engine::Device::model() != kKeyboardExemptModel;
+}
+}  // namespace
+
 void Chat::SelectInputField() {
-    if (engine::Device::model() != kKeyboardExemptModel && innerBG) innerBG->SetAnchoredPosition({0, 505.54f});
+    if (KeyboardCoversThePanel() && innerBG) innerBG->SetAnchoredPosition({0, 505.54f});
 }
 
 void Chat::DeselectInputField() {
-    if (engine::Device::model() != kKeyboardExemptModel && innerBG) innerBG->SetAnchoredPosition({0, 35.3f});
+    if (KeyboardCoversThePanel() && innerBG) innerBG->SetAnchoredPosition({0, 35.3f});
 }
 void Chat::Register(engine::Registry& registry) {
     auto& entry = registry.Manager("Chat", *this);

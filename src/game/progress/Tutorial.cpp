@@ -5,6 +5,7 @@
 #include "game/progress/TypeEffect.h"
 #include "game/startup/ChartCell.h"
 #include "game/startup/Server.h"
+#include "platform/engine/RectLayout.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Text.h"
@@ -20,6 +21,37 @@ engine::GameObject* Item(const std::vector<engine::GameObject*>& list, std::size
 }
 
 }  // namespace
+
+engine::GameObject* Tutorial::StepControl(int step) const {
+    const auto found = stepControls.find(step);
+    return found != stepControls.end() ? found->second : nullptr;
+}
+
+void Tutorial::PointAt(int step) {
+    if (!arrow) return;
+    arrow->SetActive(false);
+    const engine::GameObject* control = StepControl(step);
+    if (control == nullptr) return;
+    // The hand's fingertip, at the top of its picture, on the control's centre.
+    const engine::Rect hand = engine::CanvasRect(*arrow);
+    const engine::Vector2 shift = engine::CanvasRect(*control).center() - engine::Vector2{hand.center().x, hand.y + hand.height};
+    const engine::Vector2 at = arrow->AnchoredPosition();
+    arrow->SetAnchoredPosition({at.x + shift.x, at.y + shift.y});
+    arrow->SetActive(true);
+}
+
+void Tutorial::Cover(engine::GameObject* overlay, const engine::GameObject* control) {
+    if (!overlay || !control) return;
+    const engine::Rect want = engine::CanvasRect(*control);
+    const engine::Rect now = engine::CanvasRect(*overlay);
+    const engine::Vector2 size = overlay->transform.sizeDelta;
+    // Canvas pixels per unit of the overlay, so that any scale above it is kept.
+    const engine::Vector2 unit{size.x > 0 ? now.width / size.x : 1, size.y > 0 ? now.height / size.y : 1};
+    overlay->transform.sizeDelta = {want.width / unit.x, want.height / unit.y};
+    const engine::Vector2 shift = want.center() - engine::CanvasRect(*overlay).center();
+    const engine::Vector2 at = overlay->AnchoredPosition();
+    overlay->SetAnchoredPosition({at.x + shift.x / unit.x, at.y + shift.y / unit.y});
+}
 
 void Tutorial::PassMike() { LeaveUpgradeStep(); }
 void Tutorial::PassStage() { LeaveUpgradeStep(); }

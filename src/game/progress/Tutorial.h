@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -37,6 +38,10 @@ public:
     engine::Button* selectPlaceCancelButton = nullptr;
     engine::GameObject* boxOneMoreButton = nullptr;
     engine::GameObject* maskButton = nullptr;
+    // The control each pointing step is about, by step: the hand, and where the step shows them
+    // the highlight and the mask button, go where that control is drawn, wherever the layout
+    // puts it.
+    std::map<int, engine::GameObject*> stepControls;
 
     // The managers this one calls, wired by the scene.
     GoldManager* goldManager = nullptr;
@@ -51,6 +56,12 @@ public:
     void SetActiveGraphicRaycasters(bool isActive);
     void SetActive_donationBoxButtons_RaycastTarget(bool isActive);
     void StartCheckSliderValue();
+    // The control of a step, nullptr when it points at none.
+    engine::GameObject* StepControl(int step) const;
+    // The hand on the step's control (hidden when the step points at nothing).
+    void PointAt(int step);
+    // Lays `overlay`, an object of the tutorial's canvas, over where `control` is drawn.
+    static void Cover(engine::GameObject* overlay, const engine::GameObject* control);
 
 protected:
     void Register(engine::Registry& registry) override;

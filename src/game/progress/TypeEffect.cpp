@@ -30,13 +30,6 @@ bool RunsWithoutBubble(int step) {
     return step == 18 || step == 19 || step == 22 || step == 25 || step == 26 || step == 27;
 }
 
-// The pointing hand shows where it is put, and only for the step that put it there.
-void PlaceArrow(engine::GameObject* arrow, float x, float y) {
-    if (!arrow) return;
-    arrow->transform.localPosition = {x, y, arrow->transform.localPosition.z};
-    arrow->SetActive(true);
-}
-
 }  // namespace
 
 void TypeEffect::OnEnable() {
@@ -105,20 +98,9 @@ engine::Routine TypeEffect::SliderCheckTimer() {
     sliderCheck = false;
 }
 
-engine::Routine TypeEffect::ReturnMaskToCanvas() {
-    co_await engine::Wait(0.24f);
-    engine::GameObject* mask = Item(tutorial->spriteMask, 1);
-    if (!mask || !tutorial->canvas) co_return;
-    // Back under the tutorial canvas at the same place on screen.
-    const engine::Vector3 world = mask->WorldPosition();
-    mask->SetParent(tutorial->canvas);
-    mask->SetWorldPosition(world);
-}
-
 void TypeEffect::RunStep(int step) {
     Tutorial& t = *tutorial;
     engine::GameObject* mask1 = Item(t.spriteMask, 1);
-    if (t.arrow) t.arrow->SetActive(false);
     switch (step) {
         case 0:
             isNormalCat = true;
@@ -159,7 +141,6 @@ void TypeEffect::RunStep(int step) {
             Show(t.whiteImage, true);
             t.SetActiveGraphicRaycasters(true);
             if (menuButton) menuButton->OnBuskingToolButton();
-            PlaceArrow(t.arrow, 5, 4.48f);
             if (t.chat) t.chat->SetAnchoredPosition({0, 34});
             if (buskingToolScrollRect) buskingToolScrollRect->vertical = false;
             break;
@@ -167,9 +148,9 @@ void TypeEffect::RunStep(int step) {
             Show(t.maskButton, true);
             Show(t.backGroundImage, true);
             Show(mask1, true);
+            t.Cover(mask1, t.StepControl(step));
             Show(t.chat, false);
             if (t.slider) t.slider->gameObject().SetActive(false);
-            PlaceArrow(t.arrow, -0.74f, 0.99f);
             break;
         case 18:
             t.SetActive_donationBoxButtons_RaycastTarget(false);
@@ -181,11 +162,9 @@ void TypeEffect::RunStep(int step) {
             stageCheck = true;
             t.SetActiveGraphicRaycasters(true);
             if (menuButton) menuButton->OnBuskingToolButton();
-            PlaceArrow(t.arrow, 0.06f, 5.53f);
             if (t.mikeUpgrade) t.mikeUpgrade->interactable = false;
             break;
         case 19:
-            PlaceArrow(t.arrow, 4.98f, 4.21f);
             if (t.mikeUpgrade) t.mikeUpgrade->interactable = true;
             break;
         case 20:
@@ -194,13 +173,10 @@ void TypeEffect::RunStep(int step) {
         case 22:
             Show(t.maskButton, true);
             Show(t.backGroundImage, true);
-            if (mask1) {
-                mask1->SetActive(true);
-                mask1->SetAnchoredPosition({644.7f, 67.3f});
-            }
+            Show(mask1, true);
+            t.Cover(mask1, t.StepControl(step));
             Show(t.chat, false);
             if (t.slider) t.slider->gameObject().SetActive(false);
-            PlaceArrow(t.arrow, -0.74f, 0.99f);
             break;
         case 23:
             Show(mask1, false);
@@ -211,22 +187,11 @@ void TypeEffect::RunStep(int step) {
             Show(t.maskButton, true);
             if (chatSound) chatSound->Play();
             Show(t.chat, false);
-            if (mask1) {
-                mask1->SetActive(true);
-                if (normalBox) mask1->SetParent(normalBox);
-                mask1->SetAnchoredPosition({178, 165.37f});
-                mask1->transform.localScale = {201.6244f, 466.433f, 1.665f};
-            }
-            if (t.maskButton) {
-                t.maskButton->SetAnchoredPosition({2.4f, -83.9f});
-                t.maskButton->transform.sizeDelta = {280.29f, 79.2f};
-            }
-            if (t.arrow) {
-                PlaceArrow(t.arrow, -0.4039f, -0.4476f);
-                t.arrow->transform.localScale = {0.0072f, 0.0046f, 0.0087f};
-            }
-            StopRoutine("ReturnMask");
-            StartRoutine("ReturnMask", ReturnMaskToCanvas());
+            // The highlight stays on the tutorial's canvas, beneath the mask button, so that the
+            // press on the normal box reaches the button that runs the step.
+            Show(mask1, true);
+            t.Cover(mask1, t.StepControl(step));
+            t.Cover(t.maskButton, t.StepControl(step));
             break;
         case 25:
             Show(mask1, false);
@@ -240,7 +205,6 @@ void TypeEffect::RunStep(int step) {
                 menuButton->ClcikMainMenuXButton();
                 Show(menuButton->popUpShop, false);
             }
-            PlaceArrow(t.arrow, 1.72f, -1.536f);
             if (t.selectPlaceCancelButton) {
                 t.selectPlaceCancelButton->interactable = false;
                 if (auto* image = t.selectPlaceCancelButton->gameObject().GetComponent<engine::Image>())
@@ -268,6 +232,8 @@ void TypeEffect::RunStep(int step) {
             break;
         default: break;
     }
+    // The hand shows only for the step that points, where its control is drawn now.
+    t.PointAt(step);
 }
 
 void TypeEffect::Register(engine::Registry& registry) {

@@ -53,5 +53,4 @@ private:
     engine::Routine ChatBlink();
     engine::Routine NoticeBlink();
     engine::Routine SliderCheckTimer();
-    engine::Routine ReturnMaskToCanvas();
 };

@@ -19,6 +19,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
+#include "game/startup/Server.h"
 #include "game/scene/SceneKit.h"
 #include "game/scene/StageLayout.h"
 #include "game/scene/Theme.h"
@@ -567,6 +568,18 @@ void BuildMenus(const MainSceneRoots& roots, const GameManagers& m) {
         *entry.on = &Hidden(Picture(button, "On", {0, 0}, {206, 150}, Sprite("menu", 10 + i)).gameObject());
         *entry.off = &Picture(button, "Off", {0, 0}, {206, 150}, Sprite("menu", i)).gameObject();
     }
+    // The busking tools, the manager and the world tour lie on the menu's shared backdrop; one
+    // close button over them shows exactly while the backdrop does (the waiting room and the shop
+    // slide, and carry their own). While the tutorial leads the player through a panel the panel
+    // stays, as the back key does nothing then.
+    engine::GameObject& menuRoot = *roots.menuPanels.parent();
+    engine::GameObject& panelClose = Hidden(Rect(menuRoot, "PanelClose", {0, 80}, {1080, 1600}));
+    panelClose.SetSiblingIndex(roots.menuPanels.GetSiblingIndex() + 1);
+    roots.mainMenuBG.AddComponent<ShowWhileActive>().shown = &panelClose;
+    CloseButton(panelClose, [&menu, server = m.server] {
+        if (!server->tutorialCheck) menu.ClcikMainMenuXButton();
+    });
+
     ui.waitingRoomNewIcon =
         &Hidden(Picture(*bar.Find("WaitingRoom"), "NewIcon", {80, 55}, {44, 44}, theme::kNewBadge).gameObject());
     engine::GameObject& texts = Rect(bar, "Texts", {0, 90}, {1080, 40});
@@ -653,11 +666,11 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         Figure(cat, "Face", {0, 0.2f, 0}, Sprite("spectator", 11));
         Figure(cat, "Tail", {-0.3f, 0, 0}, Sprite("spectator", 12));
         // The bubble is part of the street: over the band, so that a cat on the stage never hides
-        // it, and under the interface (the highest street layer). It stands beside the spectator
-        // rather than over its head, so that it covers no face on the stage behind, even of a
-        // special spectator that comes in as high as the stage's front.
+        // it, and under the interface (the highest street layer, see SortingLayer.h). It stands
+        // beside the spectator rather than over its head, so that it covers no face on the stage
+        // behind, even of a special spectator that comes in as high as the stage's front.
         engine::GameObject& bubble =
-            Hidden(Figure(cat, "Bubble", {1.0f, -0.25f, 0}, Sprite("ui", 29), "BackCat7").gameObject());
+            Hidden(Figure(cat, "Bubble", {1.0f, -0.25f, 0}, Sprite("ui", 29), "BackCat6").gameObject());
         // A bubble pays once: it goes with its tap, whatever kind of spectator shows it (the gold
         // cat's fish could otherwise be tapped out of it again and again while it stands).
         bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, shown = &bubble, tap = std::move(tap)] {
@@ -666,7 +679,7 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
         });
         // The reward shows in the street as a figure; the image is the manager's handle on it.
         engine::SpriteRenderer& mark =
-            Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "BackCat7");
+            Figure(bubble, "RewardIcon", {0, 0.1f, 0}, Sprite("icon", special ? 1 : 0), "BackCat6");
         engine::Image& icon = mark.gameObject().AddComponent<engine::Image>();
         icon.sprite = mark.sprite;
         engine::SpriteRenderer& standing = Figure(cat, "Standing", {0, 0, 0}, body.sprite);

@@ -59,6 +59,8 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     input.textComponent = chat.inputFieldText;
     input.onSelect.AddListener([&chat](const std::string&) { chat.SelectInputField(); });
     input.onDeselect.AddListener([&chat](const std::string&) { chat.DeselectInputField(); });
+    // Enter sends, as the send button does.
+    input.onSubmit.AddListener([&chat](const std::string&) { chat.SendChat(); });
     chat.chatInputField = &input;
     TextButton(inner, "SendButton", {400, -58}, {160, 64}, "보내기", [&chat] { chat.SendChat(); });
 

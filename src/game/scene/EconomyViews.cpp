@@ -22,6 +22,7 @@
 #include "game/scene/Views.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/LocalSettings.h"
 #include "platform/engine/ParticleSystem.h"
@@ -275,10 +276,11 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     constexpr const char* kIcons[] = {"micIcon", "stage", "donationBox"};
     for (int i = 0; i < 6; ++i) {
         const int kind = i / 2 + 1;
-        const float x = -340.0f + 340 * (kind - 1);
+        // The row leaves the panel's top-right corner to the menu's close button.
+        const float x = -370.0f + 320 * (kind - 1);
         const bool face = i % 2 == 0;
-        engine::Button& tab = Control(tabs, "Tab" + std::to_string(i), face ? engine::Vector2{x, 0} : engine::Vector2{x - 105, 0},
-                                      face ? engine::Vector2{330, 110} : engine::Vector2{90, 90},
+        engine::Button& tab = Control(tabs, "Tab" + std::to_string(i), face ? engine::Vector2{x, 0} : engine::Vector2{x - 100, 0},
+                                      face ? engine::Vector2{300, 110} : engine::Vector2{90, 90},
                                       face ? theme::kLitTab : Sprite(kIcons[kind - 1], 0),
                                       [&tools, kind] { tools.OnBuskingToolButton(kind); });
         if (face) Caption(tab.gameObject(), kCaptions[kind - 1], {45, 0});
@@ -327,6 +329,11 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     // The box stands at the front of the stage, under the row of cats, by the lead cat's feet:
     // the tool rules place and scale it within its spot. Taps there go through it.
     engine::GameObject& boxSpot = Rect(roots.main, "DonationBoxSpot", {-30, -240}, {100, 100});
+    // A picture of the street: drawn with it, over the stage and under the band and the interface.
+    engine::Canvas& boxLayer = boxSpot.AddComponent<engine::Canvas>();
+    boxLayer.overrideSorting = true;
+    boxLayer.sortingLayerName = "Default";
+    boxLayer.sortingOrder = 2;
     tools.donationBox = &Picture(boxSpot, "DonationBox", {-43.8f, -25}, {60, 60}, Sprite("donationBox", 0));
     tools.donationBox->raycastTarget = false;
     auto& particle = band.CreateChild("ChangeToolParticle").AddComponent<engine::ParticleSystem>();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cats/ShowWhileActive.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UpgradeManager.h"
@@ -115,9 +116,6 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
     mission.mapNewIcon = {&mapMark, &toast};
 }
 
-// The scale of the pointing hand as the scene makes it, of the order the script gives it.
-constexpr float kArrowScale = 0.008f;
-
 void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Tutorial& tutorial = *m.tutorial;
     TypeEffect& script = *m.typeEffect;
@@ -147,12 +145,26 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
     screen.onClick.AddListener([&script] { script.NextText(); });
     m.rating->BGButton = &screen;
-    for (int i = 0; i < 2; ++i)
-        tutorial.spriteMask.push_back(&Hidden(
-            Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31)).gameObject()));
-    // The highlight over the busking-tool menu button is that button while the tutorial waits on it.
-    tutorial.spriteMask[1]->SetAnchoredPosition({-216, -880});
-    tutorial.spriteMask[1]->transform.sizeDelta = {206, 150};
+    // The highlights only show: a press on one goes to what lies beneath, but for the one that
+    // stands for the busking-tool menu button (below).
+    for (int i = 0; i < 2; ++i) {
+        engine::Image& mask = Picture(canvas, "SpriteMask" + std::to_string(i), {0, 0}, {400, 200}, Sprite("ui", 31));
+        mask.raycastTarget = false;
+        tutorial.spriteMask.push_back(&Hidden(mask.gameObject()));
+    }
+    // Where the steps point: the hand, and where they show them the highlight and the mask
+    // button, follow these controls on screen.
+    const std::string tools = "Canvas/Menu/Panels/BuskingTools/";
+    for (auto [step, path] : {std::pair{12, tools + "ScrollView/Microphones/Item0/UpgradeButton"},
+                              {17, std::string("Canvas/Menu/Bar/BuskingTool")}, {18, tools + "Tabs/Tab2"},
+                              {19, tools + "ScrollView/Stages/Item0/UpgradeButton"},
+                              {22, std::string("Canvas/Menu/Bar/Shop")},
+                              {26, std::string("Canvas/Overlay/SelectPlace/ConfirmButton")}})
+        tutorial.stepControls[step] = roots.scene.Find(path);
+    tutorial.stepControls[24] = script.normalBox;
+    // While step 12 waits, the highlight over the busking-tool menu button is that button.
+    Tutorial::Cover(tutorial.spriteMask[1], tutorial.StepControl(17));
+    tutorial.spriteMask[1]->GetComponent<engine::Image>()->raycastTarget = true;
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
@@ -163,16 +175,19 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
 
     // The speech bubble, its speaker and line.
     // What the script shows lets taps through to the backdrop.
+    // The speaker stands behind the bubble's corner and comes and goes with it, so that it covers
+    // neither the line nor a window the script opens without the bubble (the band name's).
+    tutorial.chatCatImage = &Picture(canvas, "ChatCatImage", {-350, -180}, {300, 300}, Sprite("cat", 0));
+    tutorial.chatCatImage->raycastTarget = false;
+    tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
     engine::Image& bubbleImage = Picture(canvas, "Chat", {0, -500}, {1000, 420}, Sprite("ui", 32));
     bubbleImage.raycastTarget = false;
     engine::GameObject& bubble = bubbleImage.gameObject();
+    bubble.AddComponent<ShowWhileActive>().shown = &tutorial.chatCatImage->gameObject();
     tutorial.chat = &bubble;
     script.TitleText = &Label(bubble, "Title", {-250, 150}, {400, 70});
     // Until the first tap runs the script, the bubble says how to go on.
     script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260}, "화면을 터치하면 이야기가 시작된다냥!");
-    tutorial.chatCatImage = &Picture(canvas, "ChatCatImage", {-350, -180}, {300, 300}, Sprite("cat", 0));
-    tutorial.chatCatImage->raycastTarget = false;
-    tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
 
     engine::Image& noticeImage = NoticeBar(canvas, "Notification", {0, 600}, {1000, 160});
     noticeImage.raycastTarget = false;
@@ -193,29 +208,19 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Label(bar, "Label", {0, 60}, {800, 60});
     tutorial.slider = &slider;
 
-    // The pointing hand is placed over the tutorial's own screen in the script's own units: the
-    // pointer's frame takes them to the controls the steps point at (the first row's upgrade
-    // button, the stage tab, the stage slot beside the lead cat). Its picture is a child scaled
-    // up to make up for the hand's own small scale, which the script sets, and the frame's.
-    constexpr engine::Vector3 kPointerFrameAt{0.1875f, 0.75f, 0};
-    constexpr engine::Vector2 kPointerFrameScale{0.313f, 0.62f};
-    engine::GameObject& pointer = roots.scene.CreateObject("TutorialPointer");
-    pointer.transform.localPosition = kPointerFrameAt;
-    pointer.transform.localScale = {kPointerFrameScale.x, kPointerFrameScale.y, 1};
-    engine::GameObject& arrow = Hidden(pointer.CreateChild("Arrow"));
-    arrow.transform.localScale = {kArrowScale, kArrowScale, kArrowScale};
-    engine::SpriteRenderer& paw = Figure(arrow, "Paw", {0, 0, 0}, Sprite("ui", 33), "UI");
-    paw.sortingOrder = 11;  // the tutorial's canvas is at 10
-    paw.gameObject().transform.localScale = {1 / (kArrowScale * kPointerFrameScale.x),
-                                             1 / (kArrowScale * kPointerFrameScale.y), 1};
-    tutorial.arrow = &arrow;
     tutorial.maskButton =
         &Hidden(Control(canvas, "MaskButton", {0, -880}, {1080, 150}, {}, [&script] {
-                      // Over the menu bar (the busking-tool and the shop button), then the normal box.
+                      // Over the whole menu bar while the script waits on its busking-tool or
+                      // shop button (any press there goes on), then over the normal box.
                       const int step = script.textNumber;
                       if (step == 18 || step == 23 || step == 25) script.NextText1();
                   }).gameObject());
     tutorial.maskButton->GetComponent<engine::Image>()->color = engine::Color::Clear();
+    // The pointing hand, over everything of the tutorial's screen; the steps put its fingertip on
+    // the control they are about.
+    engine::Image& hand = Picture(canvas, "Arrow", {0, 0}, {80, 125}, Sprite("ui", 33));
+    hand.raycastTarget = false;
+    tutorial.arrow = &Hidden(hand.gameObject());
 
     auto& voice = canvas.AddComponent<engine::AudioSource>();
     voice.clip = "sfx/chat";

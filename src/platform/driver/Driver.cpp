@@ -86,6 +86,11 @@ Driver::Driver(engine::Engine& engine, engine::Micros step) : engine_(engine), s
         Tap(Unquote(l.rest));
         return ordered_json();
     });
+    AddCommand("click", [this](const ScriptLine& l) {
+        if (l.rest.empty()) throw ScriptError("usage: click PATH");
+        Click(Unquote(l.rest));
+        return ordered_json();
+    });
     AddCommand("type", [this](const ScriptLine& l) {
         const auto [path, text] = FirstWordAndText(l, "type PATH TEXT");
         Type(path, text);
@@ -149,6 +154,8 @@ Driver::Driver(engine::Engine& engine, engine::Micros step) : engine_(engine), s
 }
 
 void Driver::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+void Driver::UsePointer(ControlAt controlAt) { controlAt_ = std::move(controlAt); }
 
 ordered_json Driver::RunLine(std::string_view text) {
     const ScriptLine line = ScriptLine::Parse(text);
@@ -234,20 +241,25 @@ engine::GameObject& Driver::Usable(std::string_view path) {
     return obj;
 }
 
-// Where the tap lands, for code that reads the touch position (the canvas equals the screen
-// headless; world objects go through the scene's first camera).
-void Driver::SetTouchOn(const engine::GameObject& obj) {
-    if (engine::RootCanvasOf(obj) != nullptr) {
-        engine::Input::SetTouchPosition(engine::CanvasRect(obj).center());
-        return;
-    }
+namespace {
+
+// Where an object is on screen (the canvas equals the screen headless; world objects go
+// through the scene's first camera, as the window draws them).
+std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject& obj) {
+    if (engine::RootCanvasOf(obj) != nullptr) return engine::CanvasRect(obj).center();
     const auto cameras = obj.scene().FindObjectsOfType<engine::Camera>();
-    if (cameras.empty()) return;
+    if (cameras.empty()) return std::nullopt;
     const engine::Vector3 screen = cameras.front()->WorldToScreenPoint(obj.WorldPosition());
-    engine::Input::SetTouchPosition({screen.x, screen.y});
+    return engine::Vector2{screen.x, screen.y};
 }
 
-void Driver::Tap(std::string_view path) {
+std::string PointText(engine::Vector2 at) {
+    return "(" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
+}
+
+}  // namespace
+
+engine::GameObject& Driver::Pressable(std::string_view path) {
     engine::GameObject& obj = Usable(path);
     auto* button = obj.GetComponent<engine::Button>();
     auto* toggle = obj.GetComponent<engine::Toggle>();
@@ -257,11 +269,31 @@ void Driver::Tap(std::string_view path) {
     if ((button && !button->enabled()) || (!button && !toggle->enabled()))
         throw ScriptError(std::string(path) + " is switched off");
     engine::ScrollIntoView(obj);  // a player scrolls to a cell before tapping it
-    SetTouchOn(obj);
-    if (button)
+    return obj;
+}
+
+// Code that reads the touch position finds it where the press lands.
+void Driver::Press(engine::GameObject& obj) {
+    if (const auto at = ScreenPointOf(obj)) engine::Input::SetTouchPosition(*at);
+    if (auto* button = obj.GetComponent<engine::Button>())
         button->Click();
     else
-        toggle->Click();
+        obj.GetComponent<engine::Toggle>()->Click();
+}
+
+void Driver::Tap(std::string_view path) { Press(Pressable(path)); }
+
+void Driver::Click(std::string_view path) {
+    engine::GameObject& obj = Pressable(path);
+    if (!controlAt_) throw ScriptError("click needs the window's hit-testing, which this run has not got");
+    const auto at = ScreenPointOf(obj);
+    if (!at) throw ScriptError(std::string(path) + " is in a world no camera shows");
+    engine::GameObject* hit = controlAt_(LiveScene(), *at);
+    if (hit == nullptr)
+        throw ScriptError(std::string(path) + " is not where a press at " + PointText(*at) + " lands: nothing takes it there");
+    if (hit != &obj)
+        throw ScriptError(std::string(path) + " is covered: a press at " + PointText(*at) + " goes to " + hit->Path());
+    Press(obj);
 }
 
 void Driver::Type(std::string_view path, const std::string& text) {

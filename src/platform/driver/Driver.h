@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/driver/ScriptLine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -28,12 +29,18 @@ public:
     // A command's handler gets the parsed line; what it returns (unless null) is printed as
     // {"<command>": value}. It refuses by throwing ScriptError.
     using Handler = std::function<nlohmann::ordered_json(const ScriptLine&)>;
+    // The control a pointer pressed at a point of the screen (canvas space, y up) would press, as
+    // the window decides it from what is drawn on top there; nullptr when nothing takes the
+    // press there.
+    using ControlAt = std::function<engine::GameObject*(engine::Scene&, engine::Vector2)>;
 
     Driver(engine::Engine& engine, engine::Micros step);
 
     // Adds a command, or replaces one (the backend and ads layers fill in rows, backend, clock
     // and ads, which until then answer that they are not available yet).
     void AddCommand(const std::string& name, Handler handler);
+    // Gives `click` the window's hit-testing; without it `click` refuses.
+    void UsePointer(ControlAt controlAt);
 
     // Runs the script; returns the exit status (0, or 1 after the first refused line).
     int RunScript(std::istream& script, std::ostream& out, std::ostream& errors);
@@ -44,6 +51,10 @@ public:
     void Wait(double seconds);
     void Frames(int count);
     void Tap(std::string_view path);
+    // Presses the control at PATH the way a pointer does: at the centre of where it is drawn,
+    // through the window's hit-testing. Refuses when something else (or nothing) takes the press
+    // there, so a control that another covers cannot be used.
+    void Click(std::string_view path);
     void Type(std::string_view path, const std::string& text);
     void Slide(std::string_view path, float value);
     // Scrolls the view at or around `path` on by `pixels` (what lies further down or right comes
@@ -66,12 +77,15 @@ public:
 private:
     engine::Scene& LiveScene();
     engine::GameObject& Usable(std::string_view path);
-    void SetTouchOn(const engine::GameObject& obj);
+    // A control that Usable finds and that a tap would press now; refuses like `tap`.
+    engine::GameObject& Pressable(std::string_view path);
+    void Press(engine::GameObject& obj);
 
     engine::Engine& engine_;
     engine::Micros step_;
     engine::Micros target_ = 0;  // where the script's waits have brought simulated time
     std::map<std::string, Handler, std::less<>> commands_;
+    ControlAt controlAt_;
 };
 
 }  // namespace driver

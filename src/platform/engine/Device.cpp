@@ -54,6 +54,16 @@ std::string Device::model() {
 
 void Device::SetModel(std::string model) { ModelOverride() = std::move(model); }
 
+namespace {
+bool& OnScreenKeyboard() {
+    static bool shown = true;
+    return shown;
+}
+}  // namespace
+
+bool Device::hasOnScreenKeyboard() { return OnScreenKeyboard(); }
+void Device::SetOnScreenKeyboard(bool shown) { OnScreenKeyboard() = shown; }
+
 std::string Device::operatingSystem() {
     std::string name;
     std::ifstream release("/etc/os-release");

@@ -26,6 +26,8 @@ public:
     GameObject* placeholder = nullptr;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // The player pressed Enter in the field (before the edit ends): what a send-on-Enter listens to.
+    Event<const std::string&> onSubmit;
     Event<const std::string&> onSelect;
     Event<const std::string&> onDeselect;
 

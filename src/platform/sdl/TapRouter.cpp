@@ -53,6 +53,10 @@ void RemoveLastCharacter(std::string& text) {
 
 }  // namespace
 
+GameObject* TapRouter::ControlAt(Vector2 at, const std::vector<TapTarget>& targets) {
+    return ClickableAbove(Topmost(at, targets));
+}
+
 void TapRouter::Pointer(PointerEvent::Phase phase, Vector2 at, const std::vector<TapTarget>& targets) {
     switch (phase) {
         case PointerEvent::Phase::Down: {
@@ -65,7 +69,6 @@ void TapRouter::Pointer(PointerEvent::Phase phase, Vector2 at, const std::vector
             downAt_ = lastAt_ = at;
             dragging_ = false;
             down_ = true;
-            if (focused_ != nullptr && (pressed_ == nullptr || pressed_ != &focused_->gameObject())) EndEdit();
             if (slider_ != nullptr) SlideTo(*slider_, at);
             break;
         }
@@ -86,11 +89,21 @@ void TapRouter::Pointer(PointerEvent::Phase phase, Vector2 at, const std::vector
             GameObject* pressed = std::exchange(pressed_, nullptr);
             slider_ = nullptr;
             scroll_ = nullptr;
-            if (dragging_ || pressed == nullptr || ClickableAbove(Topmost(at, targets)) != pressed) break;
-            engine::ScrollIntoView(*pressed);  // a cell tapped at the edge of its list comes wholly into view
-            if (auto* button = pressed->GetComponent<engine::Button>()) button->Click();
-            else if (auto* toggle = pressed->GetComponent<engine::Toggle>()) toggle->Click();
-            else if (auto* field = pressed->GetComponent<engine::InputField>()) Focus(field);
+            // A press elsewhere ends the edit once it is released and the control it was on has
+            // done its part: a field that moved things about for its keyboard puts them back only
+            // after the click aimed at them (the send button beside it) has landed.
+            const bool leavesField = focused_ != nullptr && pressed != &focused_->gameObject();
+            if (!dragging_ && pressed != nullptr && ControlAt(at, targets) == pressed) {
+                engine::ScrollIntoView(*pressed);  // a cell tapped at the edge of its list comes wholly into view
+                if (auto* button = pressed->GetComponent<engine::Button>()) button->Click();
+                else if (auto* toggle = pressed->GetComponent<engine::Toggle>()) toggle->Click();
+                else if (auto* field = pressed->GetComponent<engine::InputField>(); field != nullptr && field != focused_) {
+                    if (leavesField) EndEdit();
+                    Focus(field);
+                    break;
+                }
+            }
+            if (leavesField) EndEdit();
             break;
         }
     }
@@ -167,6 +180,7 @@ void TapRouter::Key(KeyCommand key) {
             else engine::Input::PressBack();
             break;
         case KeyCommand::Enter:
+            if (focused_ != nullptr) focused_->onSubmit.Invoke(focused_->text());
             EndEdit();
             break;
         case KeyCommand::Backspace:

@@ -25,6 +25,10 @@ public:
     static constexpr float kWheelStep = 120;     // canvas pixels per wheel line
 
     // `targets` are those of the latest drawing; points are canvas space (y up).
+    // The control a press at `at` goes to: the nearest button, toggle or input field above the
+    // topmost target there; nullptr when none.
+    static engine::GameObject* ControlAt(engine::Vector2 at, const std::vector<TapTarget>& targets);
+
     void Pointer(PointerEvent::Phase phase, engine::Vector2 at, const std::vector<TapTarget>& targets);
     void Wheel(engine::Vector2 at, float lines, const std::vector<TapTarget>& targets);
     void Key(KeyCommand key);

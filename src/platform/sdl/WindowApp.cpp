@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowApp.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -19,9 +20,14 @@ WindowApp::WindowApp(engine::Engine& engine, const Options& options)
     // The game measures the screen in canvas pixels: the window maps them.
     engine::Application::SetScreenSize(kCanvasWidth, kCanvasHeight);
     engine::Application::SetLaunchesUrls(true);
+    // A desktop has a keyboard of its own: nothing is laid over the screen while the player types.
+    engine::Device::SetOnScreenKeyboard(SDL_HasScreenKeyboardSupport() == SDL_TRUE);
 }
 
-WindowApp::~WindowApp() { engine::Application::SetLaunchesUrls(false); }
+WindowApp::~WindowApp() {
+    engine::Application::SetLaunchesUrls(false);
+    engine::Device::SetOnScreenKeyboard(true);
+}
 
 engine::Micros WindowApp::NextStep() {
     if (options_.fixedStep > 0) return options_.fixedStep;

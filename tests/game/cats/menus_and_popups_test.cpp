@@ -140,6 +140,27 @@ TEST_F(MenusTest, APanelSwitchedOffWhileSlidingDoesNotHoldLaterClosesBack) {
     EXPECT_FALSE(Shown(m.menuButton->WaitingRoomPopup));
 }
 
+// The panels on the menu's backdrop close with the back key as with their close button; only
+// with nothing open does the back key ask to quit.
+TEST_F(MenusTest, BackKeyClosesAPanelOnTheMenuBackdropBeforeAskingToQuit) {
+    MenuButton& menu = *m.menuButton;
+    const std::pair<void (MenuButton::*)(), engine::GameObject*> panels[] = {
+        {&MenuButton::OnBuskingToolButton, menu.onDonationBox},
+        {&MenuButton::OnManagerButton, menu.onManager},
+        {&MenuButton::OnWorldTourButton, menu.onWorldTour}};
+    for (const auto& [open, onFace] : panels) {
+        (menu.*open)();
+        SCOPED_TRACE(static_cast<int>(menu.state));
+        ASSERT_TRUE(Shown(menu.mainMenuBG));
+        PressBack();
+        EXPECT_FALSE(Shown(menu.mainMenuBG));
+        EXPECT_FALSE(Shown(onFace));
+        EXPECT_FALSE(Shown(m.uIManager->gameEndPopUp));
+    }
+    PressBack();
+    EXPECT_TRUE(Shown(m.uIManager->gameEndPopUp));
+}
+
 TEST_F(MenusTest, BackKeyWithNothingOpenAsksToQuit) {
     PressBack();
     EXPECT_TRUE(Shown(m.uIManager->gameEndPopUp));

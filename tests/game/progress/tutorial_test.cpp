@@ -17,6 +17,7 @@
 #include "game/scene/GameManagers.h"
 #include "game/startup/ChartCell.h"
 #include "game/startup/Server.h"
+#include "platform/engine/RectLayout.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct NewPlayer {
 
     // A tap on the tutorial screen, then the bubble's blink.
     void TapScreen() {
-        game.Tap(kScreen);
+        game.Click(kScreen);
         game.Advance(0.2);
     }
     void TapScreenUntil(int target) {
@@ -55,16 +56,22 @@ struct NewPlayer {
         TapScreen();
         EXPECT_EQ(step(), before);
     }
+    // The hand's fingertip, at the top of its picture, is on the control the step is about.
+    void ExpectHandOn(const std::string& path) {
+        ASSERT_TRUE(tutorial().arrow->ActiveInHierarchy()) << path;
+        const engine::Rect hand = engine::CanvasRect(*tutorial().arrow);
+        EXPECT_TRUE(engine::CanvasRect(*game.Find(path)).Contains({hand.center().x, hand.y + hand.height})) << path;
+    }
     void TapAndBlink(const std::string& path) {
-        game.Tap(path);
+        game.Click(path);
         game.Advance(0.2);
     }
     void NameTheBand(const std::string& name) {
         TapScreenUntil(5);
         EXPECT_TRUE(m.server->nicknameSetPopup->activeSelf());
-        EXPECT_NE(game.TapError(kScreen).find("not active"), std::string::npos);  // the backdrop is away
+        EXPECT_NE(game.ClickError(kScreen).find("not active"), std::string::npos);  // the backdrop is away
         game.Type("@Server.nicknameInputField", "냥 냥");
-        game.Tap("Canvas/Popups/NicknamePopup/ConfirmButton");
+        game.Click("Canvas/Popups/NicknamePopup/ConfirmButton");
         EXPECT_EQ(step(), 5);  // refused: the popup stays and the script waits
         game.Type("@Server.nicknameInputField", name);
         TapAndBlink("Canvas/Popups/NicknamePopup/ConfirmButton");
@@ -77,6 +84,8 @@ struct NewPlayer {
 
 class TutorialTest : public testing::Test, public NewPlayer {};
 
+// The whole script played with the pointer's presses only: each lands at its control's centre
+// through the window's hit-testing, so a step whose control something else covers stops here.
 TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     ASSERT_TRUE(m.server->tutorialCheck);
     EXPECT_TRUE(tutorial().canvas->activeSelf());
@@ -106,20 +115,20 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     TapScreenUntil(9);
     EXPECT_TRUE(tutorial().notificationPopUp->activeSelf());
     EXPECT_EQ(script().notificationText->text, "게이지를 다 채우면 1.2배 보너스 피버타임 발동!");
-    EXPECT_NE(game.TapError("Canvas/Main/MenuToggle").find("takes no taps"), std::string::npos);
+    EXPECT_NE(game.ClickError("Canvas/Main/MenuToggle").find("takes no taps"), std::string::npos);
     TapScreen();
     EXPECT_EQ(script().notificationText->text, "멤버가 늘어나면 더 높은 배수의 보너스 피버타임 발동 가능!");
     TapScreen();
     EXPECT_EQ(step(), 11);
     EXPECT_FALSE(tutorial().notificationPopUp->activeSelf());
-    EXPECT_NE(game.TapError(kScreen).find("not active"), std::string::npos);
+    EXPECT_NE(game.ClickError(kScreen).find("not active"), std::string::npos);
 
     // Gold is collected by tapping the stage, up to the price of the first mic upgrade.
     const int goal = chart::Int(m.server->upgradeData, 1, "Upgrade_F_Gold");
     EXPECT_EQ(tutorial().slider->gameObject().GetChild(3)->GetComponent<engine::Text>()->text,
               "화면을 탭 해서      " + std::to_string(goal) + "원 모으기");
     for (int tap = 0; tap < 5000 && Gold() < goal; ++tap) {
-        game.Tap("@GoldManager.backGroundGoldClick");
+        game.Click("@GoldManager.backGroundGoldClick");
         game.Frames(1);
     }
     EXPECT_EQ(step(), 11);  // the check waits a moment before it goes on
@@ -138,11 +147,11 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     EXPECT_FALSE(tutorial().arrow->ActiveInHierarchy());
     TapAndBlink("TutorialCanvas/SpriteMask1");
     EXPECT_EQ(step(), 13);
-    EXPECT_TRUE(tutorial().arrow->ActiveInHierarchy()) << "the hand points at the mic upgrade";
+    ExpectHandOn(kMicUpgrade);
     EXPECT_TRUE(tutorial().whiteImage->activeSelf());
     EXPECT_FALSE(tutorial().chat->activeSelf());  // an action-only step stays hidden after its blink
     EXPECT_FALSE(script().buskingToolScrollRect->vertical);
-    EXPECT_NE(game.TapError(kDonationBoxTab).find("does not take taps"), std::string::npos);
+    EXPECT_NE(game.ClickError(kDonationBoxTab).find("does not take taps"), std::string::npos);
 
     // The first mic upgrade is free and leaves the step.
     const float goldBefore = Gold();
@@ -170,17 +179,18 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     // The stage: the highlighted menu button, the stage tab, then the upgrade.
     TapScreenUntil(18);
     EXPECT_TRUE(tutorial().maskButton->activeSelf());
-    EXPECT_TRUE(tutorial().arrow->ActiveInHierarchy());
+    ExpectHandOn("Canvas/Menu/Bar/BuskingTool");
     ExpectScreenTapRefused();
     TapAndBlink("TutorialCanvas/MaskButton");
     EXPECT_EQ(step(), 19);
     EXPECT_TRUE(script().stageCheck);
-    EXPECT_NE(game.TapError(kMicUpgrade).find("not interactable"), std::string::npos);
+    ExpectHandOn(kStageTab);
+    EXPECT_NE(game.ClickError(kMicUpgrade).find("not interactable"), std::string::npos);
     TapAndBlink(kStageTab);
     EXPECT_EQ(step(), 20);
     EXPECT_FALSE(script().stageCheck);
     EXPECT_TRUE(tutorial().mikeUpgrade->interactable);
-    EXPECT_TRUE(tutorial().arrow->ActiveInHierarchy()) << "the hand points at the stage upgrade";
+    ExpectHandOn(kStageUpgrade);
     TapAndBlink(kStageUpgrade);
     EXPECT_EQ(step(), 21);
     EXPECT_FALSE(tutorial().arrow->ActiveInHierarchy());
@@ -190,11 +200,13 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     // The shop button, then the normal box: drawn although the gold is far short of its price.
     TapScreenUntil(23);
     EXPECT_EQ(script().chatText->text, "상점 버튼을 눌러보라냥");
+    ExpectHandOn("Canvas/Menu/Bar/Shop");
     ExpectScreenTapRefused();
     TapAndBlink("TutorialCanvas/MaskButton");
     EXPECT_EQ(script().chatText->text, "일반 박스 뽑기 해보라냥!");
     EXPECT_TRUE(m.menuButton->popUpShop->activeSelf());
     TapScreenUntil(25);
+    ExpectHandOn(script().normalBox->Path());
     ExpectScreenTapRefused();
     const float goldBeforeBox = Gold();
     ASSERT_LT(goldBeforeBox, std::stof(chart::Text(m.server->upgradeData, 0, "Upgrade_GatchaGoldUp")));
@@ -202,7 +214,7 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     const int boxesBefore = m.shop->normalBoxOpenCount;
     TapAndBlink("TutorialCanvas/MaskButton");
     EXPECT_EQ(step(), 26);
-    game.Tap("TutorialCanvas/MaskButton");  // one box only
+    game.Click("TutorialCanvas/MaskButton");  // one box only
     EXPECT_EQ(step(), 26);
     EXPECT_EQ(m.shop->normalBoxOpenCount, boxesBefore + 1);
     EXPECT_EQ(m.catCaching->holdingCat.size(), catsBefore + 1);
@@ -216,9 +228,10 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     TapAndBlink("Canvas/Popups/BoxResultPopup/CloseButton");
     EXPECT_EQ(step(), 27);
     EXPECT_TRUE(tutorial().selectPlace->activeSelf());
+    ExpectHandOn("Canvas/Overlay/SelectPlace/ConfirmButton");
     EXPECT_FALSE(m.menuButton->popUpShop->activeSelf());
     EXPECT_TRUE(m.server->popUpBG->activeSelf());
-    EXPECT_NE(game.TapError("@Tutorial.selectPlaceCancelButton").find("not interactable"), std::string::npos);
+    EXPECT_NE(game.ClickError("@Tutorial.selectPlaceCancelButton").find("not interactable"), std::string::npos);
     TapAndBlink("Canvas/Overlay/SelectPlace/ConfirmButton");
     EXPECT_EQ(step(), 28);
     EXPECT_EQ(m.catCaching->catLayout[0], cat);

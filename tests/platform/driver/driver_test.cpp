@@ -228,3 +228,42 @@ TEST(DriverCommands, TapPutsTheTouchOnTheControl) {
 }
 
 }  // namespace
+
+// `click` presses where the player's pointer would, through the window's hit-testing: a control
+// that something else is drawn over cannot be clicked, though `tap` still reaches it by path.
+TEST(DriverCommands, ClickPressesOnlyAControlThatIsOnTopAtItsCentre) {
+    GameHarness game({BuildDemoScene});
+    const auto taps = [&game] { return game.State("DemoCounter")["count"].get<int>(); };
+    game.Click("Canvas/TapButton");
+    EXPECT_EQ(taps(), 1);
+    EXPECT_EQ(engine::Input::touchPosition(), (engine::Vector2{540, 1210}));
+
+    // A picture over the button: one that takes taps swallows the press, one that lets taps
+    // through does not.
+    struct Cover {
+        const char* name;
+        bool takesTaps;
+    };
+    const Cover covers[] = {{"Picture", true}, {"PictureLettingTapsThrough", false}};
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        engine::GameObject& over = game.Find("Canvas")->CreateChild(cover.name);
+        over.transform.sizeDelta = {600, 300};
+        over.SetAnchoredPosition({0, 250});
+        over.AddComponent<engine::Image>().raycastTarget = cover.takesTaps;
+        const int before = taps();
+        const std::string error = game.ClickError("Canvas/TapButton");
+        if (!cover.takesTaps) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(taps(), before + 1);
+        } else {
+            EXPECT_EQ(error, "Canvas/TapButton is not where a press at (540, 1210) lands: nothing takes it there");
+            EXPECT_EQ(taps(), before);
+            game.Tap("Canvas/TapButton");  // by path, as a script that needs no pointer
+            EXPECT_EQ(taps(), before + 1);
+        }
+        over.SetActive(false);
+    }
+    game.Find("Canvas/TapButton")->SetActive(false);
+    EXPECT_EQ(game.ClickError("Canvas/TapButton"), "Canvas/TapButton is not active");
+}

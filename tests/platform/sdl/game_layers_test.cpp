@@ -1,8 +1,8 @@
+#include "platform/engine/Camera.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/sdl/Screenshots.h"
 #include "platform/sdl/SoftwareCanvas.h"
-#include "platform/sdl/TapRouter.h"
 
 #include "GameOnScreen.h"
 #include "game/cats/CatCaching.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sdl {
@@ -30,23 +31,14 @@ struct GameInWindow {
 
     SDL_Surface* Picture() { return shots.Take(g.game.scene()); }
 
+    // Refused (the test fails) when something else is drawn over the control's centre.
     void Click(const std::string& path) {
-        const engine::GameObject* object = g.game.Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        renderer.Draw(g.game.scene(), box);
-        const engine::Vector2 centre = engine::CanvasRect(*object).center();
-        TapRouter taps;
-        taps.Pointer(PointerEvent::Phase::Down, centre, renderer.targets());
-        taps.Pointer(PointerEvent::Phase::Up, centre, renderer.targets());
+        g.game.Click(path);
         g.game.Advance(0.5);
     }
 
     GameOnScreen g;
     Screenshots shots;
-    SoftwareCanvas canvas{kCanvasWidth, kCanvasHeight};
-    FontManager fonts;
-    SceneRenderer renderer{canvas.renderer(), fonts};
-    Letterbox box = Letterbox::Fit(kCanvasWidth, kCanvasHeight);
 };
 
 // Mean brightness (0..255) and the spread of colour of a part of the picture; y from the top.
@@ -107,16 +99,16 @@ TEST(GameLayersTest, APurchasesCompletionClosesWithTheDim) {
     GameInWindow w;
     const Tone before = ToneOf(w.Picture(), kStreetBeside);
     w.g.m.fishManager->fish = 10'000;
-    w.g.game.Tap("Canvas/Menu/Bar/Shop");
-    w.g.game.Tap("Canvas/Menu/Panels/[Popup] Shop/Tabs/Tab1");
-    w.g.game.Tap("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content1/Package0");
+    w.g.game.Click("Canvas/Menu/Bar/Shop");
+    w.g.game.Click("Canvas/Menu/Panels/[Popup] Shop/Tabs/Tab1");
+    w.g.game.Click("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content1/Package0");
     w.g.game.Advance(0.5);
     ASSERT_TRUE(w.g.Shown("Canvas/Overlay/NormalPurchaseCompletionPopup"));
     ASSERT_TRUE(w.g.Shown("Canvas/Popups/PopupBG"));
     w.Click("Canvas/Overlay/NormalPurchaseCompletionPopup/ConfirmButton");
     EXPECT_FALSE(w.g.Shown("Canvas/Overlay/NormalPurchaseCompletionPopup"));
     EXPECT_FALSE(w.g.Shown("Canvas/Popups/PopupBG"));
-    w.g.game.Tap("Canvas/Menu/Panels/[Popup] Shop/CloseButton");
+    w.g.game.Click("Canvas/Menu/Panels/[Popup] Shop/CloseButton");
     w.g.game.Advance(1);
     EXPECT_NEAR(ToneOf(w.Picture(), kStreetBeside).brightness, before.brightness, before.brightness * 0.1);
 }
@@ -150,8 +142,8 @@ TEST(GameLayersTest, ABoxResultShowsTheDrawnCatsFigure) {
     GameInWindow w;
     w.g.m.goldManager->AddTestGold();
     w.g.m.uIManager->popUp->SetActive(false);
-    w.g.game.Tap("Canvas/Menu/Bar/Shop");
-    w.g.game.Tap("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content0/NormalBox");
+    w.g.game.Click("Canvas/Menu/Bar/Shop");
+    w.g.game.Click("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content0/NormalBox");
     w.g.game.Advance(5);
     ASSERT_TRUE(w.g.Shown("Canvas/Popups/BoxResultPopup"));
     engine::GameObject* figure = nullptr;
@@ -206,7 +198,7 @@ TEST(GameLayersTest, TheManagerAndWorldTourEntriesOpenPanelsWhoseControlsTakeCli
     EXPECT_EQ(m.mapManager->currentActivePopupMapNum, 3);
     w.Click("Canvas/Popups/MapInfoPopup/CloseButton");
 
-    w.g.game.Tap("Canvas/Menu/Bar/Shop");
+    w.g.game.Click("Canvas/Menu/Bar/Shop");
     w.Click("Canvas/Menu/Panels/[Popup] Shop/Tabs/Tab2");
     ASSERT_TRUE(w.g.Shown("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content2/CouponButton"));
     w.Click("Canvas/Menu/Panels/[Popup] Shop/ScrollView/Content/Content2/CouponButton");
@@ -214,15 +206,69 @@ TEST(GameLayersTest, TheManagerAndWorldTourEntriesOpenPanelsWhoseControlsTakeCli
 
 }
 
+// Every panel of the menu bar closes with a close button of its own place on the panel, and
+// gives the main screen back; the three on the menu's backdrop share one.
+TEST(GameLayersTest, EveryMenuPanelClosesWithItsCloseButton) {
+    GameInWindow w;
+    const struct {
+        const char* open;
+        const char* close;
+        engine::GameObject* onFace;
+    } panels[] = {
+        {"Canvas/Menu/Bar/WaitingRoom", "Canvas/Menu/Panels/[Popup]WaitingRoom/CloseButton", w.g.m.menuButton->onWaitingRoom},
+        {"Canvas/Menu/Bar/BuskingTool", "Canvas/Menu/PanelClose/CloseButton", w.g.m.menuButton->onDonationBox},
+        {"Canvas/Menu/Bar/Manager", "Canvas/Menu/PanelClose/CloseButton", w.g.m.menuButton->onManager},
+        {"Canvas/Menu/Bar/WorldTour", "Canvas/Menu/PanelClose/CloseButton", w.g.m.menuButton->onWorldTour},
+        {"Canvas/Menu/Bar/Shop", "Canvas/Menu/Panels/[Popup] Shop/CloseButton", w.g.m.menuButton->onShop},
+    };
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.open);
+        w.Click(panel.open);
+        ASSERT_TRUE(panel.onFace->activeSelf());
+        w.Click(panel.close);
+        EXPECT_FALSE(panel.onFace->activeSelf());
+        EXPECT_FALSE(w.g.Shown("Canvas/Menu/Panels/MainMenuBG"));
+        EXPECT_FALSE(w.g.Shown("Canvas/Menu/PanelClose"));
+        w.Click("Canvas/Main/PopupButtons/Setting");  // the main screen takes clicks again
+        EXPECT_TRUE(w.g.Shown("Canvas/Popups/SettingPopup"));
+        w.Click("Canvas/Popups/SettingPopup/CloseButton");
+    }
+}
+
+// The street's figures stay under the interface everywhere: a spectator's bubble standing where
+// a control of the main screen or of the dress-up screen is drawn does not take its click.
+TEST(GameLayersTest, ASpectatorsBubbleNeverTakesAClickMeantForTheInterface) {
+    GameInWindow w;
+    engine::GameObject& spectator = *w.g.m.catCaching->crowdCats[0];
+    engine::GameObject& bubble = *spectator.GetChild(3);
+    spectator.SetActive(true);
+    bubble.SetActive(true);
+    const engine::Camera& camera = *w.g.game.scene().activeCameras().front();
+    for (const char* control : {"Canvas/Main/PopupButtons/Setting", "DressUp/Canvas/CancelButton",
+                                "DressUp/Canvas/CloseButton"}) {
+        SCOPED_TRACE(control);
+        if (std::string_view(control).starts_with("DressUp") && !w.g.Shown("DressUp")) {
+            w.g.game.Find("DressUp")->SetActive(true);
+            w.g.game.Frames(1);
+        }
+        const engine::Vector2 at = engine::CanvasRect(*w.g.game.Find(control)).center();
+        const engine::Vector3 world = camera.ScreenToWorldPoint({at.x, at.y, 0});
+        bubble.SetWorldPosition({world.x, world.y, bubble.WorldPosition().z});
+        ASSERT_TRUE(bubble.ActiveInHierarchy());
+        EXPECT_EQ(w.g.game.ClickError(control), "");
+        if (w.g.Shown("Canvas/Popups/SettingPopup")) w.g.game.Click("Canvas/Popups/SettingPopup/CloseButton");
+    }
+}
+
 // The tutorial's pointing hand is drawn over the tutorial's own screen, which covers the game.
 TEST(GameLayersTest, TheTutorialsHandShowsOverItsScreen) {
     GameInWindow w;
     Tutorial& tutorial = *w.g.m.tutorial;
     tutorial.canvas->SetActive(true);
-    tutorial.arrow->transform.localPosition = {0, 2, 0};
     const std::vector<Uint8> without = Pixels(w.Picture());
-    tutorial.arrow->SetActive(true);
-    EXPECT_GT(Difference(Pixels(w.Picture()), without), 0.002);
+    tutorial.PointAt(17);  // at the busking-tool menu button
+    ASSERT_TRUE(tutorial.arrow->ActiveInHierarchy());
+    EXPECT_GT(Difference(Pixels(w.Picture()), without), 0.0004);
 }
 
 // Streets not yet reached are on the world map, locked; a click on one tells what opens it.

@@ -1,4 +1,5 @@
 #include "platform/engine/Button.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/sdl/FontManager.h"
@@ -255,6 +256,55 @@ TEST(MainScreenHits, ACatBeyondTheFirstScreenOfTheWaitingRoomIsScrolledToAndOpen
         EXPECT_TRUE(g.Shown("Canvas/Popups/CatSettingPopup"));
         EXPECT_EQ(g.m.catCaching->temporaryCatNumber, kFarCat);
     }
+}
+
+// A message typed in the chat goes out by Enter or by a click on the send button, whether the
+// panel makes room for a phone's keyboard (it rises while the field has the keyboard) or stays
+// put for a desktop's; the click that ends the typing still reaches the button it was aimed at.
+TEST(MainScreenHits, ATypedChatMessageGoesOutByEnterOrByItsSendButton) {
+    GameOnScreen g;
+    g.FinishLoading();
+    ASSERT_TRUE(g.game.host()->backend().CreateNickname("abcde").IsSuccess());
+    g.m.server->nameText->text = "abcde<size=47>밴드</size>";
+    Chat& chat = *g.m.chat;
+    chat.StartChat();
+    g.game.Frames(3);
+    WindowHits window(g);
+    TapRouter taps;
+    const auto press = [&](engine::Vector2 at) {
+        taps.Pointer(PointerEvent::Phase::Down, at, window.Draw());
+        taps.Pointer(PointerEvent::Phase::Up, at, window.Draw());
+        g.game.Frames(1);
+    };
+    const auto centre = [&](const char* path) { return engine::CanvasRect(*g.game.Find(path)).center(); };
+    constexpr const char* kInput = "Canvas/Main/Chatting/InnerBG/ChatInput";
+    constexpr const char* kSend = "Canvas/Main/Chatting/InnerBG/SendButton";
+    const struct {
+        const char* name;
+        bool phoneKeyboard;
+        bool byEnter;
+    } cases[] = {{"desktop, Enter", false, true},
+                 {"desktop, the send button", false, false},
+                 {"phone, Enter", true, true},
+                 {"phone, the send button where it stands while typing", true, false}};
+    int lines = chat.CHAT_COUNT;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Device::SetOnScreenKeyboard(c.phoneKeyboard);
+        const float restingY = chat.innerBG->AnchoredPosition().y;
+        press(centre(kInput));
+        ASSERT_EQ(taps.focusedField(), chat.chatInputField);
+        EXPECT_EQ(chat.innerBG->AnchoredPosition().y != restingY, c.phoneKeyboard);
+        taps.Text("hello " + std::to_string(lines));
+        if (c.byEnter) taps.Key(KeyCommand::Enter);
+        else press(centre(kSend));
+        g.game.Advance(0.5);
+        EXPECT_EQ(chat.CHAT_COUNT, ++lines);
+        EXPECT_EQ(chat.chatInputField->text(), "");
+        EXPECT_EQ(taps.focusedField(), nullptr);
+        EXPECT_EQ(chat.innerBG->AnchoredPosition().y, restingY);
+    }
+    engine::Device::SetOnScreenKeyboard(true);
 }
 
 }  // namespace
