@@ -366,6 +366,9 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& lead = Target(targets, "0", {0, 0, 0}, tap);
     for (int w = 1; w <= kStageSlots; ++w)
         dressUp.CatEquipmentShadows.push_back(&Target(targets, std::to_string(w), SlotPosition(w - 1), tap));
+    // The wearer targets belong to the screen, over the street and its spectators' bubbles.
+    for (int i = 0; i < targets.childCount(); ++i)
+        targets.GetChild(i)->GetComponent<engine::SpriteRenderer>()->sortingLayerName = "BackCat7";
     dressUp.firstTemp = &lead;
     dressUp.first = &lead;
     // The rules lift the marker by a fixed height over the chosen target; its ring stands on the
