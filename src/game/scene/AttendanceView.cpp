@@ -30,7 +30,8 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
         Label(day, "DayLabel", {0, 110}, {260, 60}, std::to_string(i + 1) + "일째", theme::kBodyFont).color = theme::kInk;
         if (i < kAttendanceDays - 1)  // the last day shows its cat instead
             Picture(day, "Icon", {0, 10}, {130, 130}, kAttendanceRewardIcons[i]);
-        engine::Image& outline = Picture(day, "Outline", {0, 0}, {290, 310}, Sprite("ui", 18));
+        // Today's frame runs round the card's edge, clear of its words.
+        engine::Image& outline = Picture(day, "Outline", {0, 0}, {290, 310}, Sprite("ui", 31));
         outline.SetEnabled(false);
         server.outLine.push_back(&outline);
         // A day's cover shows once it is claimed; its first child is the stamp.
@@ -38,7 +39,7 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
         Hidden(Picture(cover, "Stamp", {0, 0}, {200, 200}, Sprite("ui", 20)).gameObject());
         server.disabledImage.push_back(&cover);
     }
-    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 0}, {160, 160}, Sprite("cat", 0)).gameObject();
+    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 15}, {150, 150}, Sprite("cat", 0)).gameObject();
     engine::Button& claim = TextButton(board, "ClaimButton", {-200, -520}, {340, 120}, "받기",
                                     [&server] { server.CheckNormalAttendance(); });
     engine::Button& adClaim = TextButton(board, "AdClaimButton", {200, -520}, {340, 120}, "광고 보고 2배",

@@ -34,6 +34,7 @@ void BuildIntroRanking(const MainSceneRoots& roots, Server& server) {
         // A ranking nobody is on yet keeps these words: the rules write only a leader's.
         server.introRankingScore.push_back(&Label(slot, "Score", {200, -80}, {500, 70}, "-"));
         nicknames.push_back(&Label(slot, "Nickname", {200, 20}, {500, 70}, "아직 1위가 없어요"));
+        nicknames.back()->sizeTags = false;  // the leader's whole band name at one size
         engine::GameObject& band = bands.CreateChild("Band" + std::to_string(r));
         const engine::Vector2 bandAt = leaderColumn.At(r) + engine::Vector2{-280, 20};  // beside the leader's name
         band.transform.localPosition = {bandAt.x, bandAt.y, 0};

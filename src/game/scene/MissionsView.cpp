@@ -1,6 +1,6 @@
 // The missions window: the levelled missions and the daily ones, and the main screen's entry to it.
-#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/cats/UIManager.h"
 #include "game/progress/Mission.h"
@@ -17,12 +17,24 @@ namespace {
 constexpr int kMissionRows = 15;  // the longest level's list
 constexpr int kDailySlots = 6;
 
-// A progress bar whose third child is its "{0}/{1}" label.
-engine::Slider& ProgressBar(engine::GameObject& parent, engine::Vector2 position, engine::Vector2 size) {
-    engine::Slider& slider = Bar(parent, "Slider", position, size, theme::kFill);
-    // Taller than a thin bar, so that its digits have their full line height.
-    Label(slider.gameObject(), "Label", {0, 0}, {size.x, std::max(size.y, 40.0f)}, "0/0", 30);
+// A row's parts from left to right: its icon, then its name over its bar with the bar's count
+// beside it, then the claim button at the right end.
+constexpr float kTextLeft = -370;  // where the name and the bar begin, right of the icon
+constexpr float kBarWidth = 440;
+constexpr float kCountWidth = 180;  // room for the largest "value/goal", between the bar and the button
+
+// A progress bar whose third child is its "{0}/{1}" label, beside the bar's right end so that the
+// bar never covers its digits.
+engine::Slider& ProgressBar(engine::GameObject& parent, float y, float height) {
+    engine::Slider& slider = Bar(parent, "Slider", {kTextLeft + kBarWidth / 2, y}, {kBarWidth, height}, theme::kFill);
+    Label(slider.gameObject(), "Label", {kBarWidth / 2 + 10 + kCountWidth / 2, 3}, {kCountWidth, 36}, "0/0", 30);
     return slider;
+}
+
+// A row's name (or a daily mission's explanation) over its bar.
+engine::Text& RowName(engine::GameObject& row, const char* name, float y, float height, std::string text = {}) {
+    constexpr float kWidth = 280 - kTextLeft - 10;  // up to the claim button
+    return Label(row, name, {kTextLeft + kWidth / 2, y}, {kWidth, height}, std::move(text));
 }
 
 // A claim button: its first child is the reward icon, its second the reward label.
@@ -68,8 +80,8 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
         engine::GameObject& row =
             Picture(list, "Mission" + std::to_string(p), Grid::Column({0, 590}, 88).At(p), {960, 84}, theme::kListCell).gameObject();
         mission.missionList.push_back(&row);
-        mission.missionName.push_back(&Label(row, "Name", {-60, 18}, {600, 48}));
-        mission.missionSlider.push_back(&ProgressBar(row, {-60, -22}, {600, 30}));
+        mission.missionName.push_back(&RowName(row, "Name", 20, 46));
+        mission.missionSlider.push_back(&ProgressBar(row, -22, 24));
         mission.missionButton.push_back(&ClaimButton(row, [&mission, p] { mission.CheckMissionClear(p); }));
         if (p == 0) continue;
         mission.missionIcons.push_back(&Picture(row, "Icon", {-420, 0}, {80, 80}));
@@ -82,8 +94,8 @@ void BuildMissions(const MainSceneRoots& roots, const GameManagers& m) {
         engine::GameObject& row =
             Picture(daily, "Slot" + std::to_string(s), Grid::Column({0, 500}, 160).At(s), {960, 150}, theme::kListCell).gameObject();
         mission.dailyMissionExplain.push_back(
-            &Label(row, "Explain", {-60, 30}, {600, 50}, s == 0 ? "오늘의 일일 미션 모두 완료" : ""));
-        mission.dailyMissionSlider.push_back(&ProgressBar(row, {-60, -30}, {600, 30}));
+            &RowName(row, "Explain", 30, 50, s == 0 ? "오늘의 일일 미션 모두 완료" : ""));
+        mission.dailyMissionSlider.push_back(&ProgressBar(row, -30, 30));
         mission.dailyMissionButton.push_back(&ClaimButton(row, [&mission, s] { mission.ClearDailyMission(s); }));
         if (s > 0)
             mission.dailyMissionCompletionBG.push_back(

@@ -19,8 +19,9 @@ void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
     engine::GameObject& popup = Popup(roots.popups, "ConnectionTimePopup", {860, 900});
     server.ConnectionTimePopup = &popup;
     server.ConnectionTimePopupText = &Label(popup, "Text", {0, 200}, {760, 260});
-    server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {400, 80});
-    Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {200, 30}, {80, 60}, Sprite("icon", 12));
+    // The badge stands by the amount's last digit, the fish before its first.
+    server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {240, 80});
+    Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {140, 30}, {80, 60}, Sprite("icon", 12));
     Picture(server.connectionTimeFishAmount->gameObject(), "FishIcon", {-90, 0}, {70, 70}, theme::kFishIcon);
     engine::Button& claim = TextButton(popup, "ClaimButton", {-200, -300}, {320, 110}, "받기",
                                     [&server] { server.ClcikConnectionTimeButton(false); });

@@ -13,6 +13,13 @@ namespace {
 constexpr int kRankings = 4;
 constexpr int kBoardLines = 10;
 
+// A band's name in a line of the board: the whole name at the line's size, its "밴드" too.
+engine::Text& ListName(engine::GameObject& line) {
+    engine::Text& name = Label(line, "Nickname", {-80, 0}, {500, 90}, "-");
+    name.sizeTags = false;
+    return name;
+}
+
 }  // namespace
 
 void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& ui) {
@@ -37,12 +44,12 @@ void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& u
     for (int i = 0; i < kBoardLines; ++i) {
         engine::GameObject& line = Rect(top, "Line" + std::to_string(i), Grid::Column({0, 495}, 110).At(i), {960, 100});
         Label(line, "Rank", {-400, 0}, {120, 90}, std::to_string(i + 1));
-        ui.rankingTop10_Nickname.push_back(&Label(line, "Nickname", {-80, 0}, {500, 90}, "-"));
+        ui.rankingTop10_Nickname.push_back(&ListName(line));
         ui.rankingTop10_Score.push_back(&Label(line, "Score", {330, 0}, {280, 90}, "-"));
     }
     engine::GameObject& mine = Picture(board, "Mine", {0, -640}, {960, 110}, theme::kListCell).gameObject();
     ui.rankingMyRTRank_Rank = &Label(mine, "Rank", {-400, 0}, {120, 90}, "-");
-    ui.rankingMyRTRank_Nickname = &Label(mine, "Nickname", {-80, 0}, {500, 90}, "-");
+    ui.rankingMyRTRank_Nickname = &ListName(mine);
     ui.rankingMyRTRank_Score = &Label(mine, "Score", {330, 0}, {280, 90}, "-");
     CloseButton(board, [&board, &ui] { ui.CloseFloatingPopup(&board); });
 

@@ -2,7 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "game/cats/ShowWhileActive.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/Rating.h"
 #include "game/economy/UpgradeManager.h"
@@ -16,6 +15,12 @@
 #include "platform/engine/Slider.h"
 
 using namespace scenekit;
+
+namespace {
+
+constexpr engine::Color kDim{0, 0, 0, 0.6f};  // over what the script does not let the player use
+
+}  // namespace
 
 void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     Tutorial& tutorial = *m.tutorial;
@@ -42,7 +47,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // for a control). The steps that hand the game to the player hide it, so their taps reach
     // the game below.
     tutorial.backGroundImage = &Stretch(canvas, "TapArea");
-    tutorial.backGroundImage->AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+    tutorial.backGroundImage->AddComponent<engine::Image>().color = kDim;
     engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
     screen.onClick.AddListener([&script] { script.NextText(); });
     m.rating->BGButton = &screen;
@@ -63,29 +68,39 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
                               {26, std::string("Canvas/Overlay/SelectPlace/ConfirmButton")}})
         tutorial.stepControls[step] = roots.scene.Find(path);
     tutorial.stepControls[24] = script.normalBox;
-    // While step 12 waits, the highlight over the busking-tool menu button is that button.
+    // While step 12 waits, the highlight over the busking-tool menu button is that button (it
+    // takes presses while the game's controls take none).
     Tutorial::Cover(tutorial.spriteMask[1], tutorial.StepControl(17));
-    tutorial.spriteMask[1]->GetComponent<engine::Image>()->raycastTarget = true;
     tutorial.spriteMask[1]->AddComponent<engine::Button>().onClick.AddListener([&script] {
         if (script.textNumber == 12) script.NextText1();
     });
-    // The white cover hides the tool rows below the first while the script waits on it; its steps
-    // place it from this spot, which lies under the first row of the tool lists.
-    engine::GameObject& coverSpot = Rect(canvas, "WhiteCoverSpot", {0, -100}, {1080, 400});
-    tutorial.whiteImage = &Hidden(Picture(coverSpot, "WhiteImage", {0, 0}, {1080, 400}).gameObject());
+    // The cover dims the tool rows below the first, which the player is not to use while the
+    // first row's upgrade is shown (steps 12 and 19). Step 18 moves it 520 units up from its
+    // spot; the spot's scale keeps that move within the gap under the first row, so the cover
+    // dims the same rows at every step.
+    constexpr float kCoverTop = 618;       // canvas y, from the centre up: under the lists' first row
+    constexpr float kCoverBottom = -690;   // under the lists' bottom
+    constexpr float kUnit = 10.0f / 520;   // canvas pixels per unit of the spot
+    constexpr float kCoverHeight = kCoverTop - kCoverBottom;
+    engine::GameObject& coverSpot =
+        Rect(canvas, "WhiteCoverSpot", {0, kCoverTop - kCoverHeight / 2}, {1080 / kUnit, kCoverHeight / kUnit});
+    coverSpot.transform.localScale = {kUnit, kUnit, 1};
+    engine::Image& cover = Picture(coverSpot, "WhiteImage", {0, 0}, {1080 / kUnit, kCoverHeight / kUnit});
+    cover.color = kDim;
+    tutorial.whiteImage = &Hidden(cover.gameObject());
 
     // The speech bubble, its speaker and line.
     // What the script shows lets taps through to the backdrop.
-    // The speaker stands behind the bubble's corner and comes and goes with it, so that it covers
-    // neither the line nor a window the script opens without the bubble (the band name's).
-    tutorial.chatCatImage = &Picture(canvas, "ChatCatImage", {-350, -180}, {300, 300}, Sprite("cat", 0));
-    tutorial.chatCatImage->raycastTarget = false;
-    tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
     engine::Image& bubbleImage = Picture(canvas, "Chat", {0, -500}, {1000, 420}, Sprite("ui", 32));
     bubbleImage.raycastTarget = false;
     engine::GameObject& bubble = bubbleImage.gameObject();
-    bubble.AddComponent<ShowWhileActive>().shown = &tutorial.chatCatImage->gameObject();
     tutorial.chat = &bubble;
+    // The speaker stands on the bubble's top edge, by its left corner: it goes wherever the bubble
+    // is moved and comes and goes with it, so that it covers neither the line nor what the
+    // bubble is placed over (the rating prompt's answers below it).
+    tutorial.chatCatImage = &Picture(bubble, "ChatCatImage", {-330, 330}, {260, 260}, Sprite("cat", 0));
+    tutorial.chatCatImage->raycastTarget = false;
+    tutorial.chatCatSprites = {Sprite("manager", 0), Sprite("cat", 0)};
     script.TitleText = &Label(bubble, "Title", {-250, 150}, {400, 70});
     // Until the first tap runs the script, the bubble says how to go on.
     script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260}, "화면을 터치하면 이야기가 시작된다냥!");
@@ -119,7 +134,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     tutorial.maskButton->GetComponent<engine::Image>()->color = engine::Color::Clear();
     // The pointing hand, over everything of the tutorial's screen; the steps put its fingertip on
     // the control they are about.
-    engine::Image& hand = Picture(canvas, "Arrow", {0, 0}, {80, 125}, Sprite("ui", 33));
+    engine::Image& hand = Picture(canvas, "Arrow", {0, 0}, {104, 162}, Sprite("ui", 33));
     hand.raycastTarget = false;
     tutorial.arrow = &Hidden(hand.gameObject());
 
