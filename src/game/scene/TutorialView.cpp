@@ -68,6 +68,8 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
                               {26, std::string("Canvas/Overlay/SelectPlace/ConfirmButton")}})
         tutorial.stepControls[step] = roots.scene.Find(path);
     tutorial.stepControls[24] = script.normalBox;
+    // The gauge notices' highlight frames the gauge they are about.
+    Tutorial::Cover(tutorial.spriteMask[0], roots.scene.Find("Canvas/Main/Gauge"));
     // While step 12 waits, the highlight over the busking-tool menu button is that button (it
     // takes presses while the game's controls take none).
     Tutorial::Cover(tutorial.spriteMask[1], tutorial.StepControl(17));
@@ -105,7 +107,8 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // Until the first tap runs the script, the bubble says how to go on.
     script.chatText = &Label(bubble, "Text", {0, -20}, {900, 260}, "화면을 터치하면 이야기가 시작된다냥!");
 
-    engine::Image& noticeImage = NoticeBar(canvas, "Notification", {0, 600}, {1000, 160});
+    // Under the gauge the notices are about, which their highlight frames.
+    engine::Image& noticeImage = NoticeBar(canvas, "Notification", {0, 330}, {1000, 160});
     noticeImage.raycastTarget = false;
     engine::GameObject& notice = Hidden(noticeImage.gameObject());
     tutorial.notificationPopUp = &notice;

@@ -138,6 +138,11 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     // The gauge notices run in the notice bar with only the stage taking taps.
     TapScreenUntil(9);
     EXPECT_TRUE(tutorial().notificationPopUp->activeSelf());
+    // Their highlight frames the gauge they are about, and their bar lies clear of it.
+    ASSERT_TRUE(tutorial().spriteMask[0]->ActiveInHierarchy());
+    const engine::Rect gauge = engine::CanvasRect(*game.Find("@GoldManager.donationBoxSlider"));
+    EXPECT_EQ(engine::CanvasRect(*tutorial().spriteMask[0]), gauge);
+    EXPECT_FALSE(Overlap(engine::CanvasRect(*tutorial().notificationPopUp), gauge));
     EXPECT_EQ(script().notificationText->text, "게이지를 다 채우면 1.2배 보너스 피버타임 발동!");
     EXPECT_NE(game.ClickError("Canvas/Main/MenuToggle").find("takes no taps"), std::string::npos);
     TapScreen();
