@@ -5,6 +5,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/Rating.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/progress/Spotlight.h"
 #include "game/progress/Tutorial.h"
 #include "game/progress/TypeEffect.h"
 #include "game/scene/SceneKit.h"
@@ -47,7 +48,7 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     // for a control). The steps that hand the game to the player hide it, so their taps reach
     // the game below.
     tutorial.backGroundImage = &Stretch(canvas, "TapArea");
-    tutorial.backGroundImage->AddComponent<engine::Image>().color = kDim;
+    tutorial.backGroundImage->AddComponent<engine::Image>().color = engine::Color::Clear();
     engine::Button& screen = tutorial.backGroundImage->AddComponent<engine::Button>();
     screen.onClick.AddListener([&script] { script.NextText(); });
     m.rating->BGButton = &screen;
@@ -70,6 +71,16 @@ void BuildTutorial(const MainSceneRoots& roots, const GameManagers& m) {
     tutorial.stepControls[24] = script.normalBox;
     // The gauge notices' highlight frames the gauge they are about.
     Tutorial::Cover(tutorial.spriteMask[0], roots.scene.Find("Canvas/Main/Gauge"));
+    // The backdrop's dim leaves the highlighted control in full light.
+    auto& spotlight = tutorial.backGroundImage->AddComponent<Spotlight>();
+    spotlight.highlights = {tutorial.spriteMask[0], tutorial.spriteMask[1]};
+    constexpr const char* kBands[] = {"ShadeAbove", "ShadeBelow", "ShadeLeft", "ShadeRight"};
+    for (std::size_t i = 0; i < spotlight.bands.size(); ++i) {
+        engine::Image& band = Picture(*tutorial.backGroundImage, kBands[i], {0, 0}, {0, 0});
+        band.color = kDim;
+        band.raycastTarget = false;  // the backdrop itself takes the screen's taps
+        spotlight.bands[i] = &band.gameObject();
+    }
     // While step 12 waits, the highlight over the busking-tool menu button is that button (it
     // takes presses while the game's controls take none).
     Tutorial::Cover(tutorial.spriteMask[1], tutorial.StepControl(17));

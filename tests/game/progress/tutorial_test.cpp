@@ -60,6 +60,14 @@ struct NewPlayer {
         TapScreen();
         EXPECT_EQ(step(), before);
     }
+    // None of the backdrop's dim lies over `area`.
+    void ExpectInFullLight(const engine::Rect& area) {
+        for (const engine::Image* dim : tutorial().backGroundImage->GetComponentsInChildren<engine::Image>()) {
+            if (dim->isActiveAndEnabled() && dim->color.a > 0) {
+                EXPECT_FALSE(Overlap(engine::CanvasRect(dim->gameObject()), area)) << dim->gameObject().Path();
+            }
+        }
+    }
     // The hand's fingertip, at the top of its picture, is on the control the step is about, and
     // the hand hides none of the control's words; the highlight, while it shows, frames exactly
     // that control, and the cover over the rest of the list leaves it in sight.
@@ -81,6 +89,7 @@ struct NewPlayer {
             EXPECT_NEAR(frame.y, target.y, 1);
             EXPECT_NEAR(frame.width, target.width, 1);
             EXPECT_NEAR(frame.height, target.height, 1);
+            ExpectInFullLight(target);
         }
         if (tutorial().whiteImage->ActiveInHierarchy()) {
             EXPECT_FALSE(Overlap(engine::CanvasRect(*tutorial().whiteImage), target)) << "the cover dims the control";
@@ -142,6 +151,7 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     ASSERT_TRUE(tutorial().spriteMask[0]->ActiveInHierarchy());
     const engine::Rect gauge = engine::CanvasRect(*game.Find("@GoldManager.donationBoxSlider"));
     EXPECT_EQ(engine::CanvasRect(*tutorial().spriteMask[0]), gauge);
+    ExpectInFullLight(gauge);
     EXPECT_FALSE(Overlap(engine::CanvasRect(*tutorial().notificationPopUp), gauge));
     EXPECT_EQ(script().notificationText->text, "게이지를 다 채우면 1.2배 보너스 피버타임 발동!");
     EXPECT_NE(game.ClickError("Canvas/Main/MenuToggle").find("takes no taps"), std::string::npos);
