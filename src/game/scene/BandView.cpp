@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/cats/CatCaching.h"
+#include "game/cats/MarkOverTarget.h"
 #include "game/cats/MenuButton.h"
 #include "game/cats/ShowWhileActive.h"
 #include "game/cats/UIManager.h"
@@ -62,21 +63,34 @@ void BuildBand(const MainSceneRoots& roots, const GameManagers& m) {
         figure->sortingOrder = 1;
         roster.catShadows.push_back(&slotTarget);
     }
-    engine::SpriteRenderer& marker = Figure(roots.band, "Selection", {0, 1.7f, 0}, Sprite("ui", 22), "UI");
-    marker.sortingOrder = 1;  // over the interface, with the targets
-    ui.selection = &Hidden(marker.gameObject());
-    engine::GameObject& selectPlace = Hidden(Rect(roots.overlay, "SelectPlace", {0, -650}, {1080, 200}));
+    // The rules lift the marker by a fixed height over the chosen slot and name it after the
+    // slot; its ring stands round the slot of that name itself, where the cat will stand.
+    engine::GameObject& marker = Hidden(roots.band.CreateChild("Selection"));
+    marker.transform.localPosition = {0, 1.7f, 0};
+    engine::SpriteRenderer& ring = Figure(marker, "Ring", {0, 0, 0}, Sprite("ui", 22), "UI");
+    ring.sortingOrder = 1;  // over the interface, with the targets
+    // As large in the street as the dress-up screen's ring round a wearer.
+    ring.gameObject().transform.localScale = {kRingScale / stagelayout::kBandScale, kRingScale / stagelayout::kBandScale, 1};
+    ring.gameObject().AddComponent<MarkOverTarget>().targets = &shadows;
+    ui.selection = &marker;
+    // Its buttons stand on a card in the street above the band, in sight of the slots, with a
+    // word of what to do.
+    engine::GameObject& selectPlace = Hidden(Rect(roots.overlay, "SelectPlace", kStreetCardAt, kStreetCardSize));
+    StreetCard(selectPlace, {0, 0}, "Hint", "고양이가 설 자리를 골라주라냥");
+    // Cancel on the left, confirm on the right: during the tutorial the step before leaves its
+    // highlight over the shop's first box, which lies under the card's left half.
+    const Grid buttons = Grid::Row({-132, -kCardButtonsBelow}, 265);
     selectPlace.AddComponent<ShowWhileActive>().shown = &shadows;
     // Either button ends the slot choice: the buttons and the marker go away.
     const auto endChoice = [&ui, &selectPlace] {
         selectPlace.SetActive(false);
         ui.selection->SetActive(false);
     };
-    TextButton(selectPlace, "ConfirmButton", {-220, 0}, {380, 120}, "확인", [&ui, endChoice] {
+    TextButton(selectPlace, "ConfirmButton", buttons.At(1), kCardButtonSize, "확인", [&ui, endChoice] {
         ui.OnCatPositioning();
         endChoice();
     });
-    engine::Button& cancel = TextButton(selectPlace, "CancelButton", {220, 0}, {380, 120}, "취소",
+    engine::Button& cancel = TextButton(selectPlace, "CancelButton", buttons.At(0), kCardButtonSize, "취소",
                                      [menu = m.menuButton, endChoice] {
                                          menu->CancelCatSelectPlace();
                                          endChoice();

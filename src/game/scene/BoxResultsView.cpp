@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "game/cats/CatCaching.h"
 #include "game/cats/Shop.h"
@@ -10,6 +11,34 @@
 #include "platform/engine/Animator.h"
 
 using namespace scenekit;
+
+namespace {
+
+// Where a box result stands: between the rates over the street and the chat panel, so that
+// neither shows cut when no dim lies behind it (the equipment a video pays for). Its parts, from
+// its centre: the drawn cat's figure reaches from 372 below it (most cats) to 248 above it (the
+// lead cat); the words stand above and below that.
+constexpr engine::Vector2 kResultAt{0, 50};
+constexpr engine::Vector2 kResultSize{1000, 1200};
+constexpr engine::Vector2 kNameAt{0, 535}, kNameSize{700, 80};
+constexpr engine::Vector2 kNewBadgeAt{-400, 535}, kNewBadgeSize{120, 80};
+constexpr engine::Vector2 kAboutAt{0, 390}, kAboutSize{900, 160};
+constexpr engine::Vector2 kDrawnAt{0, -60}, kDrawnSize{480, 480};  // the item drawn
+constexpr engine::Vector2 kRewardAt{0, -430}, kRewardSize{900, 70};
+constexpr engine::Vector2 kOneMoreAt{0, -525}, kOneMoreSize{420, 110};
+
+// A face of the draw-again button: its caption beside the icon of what it costs, the icon the
+// caption's child, so that it shows and hides with its face.
+engine::Text& PricedFace(engine::GameObject& button, std::string name, std::string caption, engine::SpriteId icon) {
+    const engine::Vector2 size = button.transform.sizeDelta;
+    const float side = 70;
+    const float shift = side / 2 + 10;  // the caption's offset, as a button with an icon has it
+    engine::Text& face = Label(button, std::move(name), {shift, 0}, {size.x - 24 - 2 * shift, size.y - 16}, std::move(caption));
+    Picture(face.gameObject(), "Icon", {-size.x / 2 + side / 2 + 20 - shift, 0}, {side, side}, std::move(icon));
+    return face;
+}
+
+}  // namespace
 
 void BuildBoxResults(const MainSceneRoots& roots, const GameManagers& m) {
     Shop& shop = *m.shop;
@@ -25,18 +54,25 @@ void BuildBoxResults(const MainSceneRoots& roots, const GameManagers& m) {
     shop.premiumBoxAnimator = animation("PremiumBox", 1);
     shop.equipmentBoxAnimator = animation("EquipmentBox", 2);
 
-    engine::GameObject& result = Popup(roots.popups, "BoxResultPopup", {1000, 1200});
+    // A result reads from the top down: the name, what it is, the cat or the item drawn, what a
+    // duplicate brought, and the button that draws again with what it costs. The drawn cat's
+    // figure stands where the rules put it (a little higher for the lead cat and cat 1); the
+    // words keep clear of the tallest of them.
+    engine::GameObject& result = Popup(roots.popups, "BoxResultPopup", kResultSize);
+    result.SetAnchoredPosition(kResultAt);
     shop.boxResultPopup = &result;
-    shop.boxResultcatName = &Label(result, "CatName", {0, 450}, {800, 80});
-    shop.boxResultcatExplanation = &Label(result, "CatExplanation", {0, -250}, {900, 140});
-    shop.overLapRewardNum = &Label(result, "OverlapReward", {0, -360}, {900, 70});
+    shop.boxResultcatName = &Label(result, "CatName", kNameAt, kNameSize);
+    shop.boxResultcatExplanation = &Label(result, "CatExplanation", kAboutAt, kAboutSize);
+    shop.overLapRewardNum = &Label(result, "OverlapReward", kRewardAt, kRewardSize);
     Picture(shop.overLapRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, theme::kJellyIcon);
-    shop.catNewIcon = &Hidden(Picture(result, "NewIcon", {-300, 450}, {120, 80}, theme::kNewBadge).gameObject());
+    shop.catNewIcon = &Hidden(Picture(result, "NewIcon", kNewBadgeAt, kNewBadgeSize, theme::kNewBadge).gameObject());
     engine::Button& oneMore =
-        Control(result, "OneMoreButton", {-220, -500}, {380, 120}, theme::kButton, [&shop] { shop.DrawOneMore(); });
-    shop.boxResultButtonGoldText = &Label(oneMore.gameObject(), "GoldText", {0, 0}, {360, 110});
+        Control(result, "OneMoreButton", kOneMoreAt, kOneMoreSize, theme::kButton, [&shop] { shop.DrawOneMore(); });
+    // The button's two faces, gold for a normal box and fish for a premium one, each with its
+    // currency beside the price.
+    shop.boxResultButtonGoldText = &PricedFace(oneMore.gameObject(), "GoldText", "", theme::kGoldIcon);
     shop.boxResultButtonFishText =
-        &Label(oneMore.gameObject(), "FishText", {0, 0}, {360, 110}, "<size=38>한 번 더 뽑기</size>\n250");
+        &PricedFace(oneMore.gameObject(), "FishText", "<size=38>한 번 더 뽑기</size>\n250", theme::kFishIcon);
     Hidden(shop.boxResultButtonFishText->gameObject());
     m.tutorial->boxOneMoreButton = &oneMore.gameObject();
     // Closing lifts the dim, then puts the cat back while the result is still open; during the
@@ -47,18 +83,20 @@ void BuildBoxResults(const MainSceneRoots& roots, const GameManagers& m) {
         shop.boxResultPopup->SetActive(false);
     });
 
-    engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", {1000, 1200});
+    engine::GameObject& equipmentResult = Popup(roots.popups, "EquipmentBoxResultPopup", kResultSize);
+    equipmentResult.SetAnchoredPosition(kResultAt);
     shop.equipmentBoxResultPopup = &equipmentResult;
     CatCaching& roster = *m.catCaching;
-    roster.boxEquipment = &Picture(equipmentResult, "Equipment", {0, 150}, {400, 400});
-    roster.boxEquipmentTitle = &Label(equipmentResult, "Title", {0, 450}, {800, 80});
-    roster.boxEquipmentContent = &Label(equipmentResult, "Content", {0, -250}, {900, 140});
-    shop.overLapEquipmentRewardNum = &Label(equipmentResult, "OverlapReward", {0, -360}, {900, 70});
+    roster.boxEquipment = &Picture(equipmentResult, "Equipment", kDrawnAt, kDrawnSize);
+    roster.boxEquipmentTitle = &Label(equipmentResult, "Title", kNameAt, kNameSize);
+    roster.boxEquipmentContent = &Label(equipmentResult, "Content", kAboutAt, kAboutSize);
+    shop.overLapEquipmentRewardNum = &Label(equipmentResult, "OverlapReward", kRewardAt, kRewardSize);
     Picture(shop.overLapEquipmentRewardNum->gameObject(), "Icon", {-60, 0}, {60, 60}, theme::kSilkIcon);
     shop.equipmentNewIcon =
-        &Hidden(Picture(equipmentResult, "NewIcon", {-300, 450}, {120, 80}, theme::kNewBadge).gameObject());
-    TextButton(equipmentResult, "OneMoreButton", {-220, -500}, {380, 120}, "한 번 더 뽑기",
-            [&shop] { shop.DrawEquipmentOneMore(); });
+        &Hidden(Picture(equipmentResult, "NewIcon", kNewBadgeAt, kNewBadgeSize, theme::kNewBadge).gameObject());
+    TextButton(equipmentResult, "OneMoreButton", kOneMoreAt, kOneMoreSize,
+               "<size=38>한 번 더 뽑기</size>\n" + std::to_string(Shop::kEquipmentBoxPrice),
+               [&shop] { shop.DrawEquipmentOneMore(); }, theme::kFishIcon);
     CloseButton(equipmentResult, [&shop, &ui] {
         shop.equipmentBoxResultPopup->SetActive(false);
         ui.popUpBG->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "game/scene/GameManagers.h"
 #include "game/scene/MainScene.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -17,11 +18,28 @@ constexpr int kAccessories = 64;  // accessory numbers 0..63
 constexpr int kStageSlots = 6;
 constexpr int kCrowdCats = 10;
 constexpr float kFigureScale = 75.1148f;  // the scale of a cat standing on the stage
+constexpr float kRingScale = 0.55f;       // a selection ring round a cat of the band, in the street
 
 // A cat's place on the stage that takes taps: as large as a cat's picture, with a spot of light
 // where its feet go; the button hands the place itself to `onTap`.
 engine::GameObject& Target(engine::GameObject& parent, std::string name, engine::Vector3 position,
                            std::function<void(engine::GameObject&)> onTap);
+
+// The waiting room and the shop slide in over the street: from just under the gold's pill, which
+// stays in sight, down to just over the chat's preview line, covering the chat panel whole.
+constexpr engine::Vector2 kSlidingPanelAt{0, 45};
+constexpr engine::Vector2 kSlidingPanelSize{1080, 1610};
+
+// A card in the street above the band, between the buttons along the sides and under the gauge:
+// where a screen over the band (the stage-slot choice, the dress-up screen) says what to do and
+// has its buttons, clear of the cats, of the spectators walking in front of the stage and of the
+// chat panel. `at` is the card's centre in `parent`; its words stand in its upper part ("Hint"
+// unless named otherwise), its buttons in a row below them (`kCardButtonsBelow` under `at`).
+constexpr engine::Vector2 kStreetCardAt{35, 300};  // on the canvas, from its centre
+constexpr engine::Vector2 kStreetCardSize{660, 280};
+constexpr float kCardButtonsBelow = 65;
+constexpr engine::Vector2 kCardButtonSize{250, 110};
+engine::Text& StreetCard(engine::GameObject& parent, engine::Vector2 at, std::string wordsName, std::string words);
 
 }  // namespace catsviews
 

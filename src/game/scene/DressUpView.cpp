@@ -19,19 +19,21 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& screen = roots.dressUp;
     engine::GameObject& canvasObject = screen.CreateChild("Canvas");
     dressUp.canvases.push_back(&canvasObject.AddComponent<engine::Canvas>());
-    dressUp.setEquipmentText = &Label(canvasObject, "SetEquipmentText", {0, 700}, {1000, 100});
-    // The screen lies under the game's interface: its buttons stand in a row over the street in
-    // front of the stage, clear of the cats, of the chat panel and of the buttons along the sides.
-    TextButton(canvasObject, "ConfirmButton", {-300, -330}, {320, 120}, "입히기",
+    // The screen lies under the game's interface; what it says and its buttons stand on a card
+    // in the street above the band.
+    dressUp.setEquipmentText = &StreetCard(canvasObject, kStreetCardAt, "SetEquipmentText", "");
+    const Grid buttons = Grid::Row({kStreetCardAt.x - 185, kStreetCardAt.y - kCardButtonsBelow}, 265);
+    TextButton(canvasObject, "ConfirmButton", buttons.At(0), kCardButtonSize, "입히기",
                [&dressUp] { dressUp.ClickButtonConfirmation(); });
-    TextButton(canvasObject, "CancelButton", {40, -330}, {320, 120}, "되돌리기",
+    TextButton(canvasObject, "CancelButton", buttons.At(1), kCardButtonSize, "되돌리기",
                [&dressUp] { dressUp.ClickCancelButton(); });
     // The waiting room, hidden while the screen is open, comes back when it closes.
-    Control(canvasObject, "CloseButton", {300, -330}, {100, 100}, theme::kClose, [&dressUp, &ui] {
-        dressUp.SetSortingLayerToBack();
-        ui.setAbleGameObj[1]->SetActive(true);
-        ui.setAbleGameObj[2]->SetActive(true);
-    });
+    Control(canvasObject, "CloseButton", {buttons.At(1).x + 185, buttons.At(1).y}, theme::kCloseSize, theme::kClose,
+            [&dressUp, &ui] {
+                dressUp.SetSortingLayerToBack();
+                ui.setAbleGameObj[1]->SetActive(true);
+                ui.setAbleGameObj[2]->SetActive(true);
+            });
 
     // Wearer targets, named by wearer slot: 0 the lead cat, k the cat in stage slot k - 1.
     engine::GameObject& targets = screen.CreateChild("Targets");
@@ -50,7 +52,7 @@ void BuildDressUp(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& marker = screen.CreateChild("EquipmentSelection");
     engine::SpriteRenderer& ring = Figure(marker, "Ring", {0, 0, 0}, Sprite("ui", 22), "UI");
     ring.sortingOrder = 1;  // over the game's interface, as the slot choice's marker
-    ring.gameObject().transform.localScale = {0.55f, 0.55f, 1};
+    ring.gameObject().transform.localScale = {kRingScale, kRingScale, 1};
     ring.gameObject().AddComponent<MarkOverTarget>().targets = &targets;
     dressUp.equipmentSelection = &marker;
     ui.setAbleGameObj = {&screen, &roots.waitingRoomPanel, roots.menuPanels.Find("WaitingRoomEquipment")};

@@ -44,7 +44,7 @@ void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const cha
     engine::GameObject& row = Rect(Rect(popup, "NextBlock", {150, 20}, {520, 80}), "Row", {0, 0}, {520, 80});
     caption(row, {-205, 0}, "다음");
     parts.next = &Label(row, "NextAblity", {55, 0}, {410, 70});
-    parts.upgradeButton = Control(popup, "UpgradeButton", {150, -250}, {340, 120}, theme::kButton, std::move(upgrade))
+    parts.upgradeButton = Control(popup, "UpgradeButton", {150, -400}, {340, 120}, theme::kButton, std::move(upgrade))
                               .gameObject()
                               .GetComponent<engine::Image>();
     // Each tap spends one jelly (cats) or one silk (costumes and accessories).
@@ -61,7 +61,8 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
     engine::GameObject& catPopup = Popup(roots.popups, "CatSettingPopup", {1000, 1000});
     ui.CatSettingPopup = &catPopup;
     ui.catName = &Label(catPopup, "CatName", {150, 420}, {520, 70});
-    ui.catExplanation = &Label(catPopup, "CatExplanation", {0, -100}, {900, 120});
+    // What the cat is, under its figure (which reaches 184 below the centre for most cats).
+    ui.catExplanation = &Label(catPopup, "CatExplanation", {0, -250}, {900, 110});
     BuildInfoParts(catPopup,
                    {ui.superJellyImages, ui.ablity, ui.progress, ui.progress_Text, ui.NextAblity, ui.catUpgradeButton},
                    "Jelly", [&ui] { ui.UpgradeCat(); });
@@ -97,7 +98,7 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
     ui.equipmentSetting = &equipment;
     ui.equipmentSettingImage = &Picture(equipment, "Image", {-300, 250}, {300, 300});
     ui.equipmentSettingTitle = &Label(equipment, "Title", {150, 420}, {520, 70});
-    ui.equipmentSettingContent = &Label(equipment, "Content", {0, -100}, {900, 120});
+    ui.equipmentSettingContent = &Label(equipment, "Content", {0, -250}, {900, 110});
     ui.equipmentCount = &Label(equipment, "Count", {-300, 60}, {200, 60});
     BuildInfoParts(equipment,
                    {ui.supersilkImages, ui.equipmentAblity, ui.equipmentProgress, ui.equipmentProgress_Text,

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/cats/MenuButton.h"
+#include "game/cats/PriceIcon.h"
 #include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
 #include "game/economy/Ads.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Animator.h"
 
 using namespace scenekit;
+using namespace catsviews;
 
 namespace {
 
@@ -38,6 +40,8 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     Shop& shop = *m.shop;
     UIManager& ui = *m.uIManager;
     engine::GameObject& panel = roots.shopPanel;
+    panel.transform.sizeDelta = kSlidingPanelSize;
+    panel.SetAnchoredPosition(kSlidingPanelAt);
     ui.shopAnimator = &panel.AddComponent<engine::Animator>();
     m.menuButton->popUpShop = &panel;
     // The shop's own backdrop: the menu's shared one is not shown with it.
@@ -57,31 +61,39 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     for (int t = 0; t < 3; ++t) Caption(ui.topButtons[t]->gameObject(), kShopTabCaptions[t]);
     ui.topButtonSprites = {Sprite("ui", 26), Sprite("ui", 25)};  // a tab, the selected tab
     ui.topButtons[0]->sprite = ui.topButtonSprites[1];          // the boxes come first
-    engine::GameObject& content = Rect(panel, "ScrollView", {0, -110}, {1040, 1360}).CreateChild("Content");
+    // The contents stand under the tabs, from the top of the view down.
+    constexpr engine::Vector2 kViewSize{1040, 1360};
+    constexpr float kViewTop = kViewSize.y / 2;  // from the centre of the view and of its contents
+    engine::GameObject& content = Rect(panel, "ScrollView", {0, -110}, kViewSize).CreateChild("Content");
     ui.scrollRectTransform = &content;
     for (int t = 0; t < 3; ++t)
         ui.shopContent.push_back(&Rect(content, "Content" + std::to_string(t), {0, 0}, {1040, 1400}));
     ui.shopContent[1]->SetActive(false);
     ui.shopContent[2]->SetActive(false);
 
-    // The boxes, each opening with its price.
+    // The boxes, two to a row, each opening with its price beside the icon of what it costs.
     engine::GameObject& boxes = *ui.shopContent[0];
+    constexpr engine::Vector2 kBoxSize{480, 520};
+    const Grid boxGrid{{-260, kViewTop - 10 - kBoxSize.y / 2}, {520, kBoxSize.y + 60}, 2};
     engine::Button& normal =
-        Control(boxes, "NormalBox", {-260, 450}, {480, 520}, Sprite("box", 0), [&shop] { shop.DrawNormalBox(); });
-    shop.normalBoxPrice = &Label(normal.gameObject(), "Price", {0, -200}, {400, 70});
+        Control(boxes, "NormalBox", boxGrid.At(0), kBoxSize, Sprite("box", 0), [&shop] { shop.DrawNormalBox(); });
+    engine::GameObject& goldIcon = Picture(normal.gameObject(), "PriceImage", {-120, -200}, {60, 60}, theme::kGoldIcon).gameObject();
+    shop.normalBoxPrice = &Label(normal.gameObject(), "Price", {30, -200}, {300, 70});
+    // A free draw reads words instead of a price: no coin beside them.
+    shop.normalBoxPrice->gameObject().AddComponent<PriceIcon>().icon = &goldIcon;
     engine::Button& premium =
-        Control(boxes, "PremiumBox", {260, 450}, {480, 520}, Sprite("box", 1), [&shop] { shop.DrawPremiumBox(); });
+        Control(boxes, "PremiumBox", boxGrid.At(1), kBoxSize, Sprite("box", 1), [&shop] { shop.DrawPremiumBox(); });
     shop.premiumBoxPriceImage = &Picture(premium.gameObject(), "PriceImage", {-120, -200}, {60, 60}, theme::kFishIcon);
     shop.premiumBoxPriceText = &Label(premium.gameObject(), "Price", {30, -200}, {300, 70}, "250");
     shop.premiumBoxPriceSprite = {theme::kFishIcon, Sprite("icon", 19)};
     engine::Button& equipmentBox =
-        Control(boxes, "EquipmentBox", {-260, -120}, {480, 520}, Sprite("box", 2), [&shop] { shop.DrawEquipmentBox(); });
+        Control(boxes, "EquipmentBox", boxGrid.At(2), kBoxSize, Sprite("box", 2), [&shop] { shop.DrawEquipmentBox(); });
     // Its price is fixed: no rule changes it.
     Picture(equipmentBox.gameObject(), "PriceImage", {-120, -200}, {60, 60}, theme::kFishIcon);
     Label(equipmentBox.gameObject(), "Price", {30, -200}, {300, 70}, std::to_string(Shop::kEquipmentBoxPrice));
     // The free equipment box paid by a video: the label's parent image and that image's first child
     // turn grey while it waits.
-    engine::Button& adBox = Control(boxes, "AdEquipmentBox", {260, -120}, {480, 520}, Sprite("box", 2), [ads = m.ads] {
+    engine::Button& adBox = Control(boxes, "AdEquipmentBox", boxGrid.At(3), kBoxSize, Sprite("box", 2), [ads = m.ads] {
         ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::AdEquipmentBox));
     });
     Picture(adBox.gameObject(), "Icon", {0, 40}, {200, 200}, theme::kVideoIcon);

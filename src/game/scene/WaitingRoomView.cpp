@@ -23,14 +23,17 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     // The cats: each cell's first child is the figure, its second the on-stage mark, its third the
     // new mark (cats 1 and up).
     engine::GameObject& room = roots.waitingRoomPanel;
+    room.transform.sizeDelta = kSlidingPanelSize;
+    room.SetAnchoredPosition(kSlidingPanelAt);
     room.AddComponent<engine::Image>().sprite = theme::kFrame;
     ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup = &room;
-    // The cats' list scrolls in the part of the room above the equipment panel.
+    // The cats' list scrolls in the part of the room above the equipment panel, under the close
+    // button.
     constexpr int kCatColumns = 5;
     constexpr float kRowStep = 230;
     constexpr float kListHeight = (kCats + kCatColumns - 1) / kCatColumns * kRowStep + 10;
-    engine::GameObject& cells = ScrollList(room, "Cats", {0, 225}, {1040, 1050}, kListHeight);
+    engine::GameObject& cells = ScrollList(room, "Cats", {0, 200}, {1040, 960}, kListHeight);
     const Grid catGrid{{-390, kListHeight / 2 - 120}, {195, kRowStep}, kCatColumns};
     for (int n = 0; n < kCats; ++n) {
         const engine::Vector2 at = catGrid.At(n);
@@ -53,7 +56,7 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
 
     // The costumes and accessories: a slot's picture is the cell's background, the cell itself is
     // hidden until the item is owned; its first child is the all-worn mark, its second the free-copy count.
-    engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -500}, {1080, 560}));
+    engine::GameObject& equipment = Hidden(Rect(roots.menuPanels, "WaitingRoomEquipment", {0, -490}, {1080, 540}));
     equipment.AddComponent<engine::Animator>();
     equipment.AddComponent<engine::Image>().sprite = theme::kFrame;
     menu.WaitingRoomPopup2 = &equipment;
@@ -71,7 +74,7 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
         constexpr int kItemColumns = 8;
         constexpr float kStep = 130;
         const float height = static_cast<float>((count + kItemColumns - 1) / kItemColumns) * kStep;
-        engine::GameObject& list = ScrollList(equipment, name, {0, -25}, {1040, 370}, height);
+        engine::GameObject& list = ScrollList(equipment, name, {0, -5}, {1040, 350}, height);
         const Grid itemGrid{{-455, height / 2 - kStep / 2}, {kStep, kStep}, kItemColumns};
         for (int i = 0; i < count; ++i) {
             const engine::Vector2 at = itemGrid.At(i);
@@ -106,8 +109,8 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
                             tab("Accessory", 270, &UIManager::ActiveAccessoryButton, true)};
     Caption(ui.waitingRoomButton[0]->gameObject(), "코스튬");
     Caption(ui.waitingRoomButton[1]->gameObject(), "악세사리");
-    TextButton(equipment, "UnclothingCostume", {-270, -250}, {380, 70}, "코스튬 해제",
+    TextButton(equipment, "UnclothingCostume", {-270, -225}, {380, 70}, "코스튬 해제",
             [&ui] { ui.UnclothingCostume(); });
-    TextButton(equipment, "UnclothingAccessory", {270, -250}, {380, 70}, "악세사리 해제",
+    TextButton(equipment, "UnclothingAccessory", {270, -225}, {380, 70}, "악세사리 해제",
             [&ui] { ui.UnclothingAccessory(); });
 }
