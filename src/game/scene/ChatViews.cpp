@@ -14,8 +14,14 @@ using namespace scenekit;
 namespace {
 
 constexpr int kChatLines = 20;
-// A line holds two rows of its font, what the longest message the chat sends (40 characters) takes.
-constexpr int kLineFont = 26;
+// A line's bubble holds three rows of its font: the sender's name, and the longest message the
+// chat sends (40 characters) in two.
+constexpr int kLineFont = 22;
+constexpr engine::Vector2 kPanelSize{1000, 186};
+constexpr engine::Vector2 kLineSize{960, 91};
+constexpr engine::Vector2 kBubbleSize{800, 91};
+// The gap between lines, which the layout keeps; a bubble's tail hangs into the gap below it.
+constexpr float kLineGap = 33;
 
 }  // namespace
 
@@ -24,33 +30,40 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     // The panel shows once the channel is joined; the body moves up while the keyboard is open.
     engine::GameObject& panel = roots.chatting;
     chat.chatting = &panel;
-    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, {1000, 186}, theme::kPanel).gameObject();
+    engine::GameObject& inner = Picture(panel, "InnerBG", {0, 35.3f}, kPanelSize, theme::kPanel).gameObject();
     chat.innerBG = &inner;
 
     // Twenty lines reused in a ring; each line's bubble is the parent of its message text. A line
     // stays hidden until it holds a message, so the layout stacks only the lines that have text.
     // They scroll inside `Lines`, which cuts them to the panel; it rests at the bottom, where the
-    // newest line is. One line shows at a time, over the input field.
-    engine::GameObject& view = Rect(inner, "Lines", {0, 27}, {960, 116});
+    // newest line is. One line shows at a time, over the input field, with the gap under it
+    // where its tail hangs (and none of the line above, whose tail hangs over this line's top).
+    constexpr float kViewHeight = kLineSize.y + kLineGap;
+    engine::GameObject& view = Rect(inner, "Lines", {0, kPanelSize.y / 2 - kViewHeight / 2}, {kLineSize.x, kViewHeight});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.viewport = &view;
     scroll.normalizedPosition = {0, 0};
-    engine::GameObject& content = Rect(view, "Content", {0, 0}, {960, 116});
+    engine::GameObject& content = Rect(view, "Content", {0, 0}, {kLineSize.x, kViewHeight});
     content.transform.anchorMin = content.transform.anchorMax = content.transform.pivot = {0.5f, 1};
     content.SetAnchoredPosition({0, 0});
     scroll.content = &content;
     chat.rt = &content;
     auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
-    layout.spacing = 33;
+    layout.spacing = kLineGap;
+    // The content is a line and a gap tall for every line: the gap left over goes under the
+    // newest line, for its tail, rather than half over the first line.
+    layout.padding.bottom = kLineGap;
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
     chat.verticalLayoutGroup2 = &layout;
     for (int i = 0; i < kChatLines; ++i) {
-        engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, {960, 80}));
+        engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, kLineSize));
         chat.chatRt.push_back(&line);
-        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, {800, 80}, theme::kCard).gameObject());
-        chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {760, 70}, "", kLineFont));
-        chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -40}, {30, 30}, Sprite("ui", 38)));
-        chat.chatTimeText.push_back(&Label(line, "Time", {450, -22}, {100, 36}, "", 26));
+        engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, kBubbleSize, theme::kCard).gameObject());
+        chat.chatText.push_back(&Label(bubble, "Text", {0, 0}, {kBubbleSize.x - 30, kBubbleSize.y - 6}, "", kLineFont));
+        chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -kBubbleSize.y / 2}, {40, 40}, Sprite("ui", 38)));
+        // The time stands beside the bubble's foot, on whichever side the sender's look puts it:
+        // the label spans the line, so that either alignment keeps it inside the panel.
+        chat.chatTimeText.push_back(&Label(line, "Time", {0, -kLineSize.y / 2 + 16}, {kLineSize.x, 32}, "", kLineFont));
     }
 
     engine::GameObject& field = Picture(inner, "ChatInput", {-90, -60}, {780, 56}, theme::kInputField).gameObject();

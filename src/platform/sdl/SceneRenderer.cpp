@@ -144,6 +144,7 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     frame_.Begin(width, height);
     targets_.clear();
+    pieces_.clear();
     camera_ = scene.activeCameras().empty() ? nullptr : scene.activeCameras().front();
 
     for (engine::VerticalLayoutGroup* group : scene.FindObjectsOfType<engine::VerticalLayoutGroup>()) group->Rebuild();
@@ -261,6 +262,7 @@ void SceneRenderer::DrawFigure(GameObject& object, const Letterbox& box, Vector2
         tappable && button != nullptr && button->isActiveAndEnabled())
         targets_.push_back({&object, canvasRect, clip});
     if (sprite->color.a <= 0) return;
+    pieces_.push_back({&object, DrawnPiece::Kind::Figure, canvasRect, clip, sprite->sprite});
     PictureStyle style;
     style.scaled = scaled_.get();
     style.tint = ToSdl(sprite->color);
@@ -338,6 +340,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
             style.fill = Fill(image->fillMethod);
             style.borderScale = box.scale;
             DrawPicture(frame_, entry, ToOutput(box, rect), style);
+            pieces_.push_back({&object, DrawnPiece::Kind::Picture, rect, clip, sprite});
         }
         // A transparent image still takes taps (an invisible tap area).
         if (tappable && image->raycastTarget) targets_.push_back({&object, rect, clip});
@@ -360,6 +363,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
         style.vertical = Vertical(text->alignment);
         style.sizeTagScale = text->sizeTags ? box.scale : 0;
         DrawText(frame_, texts_, shown, ToOutput(box, rect), style);
+        if (!shown.empty() && text->color.a > 0) pieces_.push_back({&object, DrawnPiece::Kind::Text, rect, clip, {}});
     }
 
     if (const auto* particles = object.GetComponent<engine::ParticleSystem>(); particles != nullptr && particles->isActiveAndEnabled())

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteId.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontManager.h"
 #include "platform/sdl/Letterbox.h"
@@ -26,6 +27,18 @@ struct TapTarget {
     engine::GameObject* object = nullptr;
     engine::Rect rect;
     engine::Rect clip;
+};
+
+// Something drawn: an image's picture, a text or a figure, in draw order (later = on top), with
+// the rect it was drawn in (canvas space), the clip it is seen through and, for a picture, its
+// sprite. What checks of a screen read to tell what covers what.
+struct DrawnPiece {
+    enum class Kind { Picture, Text, Figure };
+    const engine::GameObject* object = nullptr;
+    Kind kind = Kind::Picture;
+    engine::Rect rect;
+    engine::Rect clip;
+    engine::SpriteId sprite;
 };
 
 // Where a focused input field stands: its text shows `composition` (Hangul being composed)
@@ -55,6 +68,8 @@ public:
     void SetCover(std::string text) { cover_ = std::move(text); }
     // The tap targets of the last Draw, bottom first.
     const std::vector<TapTarget>& targets() const { return targets_; }
+    // What the last Draw drew, bottom first.
+    const std::vector<DrawnPiece>& pieces() const { return pieces_; }
 
     // Sprite pixels per world unit, as the art is authored.
     static constexpr float kPixelsPerUnit = 100;
@@ -86,6 +101,7 @@ private:
     const engine::Camera* camera_ = nullptr;
     std::unordered_set<const engine::GameObject*> viewports_;  // what scroll views clip to
     std::vector<TapTarget> targets_;
+    std::vector<DrawnPiece> pieces_;
 };
 
 // Canvas space (origin lower left, y up) to output pixels (origin upper left).

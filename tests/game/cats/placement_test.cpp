@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CatsFixture.h"
 #include "game/cats/MenuButton.h"
 #include "game/economy/GoldManager.h"
@@ -41,6 +43,20 @@ protected:
     }
     engine::Vector3 SlotPosition(int slot) { return roster().catPoistions[slot]->WorldPosition(); }
 };
+
+// The rules lift the marker over the chosen slot; its ring stands round the slot itself.
+TEST_F(Placement, TheMarkersRingStandsRoundTheChosenSlot) {
+    for (const int slot : {0, 1, 3}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        Hover(3, slot);
+        engine.RunFrame(16'667);
+        const engine::Vector3 ring = ui().selection->Find("Ring")->WorldPosition();
+        const engine::Vector3 target = roster().catShadows[slot]->WorldPosition();
+        EXPECT_FLOAT_EQ(ring.x, target.x);
+        EXPECT_FLOAT_EQ(ring.y, target.y);
+        m.menuButton->CancelCatSelectPlace();
+    }
+}
 
 TEST_F(Placement, ANewCatIntoAnEmptySlot) {
     EXPECT_EQ(m.gaugeManager->gaugeMaxLevel, 2);

@@ -107,8 +107,14 @@ TEST_F(ShopTest, TheFreeDrawSpendsNoGoldAndThePriceReturns) {
     shop().temp = {2, Server::FREE_DRAW_TEMP_NUM};
     m.goldManager->goldStorageList = {5000, 12};
     shop().normalBoxPrice->text = "무료 뽑기";
+    engine::GameObject& coin = *shop().normalBoxPrice->gameObject().parent()->Find("PriceImage");
+    m.menuButton->popUpShop->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(coin.activeSelf()) << "no coin beside the words of a free draw";
 
     shop().DrawNormalBox();
+    Frames(1);
+    EXPECT_TRUE(coin.activeSelf()) << "the coin beside the price again";
     EXPECT_EQ(shop().temp, std::vector<int>{2});
     EXPECT_EQ(m.goldManager->goldStorageList, (std::vector<float>{5000, 12}));
     EXPECT_EQ(shop().normalBoxOpenCount, 4);

@@ -10,7 +10,10 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TextLayout.h"
 
+#include "DrawnCover.h"
 #include "GameOnScreen.h"
+#include "game/cats/CatCaching.h"
+#include "game/cats/Shop.h"
 #include "game/cats/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +227,29 @@ void ExpectNoStreetControlThroughThePanel(GameHarness& game, const engine::GameO
     }
 }
 
+// What is drawn stays readable: no text is partly hidden by a picture or a figure drawn after it,
+// or crossed by another text (a text wholly under a window or a dim is put away, not hidden), and
+// none reaches past the side of the list it is seen through. The tutorial's hand and highlights
+// are laid over the game's controls on purpose.
+void ExpectNoTextCutAtTheSide(GameHarness& game, FontManager& fonts) {
+    SoftwareCanvas canvas(540, 960);
+    SceneRenderer renderer(canvas.renderer(), fonts);
+    renderer.Draw(game.scene(), Letterbox::Fit(540, 960));
+    for (const std::string& fault : cover::TextsCutAtTheSide(renderer.pieces())) ADD_FAILURE() << fault;
+}
+
+void ExpectNoTextCoveredOrCrossed(GameHarness& game, FontManager& fonts) {
+    SoftwareCanvas canvas(540, 960);
+    SceneRenderer renderer(canvas.renderer(), fonts);
+    renderer.Draw(game.scene(), Letterbox::Fit(540, 960));
+    const engine::GameObject* tutorial = game.Find("TutorialCanvas");
+    std::vector<DrawnPiece> pieces;
+    for (const DrawnPiece& piece : renderer.pieces())
+        if (piece.kind == DrawnPiece::Kind::Text || tutorial == nullptr || !cover::Within(*piece.object, *tutorial))
+            pieces.push_back(piece);
+    for (const std::string& fault : cover::CoveredTexts(pieces, fonts)) ADD_FAILURE() << fault;
+}
+
 // --- Every screen a player opens from the main screen, one after another on one game.
 
 TEST(ScreenFaultsTest, EveryActiveButtonHasALabelOrAnIcon) {
@@ -253,6 +280,28 @@ TEST(ScreenFaultsTest, NoWindowLeavesAStreetControlDrawnThroughItsPanel) {
         ASSERT_TRUE(panel != nullptr && panel->ActiveInHierarchy());
         ExpectNoStreetControlThroughThePanel(g.game, *panel);
     });
+}
+
+// A cat's figure stands in its info popup and in the box result where the rules put it, higher or
+// lower and larger for some cats: the words around it stay clear of each kind.
+TEST(ScreenFaultsTest, NoCatsFigureCoversTheWordsOfItsPopupOrBoxResult) {
+    FontManager fonts;
+    GameOnScreen g;
+    g.FinishLoading();
+    for (const int cat : {0, 1, 2, 60}) {  // the lead cat, cat 1, a normal and a premium cat
+        if (cat != 0) g.m.catCaching->holdingCat.push_back(cat);
+        for (const bool boxResult : {false, true}) {
+            SCOPED_TRACE("cat " + std::to_string(cat) + (boxResult ? " in the box result" : " in its info popup"));
+            g.m.uIManager->selection->SetActive(false);  // no slot choice left over from the case before
+            g.m.shop->boxResultPopup->SetActive(boxResult);
+            g.m.uIManager->OnClicked(cat);
+            g.game.Advance(0.2);
+            ExpectNoTextCoveredOrCrossed(g.game, fonts);
+            g.m.uIManager->ChangeSortingLayerBackCat();
+            g.m.shop->boxResultPopup->SetActive(false);
+            g.m.uIManager->CatSettingPopup->SetActive(false);
+        }
+    }
 }
 
 // --- Every screen of the gallery (scripts/screens), played as scripts/screen-shot.sh plays it:
@@ -304,6 +353,15 @@ std::vector<const engine::GameObject*> OpenWindows(GameHarness& game) {
     return windows;
 }
 
+// The screens of the band, the cats, the shop, the menus' dialogs and the chat, whose texts are
+// checked for what covers or crosses them. The others (the busking tools, the manager, the world
+// map, the options' windows, the tutorial's steps) still show such faults and join as they are
+// laid out anew.
+const std::set<std::string> kCoverCheckedScreens = {
+    "09-tutorial-26", "12-main-idle",    "13-main-band",  "19-shop-boxes",           "20-shop-packages",
+    "21-shop-fish",   "22-cat-box-result", "23-waiting-room", "24-cat-info",          "25-place-cat",
+    "37-quit-dialog", "38-chat",         "39-equipment-box-result", "40-equipment-info", "41-dress-up"};
+
 class GalleryScreenFaults : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutOfItsTrackNoStreetControlThroughAWindow) {
@@ -328,6 +386,8 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             ExpectNoTextOverflowsItsRect(game, fonts);
             ExpectListCellsKeepTheirSize(game, fonts);
             ExpectEveryFillStaysInItsTrack(game);
+            ExpectNoTextCutAtTheSide(game, fonts);
+            if (kCoverCheckedScreens.contains(GetParam())) ExpectNoTextCoveredOrCrossed(game, fonts);
             for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
         }
     }
