@@ -40,17 +40,27 @@ engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& l
     // move its bottom edge as items open and keep its top where it is.
     engine::GameObject& items = Place(content.CreateChild(list.name), Anchor::Top, {0, 0}, {1000, kToolItems * 92.0f});
     for (int i = 0; i < kToolItems; ++i) {
+        // Hidden until the tool rules show it: every open item, and the first locked ones after.
         engine::GameObject& item =
-            Picture(items, "Item" + std::to_string(i), {0, 0}, {1000, 88}, theme::kListCell).gameObject();
+            Hidden(Picture(items, "Item" + std::to_string(i), {0, 0}, {1000, 88}, theme::kListCell).gameObject());
         Place(item, Anchor::Top, Grid::Column({0, -2}, 92).At(i), {1000, 88});
-        Picture(item, "Icon", {-420, 0}, {80, 80}, Sprite(list.sheet, i));
-        list.level.push_back(&Label(item, "Level", {-250, 18}, {240, 48}, "미획득"));
-        list.content.push_back(&Label(item, "Content", {-190, -20}, {360, 44}, "-", theme::kSmallFont));
+        Picture(item, "Icon", {-440, 0}, {80, 80}, Sprite(list.sheet, i));
+        // The level over what the item gives, both from the left, beside the icon.
+        engine::Text& level = Label(item, "Level", {-250, 20}, {280, 40}, "미획득", theme::kSmallFont + 2);
+        level.alignment = engine::TextAnchor::MiddleLeft;
+        level.color = theme::kInk;
+        list.level.push_back(&level);
+        engine::Text& gives = Label(item, "Content", {-250, -22}, {280, 40}, "-", theme::kSmallFont - 4);
+        gives.alignment = engine::TextAnchor::MiddleLeft;
+        list.content.push_back(&gives);
         engine::Button& upgrade =
             Control(item, "UpgradeButton", {340, 0}, {260, 76}, theme::kButton, [fn = list.upgrade, i] { fn(i); });
         list.priceButton.push_back(upgrade.gameObject().GetComponent<engine::Image>());
-        engine::Text& price = Label(upgrade.gameObject(), "Price", {25, 0}, {195, 60}, "", 30);
-        Picture(price.gameObject(), "Coin", {-120, 0}, {40, 40}, theme::kGoldIcon);
+        // The coin stands at the button's left end, the price in the rest of it (the rules centre
+        // "MAX" on the whole button once the coin goes).
+        engine::Text& price = Label(upgrade.gameObject(), "Price", {28, 0}, {188, 60}, "", 30);
+        price.color = theme::kInk;
+        Picture(price.gameObject(), "Coin", {-126, 0}, {40, 40}, theme::kGoldIcon).raycastTarget = false;
         list.price.push_back(&price);
         list.inUse.push_back(
             TextButton(item, "UseButton", {120, 0}, {150, 76}, "사용", [fn = list.choose, i] { fn(i); })
@@ -58,12 +68,17 @@ engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& l
                 .GetComponent<engine::Image>());
         // Room for "사용 중" too, which the tool rules show on the item in use.
         list.inUse.back()->gameObject().Find("Caption")->GetComponent<engine::Text>()->fontSize = theme::kSmallFont - 2;
-        engine::GameObject& lock = Picture(item, "Lock", {0, 0}, {1000, 88}, theme::kLock).gameObject();
-        // What opens the row, on a plate that hides the row's own texts beneath the cover.
-        engine::Image& plate = Picture(lock, "Plate", {-30, 0}, {640, 66}, theme::kPanel);
+        // A locked row is a cover of its own that hides the row beneath: it shows the item's
+        // shadow and says only what opens it.
+        engine::Image& cover = Picture(item, "Lock", {0, 0}, {1000, 88}, theme::kListCell);
+        cover.color = theme::kLockedCell;
+        engine::GameObject& lock = cover.gameObject();
+        engine::Image& plate = Picture(lock, "Plate", {50, 0}, {760, 66}, theme::kPanel);
         plate.color = theme::kLockPlate;
-        Label(plate.gameObject(), "Caption", {0, 0}, {600, 56}, "새 지역을 열면 쓸 수 있어요", theme::kSmallFont).color =
+        Label(plate.gameObject(), "Caption", {30, 0}, {660, 56}, "새 지역을 열면 쓸 수 있어요", theme::kSmallFont).color =
             engine::Color::White();
+        Picture(plate.gameObject(), "Padlock", {-340, 0}, {52, 52}, theme::kPadlock);
+        Picture(lock, "Shadow", {-440, 0}, {80, 80}, Sprite(list.sheet, i)).color = theme::kLockedShadow;
         list.lock.push_back(&lock);
     }
     return items;
@@ -74,7 +89,9 @@ engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& l
 void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
     UpgradeManager& tools = *m.upgradeManager;
     engine::GameObject& panel = roots.buskingToolPanel;
-    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 720}, {1080, 120});
+    // The tabs along the panel's top, the list under them down to its foot.
+    const float top = panel.transform.sizeDelta.y / 2;
+    engine::GameObject& tabs = Rect(panel, "Tabs", {0, top - 80}, {1080, 120});
     // Two tab images per kind (1 microphones, 2 stages, 3 donation boxes), lit together: the tab
     // with its caption, and the kind's picture over its left end.
     constexpr const char* kCaptions[] = {"마이크", "무대", "후원함"};
@@ -93,7 +110,8 @@ void BuildBuskingTools(const MainSceneRoots& roots, const GameManagers& m) {
         tools.buskingToolButton.push_back(tab.gameObject().GetComponent<engine::Image>());
     }
 
-    engine::GameObject& view = Rect(panel, "ScrollView", {0, -60}, {1040, 1400});
+    const float listHeight = 2 * top - 180;
+    engine::GameObject& view = Rect(panel, "ScrollView", {0, top - 160 - listHeight / 2}, {1040, listHeight});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.viewport = &view;
     tools.buskingToolScrollRect = &scroll;

@@ -16,15 +16,21 @@ using namespace scenekit;
 void BuildGauge(const MainSceneRoots& roots, const GameManagers& m) {
     GoldManager& gold = *m.goldManager;
     GaugeManager& gauge = *m.gaugeManager;
-    engine::Slider& slider = Bar(roots.main, "Gauge", {0, 560}, {900, 48}, theme::kFill);
+    // Across the street between the skills on the left and the window buttons on the right.
+    constexpr engine::Vector2 kSize{620, 48};
+    engine::Slider& slider = Bar(roots.main, "Gauge", {20, 560}, kSize, theme::kFill);
     slider.SetMaxValue(45);
     slider.onValueChanged.AddListener([&gold](float) { gold.CheckSliderIsMax(); });
     gold.donationBoxSlider = &slider;
     engine::GameObject& bar = slider.gameObject();
     gold.donationBoxSliderFill2 = bar.Find("Background")->GetComponent<engine::Image>();
     gold.donationBoxSliderFill = bar.Find("Fill")->GetComponent<engine::Image>();
-    gold.donationBoxSliderCoin = &Hidden(Picture(bar, "Coin", {470, 0}, {80, 80}, theme::kGoldIcon).gameObject());
-    gauge.bonusGold = &Label(bar, "BonusText", {0, 60}, {300, 60});
+    // The top-reached mark on the track's right end; the multiplier under the track, clear of the
+    // incomes above it.
+    gold.donationBoxSliderCoin =
+        &Hidden(Picture(bar, "Coin", {kSize.x / 2, 0}, {80, 80}, theme::kGoldIcon).gameObject());
+    gauge.bonusGold = &Label(bar, "BonusText", {0, -56}, {300, 60});
+    gauge.bonusGold->color = engine::Color::White();
     Hidden(gauge.bonusGold->gameObject());
     gauge.normalGauge = theme::kFill;
     gauge.rainbowGauge = Sprite("ui", 5);

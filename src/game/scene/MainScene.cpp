@@ -36,6 +36,7 @@
 #include "platform/backend/OfflineBackendClient.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/RectLayout.h"
 
 namespace {
 
@@ -90,14 +91,16 @@ MainSceneRoots CreateRoots(engine::Scene& scene) {
     popUpBG.SetActive(false);
     engine::GameObject& settingPopup = Popup(popups, "SettingPopup", {900, 1300});
 
-    // The panels cover the screen above the menu bar, on the backdrop some of them share.
-    engine::GameObject& mainMenuBG = Rect(menuPanels, "MainMenuBG", {0, 80}, {1080, 1600});
+    // The panels cover the screen above the menu bar; those on the backdrop they share leave the
+    // balances in sight.
+    engine::GameObject& mainMenuBG = Rect(menuPanels, "MainMenuBG", kMenuPanelCentre, kMenuPanelSize);
     mainMenuBG.AddComponent<engine::Image>().sprite = scenekit::Sprite("ui", 2);
     mainMenuBG.SetActive(false);
-    const auto panel = [&](const char* name) -> engine::GameObject& {
-        engine::GameObject& obj = Rect(menuPanels, name, {0, 80}, {1080, 1600});
-        obj.SetActive(false);
-        return obj;
+    const auto sliding = [&](const char* name) -> engine::GameObject& {
+        return scenekit::Hidden(Rect(menuPanels, name, {0, 80}, {1080, 1600}));
+    };
+    const auto onBackdrop = [&](const char* name) -> engine::GameObject& {
+        return scenekit::Hidden(Rect(menuPanels, name, kMenuPanelCentre, kMenuPanelSize));
     };
 
     engine::GameObject& tutorialCanvas = scene.CreateObject("TutorialCanvas");
@@ -125,10 +128,10 @@ MainSceneRoots CreateRoots(engine::Scene& scene) {
             .popUpBG = popUpBG,
             .settingPopup = settingPopup,
             .mainMenuBG = mainMenuBG,
-            .waitingRoomPanel = panel("[Popup]WaitingRoom"),
-            .buskingToolPanel = panel("BuskingTools"),
-            .managerPanel = panel("ManagerPanel"),
-            .shopPanel = panel("[Popup] Shop"),
+            .waitingRoomPanel = sliding("[Popup]WaitingRoom"),
+            .buskingToolPanel = onBackdrop("BuskingTools"),
+            .managerPanel = onBackdrop("ManagerPanel"),
+            .shopPanel = sliding("[Popup] Shop"),
             .tutorialCanvas = tutorialCanvas,
             .dressUp = dressUp,
             .chatting = chatting};
@@ -368,6 +371,18 @@ void WireServices(const GameManagers& m, platform::GameServices services) {
     m.saveFileMenu->saveFiles = services.saveFiles;
 }
 
+// The tutorial's white cover hides the tool rows below the first while it leads the player to
+// the first upgrade; its steps place it from its spot, so the spot follows the first row of the
+// tool lists, wherever the tools' panel puts it.
+void LineUpTheTutorialCoverWithTheToolList(const MainSceneRoots& roots) {
+    engine::GameObject* spot = roots.tutorialCanvas.Find("WhiteCoverSpot");
+    engine::GameObject* firstRow = roots.buskingToolPanel.Find("ScrollView/Microphones/Item0");
+    if (spot == nullptr || firstRow == nullptr) return;
+    const float rowBottom = engine::CanvasRect(*firstRow).y - engine::CanvasRect(roots.canvas).height / 2;
+    constexpr float kFromRowToSpot = 730;  // the steps' lift of the cover, its half height and a gap
+    spot->SetAnchoredPosition({spot->AnchoredPosition().x, rowBottom - kFromRowToSpot});
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, const platform::GameServices& services) {
@@ -382,6 +397,7 @@ void BuildMainScene(engine::Scene& scene, const platform::GameServices& services
     BuildChatViews(roots, managers);
     BuildOptionsExtraViews(roots, managers);
     BuildTourViews(roots, managers);
+    LineUpTheTutorialCoverWithTheToolList(roots);
 }
 
 GameManagers FindGameManagers(const engine::Scene& scene) {

@@ -19,7 +19,13 @@ void BuildSkills(const MainSceneRoots& roots, const GameManagers& m) {
             Control(row, name, {0, y}, {160, 160}, Sprite("skill", y > 0 ? 0 : 2), std::move(open));
         engine::GameObject& obj = button.gameObject();
         Picture(obj, "TimeImage", {0, 0}, {160, 160}, Sprite("ui", 6));
-        Hidden(Label(obj, "TimeText", {0, -100}, {200, 50}).gameObject());
+        // The time left, on a dark pill over the icon's foot: readable in any of the rules'
+        // colours, and inside the icon's own place, clear of the next icon.
+        engine::Text& time = Label(obj, "TimeText", {0, -56}, {136, 44}, "", theme::kSmallFont);
+        engine::Image& pill = time.gameObject().AddComponent<engine::Image>();
+        pill.sprite = theme::kNoticeBar;
+        pill.raycastTarget = false;
+        Hidden(time.gameObject());
         Hidden(Picture(obj, "Cooltime", {60, 60}, {50, 50}, Sprite("icon", 2)).gameObject());
         return obj;
     };
