@@ -22,8 +22,9 @@ void BuildMaps(const MainSceneRoots& roots, const GameManagers& m) {
         maps.maps.push_back(&map);
         maps.mapSprite.push_back(Sprite("mapPicture", n - 1));
     }
-    // Under the band's name and balances, so that neither covers the other.
-    maps.CurrentMapName = &Label(roots.main, "CurrentMapName", {265, 720}, {500, 56}, "", theme::kSmallFont);
+    // Under the band's name and balances, so that neither covers the other, and clear of the
+    // window buttons along the right edge.
+    maps.CurrentMapName = &Label(roots.main, "CurrentMapName", {190, 720}, {340, 56}, "", theme::kSmallFont);
     maps.CurrentMapName->color = engine::Color::White();
     maps.mapNeedSprite = {theme::kFishIcon, theme::kGoldIcon};
     maps.MapLocationSprites = {Sprite("ui", 12), Sprite("ui", 13)};

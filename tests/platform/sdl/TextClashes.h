@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -48,6 +49,7 @@ struct Piece {
     engine::Rect box;  // cut to the scroll views it lies in
     const engine::Text* text = nullptr;
     const engine::Image* image = nullptr;
+    bool control = false;  // a picture that takes presses
 };
 
 // Every drawn piece under `object`, in drawing order; `window` is what a popup or panel is to
@@ -60,7 +62,8 @@ inline void Collect(const engine::GameObject& object, const engine::GameObject* 
     };
     const engine::Rect rect = engine::CanvasRect(object);
     if (const auto* image = object.GetComponent<engine::Image>(); image && image->enabled() && image->color.a > 0)
-        if (auto box = cut(rect)) out.push_back({&object, window, *box, nullptr, image});
+        if (auto box = cut(rect))
+            out.push_back({&object, window, *box, nullptr, image, object.GetComponent<engine::Button>() != nullptr});
     if (const auto* text = object.GetComponent<engine::Text>();
         text && text->enabled() && !text->text.empty() && text->color.a > 0)
         if (auto box = cut(InkBox(*text, fonts))) out.push_back({&object, window, *box, text, nullptr});
@@ -76,6 +79,12 @@ inline void Collect(const engine::GameObject& object, const engine::GameObject* 
         if (const auto* own = child.GetComponent<engine::Canvas>(); own && own->overrideSorting) continue;
         Collect(child, layer ? &child : window, clip, layers, fonts, out);
     }
+}
+
+inline bool Above(const engine::GameObject& object, const engine::GameObject& root) {
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->parent())
+        if (at == &root) return true;
+    return false;
 }
 
 inline std::string Quote(const Piece& piece) { return piece.object->Path() + " \"" + piece.text->text + "\""; }
@@ -105,8 +114,8 @@ inline engine::Rect InkBox(const engine::Text& text, FontManager& fonts) {
 }
 
 // What a player would see as a fault of the words on screen, one line each: words that run into
-// other words, words that a picture drawn after them covers in part, and words that show through a
-// translucent picture over them. Words wholly under an opaque picture are hidden, not a fault.
+// other words, words that a picture drawn after them covers in part, words that show through a
+// translucent picture over them, and words that run over a control not their own. Words wholly under an opaque picture are hidden, not a fault.
 // Only what one window holds is compared (a popup may cover the street), and a scroll view shows
 // its content only inside itself.
 inline std::vector<std::string> TextClashes(engine::GameObject& canvas, FontManager& fonts) {
@@ -116,10 +125,9 @@ inline std::vector<std::string> TextClashes(engine::GameObject& canvas, FontMana
     std::vector<clashes::Piece> pieces;
     for (int i = 0; i < canvas.childCount(); ++i)
         clashes::Collect(*canvas.GetChild(i), canvas.GetChild(i), std::nullopt, layers, fonts, pieces);
-    // Words wholly under an opaque picture drawn after them are not seen at all.
+    // Words and pictures wholly under an opaque picture drawn after them are not seen at all.
     std::vector<bool> hidden(pieces.size(), false);
     for (std::size_t t = 0; t < pieces.size(); ++t) {
-        if (pieces[t].text == nullptr) continue;
         for (std::size_t p = t + 1; p < pieces.size() && !hidden[t]; ++p)
             hidden[t] = pieces[p].image && pieces[p].window == pieces[t].window && pieces[p].object != pieces[t].object &&
                         clashes::Hides(*pieces[p].image) && clashes::Covers(pieces[p].box, pieces[t].box);
@@ -128,6 +136,13 @@ inline std::vector<std::string> TextClashes(engine::GameObject& canvas, FontMana
     for (std::size_t t = 0; t < pieces.size(); ++t) {
         const clashes::Piece& words = pieces[t];
         if (words.text == nullptr || hidden[t]) continue;
+        // Words of a control's own are its caption; words running over another's mislead.
+        for (std::size_t p = 0; p < t; ++p) {
+            const clashes::Piece& under = pieces[p];
+            if (under.control && !hidden[p] && under.window == words.window && !clashes::Above(*words.object, *under.object) &&
+                clashes::Intersect(words.box, under.box))
+                faults.push_back(clashes::Quote(words) + " runs over the control " + under.object->Path());
+        }
         for (std::size_t p = t + 1; p < pieces.size(); ++p) {
             const clashes::Piece& other = pieces[p];
             if (other.window != words.window || other.object == words.object) continue;

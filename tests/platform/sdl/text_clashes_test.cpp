@@ -71,6 +71,12 @@ TEST(TextClashesTest, FindsWordsThatAPlayerCannotReadAndNothingElse) {
              Picture(row, "Lock", {0, 0}, {700, 90}, theme::kListCell);
          },
          false},
+        {"words running over a button not their own",
+         [](engine::GameObject&, engine::GameObject& window) {
+             Control(window, "Map", {100, 0}, {140, 140}, theme::kButton, [] {});
+             Label(window, "MapName", {0, 0}, {400, 60}, "사막 오아시스 거리", 40);
+         },
+         true},
         {"a window over the street's words",
          [](engine::GameObject& main, engine::GameObject& window) {
              Label(main, "Amount", {0, 0}, {400, 60}, "5799원", 40);
