@@ -14,7 +14,7 @@ options=()
 if [ "${1:-}" = "--outline" ]; then options=(--outline); shift; fi
 [ $# -gt 0 ] || { echo "look: which screen? (scripts/look.sh lists them)" >&2; exit 2; }
 screen=$1
-script=$(ls scripts/screens/[0-9]*-"$screen".script 2>/dev/null | head -n 1 || true)
+script=$(ls scripts/screens/[0-9][0-9]-"$screen".script 2>/dev/null | head -n 1 || true)
 [ -n "$script" ] || { echo "look: no screen named $screen (scripts/look.sh lists them)" >&2; exit 2; }
 out=${2:-/tmp/pawstreet-look/$screen.png}
 mkdir -p "$(dirname "$out")"

@@ -17,18 +17,13 @@
 #include "game/economy/UpgradeManager.h"
 #include "game/progress/Mission.h"
 #include "game/progress/TypeEffect.h"
-#include "game/scene/GameScenes.h"
 #include "game/startup/ChartCell.h"
 #include "game/startup/Server.h"
+#include "headless/HeadlessGameRun.h"
 #include "platform/driver/Driver.h"
-#include "platform/driver/Headless.h"
 #include "platform/driver/ScriptLine.h"
 #include "platform/engine/DeviceClock.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Paths.h"
-#include "platform/engine/Resources.h"
-#include "platform/host/PlatformHost.h"
 #include "platform/host/VirtualClockFile.h"
 
 namespace sim {
@@ -78,11 +73,7 @@ Bot::Bot(BotOptions options) : options_(std::move(options)), schedule_(ScheduleO
     if (options_.sessionSeconds > 0) schedule_.sessionSeconds = options_.sessionSeconds;
 }
 
-Bot::~Bot() {
-    driver_.reset();
-    engine_.reset();
-    host_.reset();
-}
+Bot::~Bot() = default;
 
 const char* Bot::CsvHeader() {
     return "strategy,seed,day,session,play_minute,clock_hour,gold,gold_per_tap,gold_per_second,bonus_per_second,cat_gold,"
@@ -90,20 +81,12 @@ const char* Bot::CsvHeader() {
 }
 
 void Bot::StartGame() {
-    driver::PrepareHeadless({options_.dataDir, options_.seed * 1000 + static_cast<std::uint64_t>(session_), kStep, kFirstStart});
-    engine::Resources::SetRoot(options_.shippedData / "text");
-    engine_ = std::make_unique<engine::Engine>();
-    std::vector<std::string> errors;
-    host_ = platform::PlatformHost::Create({.shippedData = options_.shippedData}, errors);
-    if (!host_) Fail("the embedded backend did not start: " + (errors.empty() ? std::string() : errors.front()));
-    host_->Attach(*engine_);
-    RegisterGameScenes(*engine_, host_->services());
-    engine_->LoadSceneNow(kMainScene);
-    driver_ = std::make_unique<driver::Driver>(*engine_, kStep);
-    host_->RegisterDriverCommands(*driver_);
-    m_ = FindGameManagers(*engine_->scene());
-    for (int tenth = 0; tenth < 300 && !m_.server->isReadEnd; ++tenth) driver_->Wait(0.1);
-    if (!m_.server->isReadEnd) Fail("the start-up did not finish");
+    const std::uint64_t seed = options_.seed * 1000 + static_cast<std::uint64_t>(session_);
+    run_ = std::make_unique<headless::HeadlessGameRun>(
+        headless::HeadlessGameRun::Options{{options_.dataDir, seed, kStep, kFirstStart}, options_.shippedData});
+    driver_ = &run_->driver();
+    m_ = run_->managers();
+    if (!run_->WaitForStartUp(30)) Fail("the start-up did not finish");
     if (m_.server->tutorialCheck)
         PlayTutorial();
     else
@@ -112,9 +95,8 @@ void Bot::StartGame() {
 
 void Bot::StopGame() {
     driver_->Quit();
-    driver_.reset();
-    engine_.reset();
-    host_.reset();
+    driver_ = nullptr;
+    run_.reset();
     m_ = {};
 }
 

@@ -14,11 +14,8 @@
 namespace driver {
 class Driver;
 }
-namespace engine {
-class Engine;
-}
-namespace platform {
-class PlatformHost;
+namespace headless {
+class HeadlessGameRun;
 }
 
 namespace sim {
@@ -60,7 +57,7 @@ public:
     static const char* CsvHeader();
 
     // The game of the current sitting (tests look at its state); null between sittings.
-    driver::Driver* driver() { return driver_.get(); }
+    driver::Driver* driver() { return driver_; }
     const GameManagers& managers() const { return m_; }
     // Starts the game (first sitting or a return) and finishes the start-up; StopGame quits it.
     void StartGame();
@@ -102,9 +99,8 @@ private:
 
     BotOptions options_;
     Schedule schedule_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<platform::PlatformHost> host_;
-    std::unique_ptr<driver::Driver> driver_;
+    std::unique_ptr<headless::HeadlessGameRun> run_;
+    driver::Driver* driver_ = nullptr;  // the run's, while a sitting lasts
     GameManagers m_;
     Milestones milestones_;
     int session_ = 0;

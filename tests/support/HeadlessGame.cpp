@@ -2,16 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <stdexcept>
 
 #include "game/economy/CatManager.h"
-#include "game/scene/GameScenes.h"
-#include "game/startup/Server.h"
+#include "headless/HeadlessGameRun.h"
 #include "platform/driver/Driver.h"
-#include "platform/driver/Headless.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Paths.h"
-#include "platform/engine/Resources.h"
 #include "platform/host/PlatformHost.h"
 #include "support/LateGameRows.h"
 
@@ -19,32 +15,29 @@ namespace {
 
 constexpr engine::Micros kStep = 16'667;
 
+std::unique_ptr<headless::HeadlessGameRun> StartRun(const std::filesystem::path& dataDir) {
+    try {
+        return std::make_unique<headless::HeadlessGameRun>(
+            headless::HeadlessGameRun::Options{{dataDir, 1, kStep, 1'735'689'600'000'000}, PAWSTREET_SOURCE_DATA_DIR});
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        std::exit(1);
+    }
+}
+
 }  // namespace
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir) {
-    driver::PrepareHeadless({dataDir, 1, kStep, 1'735'689'600'000'000});
-    engine::Resources::SetRoot(std::filesystem::path(PAWSTREET_SOURCE_DATA_DIR) / "text");
-    engine_ = std::make_unique<engine::Engine>();
-    std::vector<std::string> errors;
-    host_ = platform::PlatformHost::Create({.shippedData = PAWSTREET_SOURCE_DATA_DIR}, errors);
-    if (!host_) Fail("the embedded backend did not start: " + (errors.empty() ? "" : errors.front()));
-    host_->Attach(*engine_);
-    RegisterGameScenes(*engine_, host_->services());
-    engine_->LoadSceneNow(kMainScene);
-    driver_ = std::make_unique<driver::Driver>(*engine_, kStep);
-    host_->RegisterDriverCommands(*driver_);
-    m_ = FindGameManagers(*engine_->scene());
-
-    for (int second = 0; second < 30 && !m_.server->isReadEnd; ++second) driver_->Wait(1);
-    if (!m_.server->isReadEnd) Fail("the start-up did not finish");
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir)
+    : run_(StartRun(dataDir)), host_(&run_->host()), driver_(&run_->driver()), m_(run_->managers()) {
+    if (!run_->WaitForStartUp(30)) Fail("the start-up did not finish");
 }
 
 HeadlessGame::~HeadlessGame() {
-    driver_.reset();
-    engine_.reset();
-    host_.reset();
+    run_.reset();
     engine::Paths::UseDefaults();
 }
+
+engine::Engine& HeadlessGame::engine() { return run_->engine(); }
 
 void HeadlessGame::NameTheBandAndQuit() {
     if (!host_->backend().CreateNickname("벤치냥").IsSuccess()) Fail("the band name was refused");

@@ -11,6 +11,9 @@ class Driver;
 namespace engine {
 class Engine;
 }
+namespace headless {
+class HeadlessGameRun;
+}
 namespace platform {
 class PlatformHost;
 }
@@ -31,15 +34,15 @@ public:
     // Plays `seconds` of game time a second at a time, starting the auto-click whenever it is ready.
     void Play(double seconds);
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine();
     const GameManagers& managers() const { return m_; }
     int autoClicksStarted = 0;
 
 private:
     [[noreturn]] static void Fail(const std::string& why);
 
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<platform::PlatformHost> host_;
-    std::unique_ptr<driver::Driver> driver_;
+    std::unique_ptr<headless::HeadlessGameRun> run_;
+    platform::PlatformHost* host_;
+    driver::Driver* driver_;
     GameManagers m_;
 };

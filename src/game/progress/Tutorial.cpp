@@ -20,6 +20,20 @@ engine::GameObject* Item(const std::vector<engine::GameObject*>& list, std::size
     return index < list.size() ? list[index] : nullptr;
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Does `area` lie over a word shown on `control` or on anything it holds?
+bool HidesAWordOf(const engine::Rect& area, const engine::GameObject& control) {
+    if (!control.activeSelf()) return false;
+    if (const auto* text = control.GetComponent<engine::Text>(); text && text->isActiveAndEnabled() && !text->text.empty())
+        if (Overlap(area, engine::CanvasRect(control))) return true;
+    for (int i = 0; i < control.childCount(); ++i)
+        if (HidesAWordOf(area, *control.GetChild(i))) return true;
+    return false;
+}
+
 }  // namespace
 
 engine::GameObject* Tutorial::StepControl(int step) const {
@@ -28,16 +42,28 @@ engine::GameObject* Tutorial::StepControl(int step) const {
 }
 
 void Tutorial::PointAt(int step) {
+    const engine::GameObject* control = StepControl(step);
+    // The highlight, while it shows, frames the control the step is about.
+    if (engine::GameObject* highlight = Item(spriteMask, 1); control && highlight && highlight->activeSelf())
+        Cover(highlight, control);
     if (!arrow) return;
     arrow->SetActive(false);
-    const engine::GameObject* control = StepControl(step);
     if (control == nullptr) return;
-    // The hand's fingertip, at the top of its picture, on the control's centre.
-    const engine::Rect hand = engine::CanvasRect(*arrow);
-    const engine::Vector2 shift = engine::CanvasRect(*control).center() - engine::Vector2{hand.center().x, hand.y + hand.height};
-    const engine::Vector2 at = arrow->AnchoredPosition();
-    arrow->SetAnchoredPosition({at.x + shift.x, at.y + shift.y});
+    // The fingertip, at the top of the hand's picture, on the control's centre; where the hand
+    // would then hide one of the control's words (a price, a caption), it points up at the
+    // middle of the control's lower edge from below instead, if there is room on the screen.
+    const engine::Rect target = engine::CanvasRect(*control);
+    PlaceFingertip(target.center());
+    if (HidesAWordOf(engine::CanvasRect(*arrow), *control) && target.y - engine::CanvasRect(*arrow).height >= 0)
+        PlaceFingertip({target.center().x, target.y});
     arrow->SetActive(true);
+}
+
+void Tutorial::PlaceFingertip(engine::Vector2 at) {
+    const engine::Rect hand = engine::CanvasRect(*arrow);
+    const engine::Vector2 shift = at - engine::Vector2{hand.center().x, hand.y + hand.height};
+    const engine::Vector2 now = arrow->AnchoredPosition();
+    arrow->SetAnchoredPosition({now.x + shift.x, now.y + shift.y});
 }
 
 void Tutorial::Cover(engine::GameObject* overlay, const engine::GameObject* control) {
@@ -77,6 +103,11 @@ void Tutorial::CheckNext(bool isNormalCat) {
 void Tutorial::SetActiveGraphicRaycasters(bool isActive) {
     for (auto* raycaster : graphicRaycasters)
         if (raycaster) raycaster->SetEnabled(isActive);
+    // While the game's controls take no presses the highlight takes them for the control it
+    // frames (the busking-tool menu button of step 12); otherwise a press on it reaches the
+    // control beneath.
+    if (engine::GameObject* highlight = Item(spriteMask, 1))
+        if (auto* image = highlight->GetComponent<engine::Image>()) image->raycastTarget = !isActive;
 }
 
 void Tutorial::SetActive_donationBoxButtons_RaycastTarget(bool isActive) {

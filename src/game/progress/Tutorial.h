@@ -58,7 +58,8 @@ public:
     void StartCheckSliderValue();
     // The control of a step, nullptr when it points at none.
     engine::GameObject* StepControl(int step) const;
-    // The hand on the step's control (hidden when the step points at nothing).
+    // The hand, and the highlight while it shows, on the step's control (the hand hidden when the
+    // step points at nothing).
     void PointAt(int step);
     // Lays `overlay`, an object of the tutorial's canvas, over where `control` is drawn.
     static void Cover(engine::GameObject* overlay, const engine::GameObject* control);
@@ -68,5 +69,6 @@ protected:
 
 private:
     void LeaveUpgradeStep();
+    void PlaceFingertip(engine::Vector2 at);
     engine::Routine CheckSliderValue();
 };

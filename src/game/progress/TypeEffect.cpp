@@ -148,7 +148,6 @@ void TypeEffect::RunStep(int step) {
             Show(t.maskButton, true);
             Show(t.backGroundImage, true);
             Show(mask1, true);
-            t.Cover(mask1, t.StepControl(step));
             Show(t.chat, false);
             if (t.slider) t.slider->gameObject().SetActive(false);
             break;
@@ -174,7 +173,6 @@ void TypeEffect::RunStep(int step) {
             Show(t.maskButton, true);
             Show(t.backGroundImage, true);
             Show(mask1, true);
-            t.Cover(mask1, t.StepControl(step));
             Show(t.chat, false);
             if (t.slider) t.slider->gameObject().SetActive(false);
             break;
@@ -190,7 +188,6 @@ void TypeEffect::RunStep(int step) {
             // The highlight stays on the tutorial's canvas, beneath the mask button, so that the
             // press on the normal box reaches the button that runs the step.
             Show(mask1, true);
-            t.Cover(mask1, t.StepControl(step));
             t.Cover(t.maskButton, t.StepControl(step));
             break;
         case 25:
@@ -232,7 +229,8 @@ void TypeEffect::RunStep(int step) {
             break;
         default: break;
     }
-    // The hand shows only for the step that points, where its control is drawn now.
+    // The hand shows only for the step that points, where its control is drawn now; the
+    // highlight goes with it.
     t.PointAt(step);
 }
 

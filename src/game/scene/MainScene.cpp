@@ -371,16 +371,23 @@ void WireServices(const GameManagers& m, platform::GameServices services) {
     m.saveFileMenu->saveFiles = services.saveFiles;
 }
 
-// The tutorial's white cover hides the tool rows below the first while it leads the player to
-// the first upgrade; its steps place it from its spot, so the spot follows the first row of the
-// tool lists, wherever the tools' panel puts it.
+// The tutorial's cover dims the tool rows below the first while it leads the player to the
+// first upgrade: it spans the list from just under its first row to the list's foot, wherever the
+// tools' panel puts them (the cover's steps move it only within the gap under the first row).
 void LineUpTheTutorialCoverWithTheToolList(const MainSceneRoots& roots) {
     engine::GameObject* spot = roots.tutorialCanvas.Find("WhiteCoverSpot");
-    engine::GameObject* firstRow = roots.buskingToolPanel.Find("ScrollView/Microphones/Item0");
-    if (spot == nullptr || firstRow == nullptr) return;
-    const float rowBottom = engine::CanvasRect(*firstRow).y - engine::CanvasRect(roots.canvas).height / 2;
-    constexpr float kFromRowToSpot = 730;  // the steps' lift of the cover, its half height and a gap
-    spot->SetAnchoredPosition({spot->AnchoredPosition().x, rowBottom - kFromRowToSpot});
+    engine::GameObject* cover = spot != nullptr ? spot->Find("WhiteImage") : nullptr;
+    engine::GameObject* list = roots.buskingToolPanel.Find("ScrollView");
+    engine::GameObject* firstRow = list != nullptr ? list->Find("Microphones/Item0") : nullptr;
+    if (cover == nullptr || firstRow == nullptr) return;
+    constexpr float kGap = 12;  // between the first row and the cover
+    const float centre = engine::CanvasRect(roots.canvas).height / 2;
+    const float top = engine::CanvasRect(*firstRow).y - centre - kGap;
+    const float bottom = engine::CanvasRect(*list).y - centre;
+    const float unit = spot->transform.localScale.y;  // canvas pixels per unit of the spot
+    spot->transform.sizeDelta.y = (top - bottom) / unit;
+    cover->transform.sizeDelta.y = (top - bottom) / unit;
+    spot->SetAnchoredPosition({spot->AnchoredPosition().x, (top + bottom) / 2});
 }
 
 }  // namespace

@@ -21,13 +21,14 @@ engine::Button& CaptionedControl(engine::GameObject& parent, std::string name, e
 }
 
 void BuildStatistics(const MainSceneRoots& roots, PlayStatistics& statistics) {
-    engine::GameObject& popup = Popup(roots.popups, "StatisticsPopup", {860, 1100});
+    // As large as the options window it opens from, so that nothing of that window shows round it.
+    engine::GameObject& popup = Popup(roots.popups, "StatisticsPopup", {900, 1300});
     statistics.statisticsPopup = &popup;
-    Label(popup, "Title", {0, 470}, {700, 90}, "플레이 통계", 56);
-    engine::Text& lines = Label(popup, "StatisticsText", {0, -20}, {760, 860}, {}, 40);
+    Title(popup, "플레이 통계");
+    engine::Text& lines = Label(popup, "StatisticsText", {0, -60}, {780, 1060}, {}, 40);
     lines.alignment = engine::TextAnchor::UpperLeft;
     statistics.statisticsText = &lines;
-    Control(popup, "CloseButton", {380, 500}, {80, 80}, Sprite("ui", 8), [&statistics] { statistics.CloseStatisticsPopup(); });
+    CloseButton(popup, [&statistics] { statistics.CloseStatisticsPopup(); });
     CaptionedControl(roots.settingPopup, "StatisticsButton", {0, -160}, {400, 100}, "플레이 통계",
                      [&statistics] { statistics.OpenStatisticsPopup(); });
 }

@@ -21,6 +21,9 @@ public:
     int fontSize = 40;
     Color color = Color::Black();
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Whether <size=N> tags change the size of their words. A cell of a list keeps every word of
+    // its row at its own font size (off), so a name's larger suffix does not stand out there.
+    bool sizeTags = true;
 };
 
 }  // namespace engine

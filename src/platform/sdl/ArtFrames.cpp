@@ -1,5 +1,7 @@
 #include "platform/sdl/ArtGenerators.h"
 
+#include <array>
+
 namespace sdl::art {
 
 namespace {
@@ -111,14 +113,30 @@ Painter DrawUi(int index, Slices& slices) {
             return p;
         }
         case 17: slices = {32, 32, 32, 32}; return Frame(128, Paint::Hex(0xFFFBF3), Paint::Hex(0xD9C3A5), 24);  // list cell
-        case 18: {  // pointing paw for the tutorial
-            Painter p(128, 128);
-            p.Line(64, 124, 64, 60, 34, Paint::Hex(0xFFFFFF));
-            p.Circle(64, 40, 22, Paint::Hex(0xFFFFFF));
-            p.Circle(64, 44, 10, Paint::Hex(0xF6B3C0));
-            Painter out(128, 128);
+        case 18: {  // the tutorial's pointing paw: the first toe held up, its tip at the top centre,
+                    // the others curled beside it and the thumb toe across the front
+            Painter p(128, 200);
+            const Paint fur = Paint::Hex(0xFFF1DE);
+            const Paint bean = Paint::Hex(0xF6A5B8);
+            const Paint crease = Paint::Hex(0xD9B79A);
+            p.RoundRect(58, 162, 54, 34, 10, Paint::Hex(0xE85D5D));  // the sleeve's cuff
+            p.RoundRect(58, 162, 54, 8, 4, Paint::Hex(0xFFFFFF));
+            p.RoundRect(46, 92, 76, 78, 30, fur);                     // the paw
+            p.Line(64, 112, 64, 24, 28, fur);                         // the raised toe
+            p.Circle(88, 100, 13, fur);                               // the curled toes
+            p.Circle(108, 108, 12, fur);
+            Painter marks(128, 200);
+            marks.Line(98, 96, 98, 112, 3, crease);
+            marks.Ellipse(64, 30, 8, 10, bean);                       // the raised toe's bean
+            marks.Ellipse(92, 142, 17, 13, bean);                     // the paw's pad
+            p.Draw(marks);
+            Painter thumb(128, 200);
+            thumb.Ellipse(52, 136, 15, 22, fur);
+            Painter out(128, 200);
             out.Outline(p, 3, kBrown);
             out.Draw(p);
+            out.Outline(thumb, 3, kBrown);
+            out.Draw(thumb);
             return out;
         }
         case 19: {  // highlight ring
@@ -172,6 +190,18 @@ Painter DrawUi(int index, Slices& slices) {
             Painter p(256, 256);
             p.Ellipse(128, 236, 84, 18, Paint{1, 0.95f, 0.7f, 0.55f});
             p.Ellipse(128, 236, 60, 11, Paint{1, 1, 0.85f, 0.6f});
+            return p;
+        }
+        case 29: {  // a highlight frame: a glowing edge round a control of any shape, clear inside
+            slices = {28, 28, 28, 28};
+            Painter p(96, 96);
+            const auto edge = [&p](float inset, float thickness, Paint paint) {
+                const float a = inset, b = 96 - inset;
+                for (const auto& [x0, y0, x1, y1] : {std::array{a, a, b, a}, {b, a, b, b}, {b, b, a, b}, {a, b, a, a}})
+                    p.Line(x0, y0, x1, y1, thickness, paint);
+            };
+            edge(12, 22, Paint{1, 0.88f, 0.4f, 0.35f});  // the glow
+            edge(12, 10, Paint::Hex(0xFFE066));
             return p;
         }
         default: return DrawPlaceholder(64, 64);

@@ -7,7 +7,7 @@ namespace sdl {
 void DrawText(DrawList& list, TextCache& cache, std::string_view richText, const SDL_FRect& box, const TextStyle& style) {
     if (richText.empty() || style.color.a == 0 || style.size <= 0) return;
     const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(box.w))) : 0;
-    const TextCache::Entry& entry = cache.Get(richText, style.size, style.color, wrapWidth, style.horizontal);
+    const TextCache::Entry& entry = cache.Get(richText, style.size, style.sizeTagScale, style.color, wrapWidth, style.horizontal);
     if (entry.texture == nullptr) return;
     float x = box.x;
     if (!style.wrap) {  // an unwrapped block is as wide as its text: align the block itself

@@ -12,6 +12,7 @@ struct TextStyle {
     HAlign horizontal = HAlign::Left;
     VAlign vertical = VAlign::Top;
     bool wrap = true;        // wrap at the box's width
+    float sizeTagScale = 1;  // output pixels per unit of a <size=N> tag; 0: the tags change no size
 };
 
 // Draws a rich-text label inside `box` (output pixels), aligned both ways; what overflows the

@@ -1,7 +1,9 @@
 #include "platform/sdl/RichText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace sdl {
@@ -164,7 +166,7 @@ void Append(std::vector<TextRun>& runs, std::string_view text, const Style& styl
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Color baseColor) {
+std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Color baseColor, float sizeTagScale) {
     std::vector<Token> tokens = Tokenize(text);
     MatchTags(tokens);
     std::vector<TextRun> runs;
@@ -176,8 +178,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Colo
             styles.pop_back();
         } else {
             Style next = styles.back();
-            if (token.kind == TagKind::Size) next.size = token.size;
-            else next.color = token.color;
+            if (token.kind == TagKind::Color) next.color = token.color;
+            else if (sizeTagScale > 0)
+                next.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(token.size) * sizeTagScale)));
             styles.push_back(next);
         }
     }

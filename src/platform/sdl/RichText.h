@@ -20,6 +20,9 @@ bool operator==(const TextRun& a, const TextRun& b);
 // takes effect only with its matching closer, properly nested, so an unclosed, stray or malformed
 // tag is shown as the literal text the author typed rather than silently eaten. Between <noparse>
 // and the next </noparse> nothing is a tag: text from outside (another player's chat) goes there.
-std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Color baseColor);
+// A <size=N> tag is in the label's own units, as its font size is: its run is N × sizeTagScale
+// (the scale the label is drawn at, so that a name and its larger suffix keep their proportion in
+// any window); with sizeTagScale 0 the tags change no size (every run at baseSize).
+std::vector<TextRun> ParseRichText(std::string_view text, int baseSize, SDL_Color baseColor, float sizeTagScale = 1);
 
 }  // namespace sdl

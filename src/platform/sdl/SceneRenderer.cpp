@@ -358,6 +358,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
         style.color = ToSdl(text->color);
         style.horizontal = Horizontal(text->alignment);
         style.vertical = Vertical(text->alignment);
+        style.sizeTagScale = text->sizeTags ? box.scale : 0;
         DrawText(frame_, texts_, shown, ToOutput(box, rect), style);
     }
 

@@ -17,7 +17,7 @@ struct Sheet {
 // The art's own sheets.
 constexpr std::array<Sheet, 18> kArtSheets{{{"cat", 100},     {"mike", 31},    {"stage", 31},    {"donation", 31},
                                             {"costume", 52},  {"accFront", 64}, {"accBack", 64},  {"map", 10},
-                                            {"cutscene", 36}, {"crowd", 32},   {"badge", 28},    {"frame", 29},
+                                            {"cutscene", 36}, {"crowd", 32},   {"badge", 28},    {"frame", 30},
                                             {"spark", 8},     {"logo", 1},     {"box", 6},       {"coins", 3},
                                             {"package", 6},   {"menubar", 10}}};
 
@@ -41,7 +41,7 @@ constexpr std::array<Target, 42> kUi{{
     {"badge", 12}, {"badge", 15}, {"badge", 12}, {"frame", 23}, {"frame", 12}, {"frame", 17},  // 12-17
     {"frame", 19}, {"frame", 22}, {"badge", 23}, {"frame", 20}, {"frame", 19}, {"frame", 3},   // 18-23
     {"frame", 17}, {"frame", 7},  {"frame", 6},  {"frame", 16}, {"frame", 24}, {"frame", 13},  // 24-29
-    {"frame", 22}, {"frame", 19}, {"frame", 13}, {"frame", 18}, {"frame", 25}, {"frame", 26},  // 30-35
+    {"frame", 22}, {"frame", 29}, {"frame", 13}, {"frame", 18}, {"frame", 25}, {"frame", 26},  // 30-35
     {"frame", 5},  {"frame", 13}, {"frame", 23}, {"frame", 10}, {"frame", 11}, {"frame", 28},  // 36-41
 }};
 

@@ -22,17 +22,17 @@ SurfacePtr RenderTextBlock(const TextBlock& block, FontManager& fonts) {
     return target;
 }
 
-const TextCache::Entry& TextCache::Get(std::string_view richText, int size, SDL_Color color, int wrapWidth,
-                                       HAlign align) {
+const TextCache::Entry& TextCache::Get(std::string_view richText, int size, float sizeTagScale, SDL_Color color,
+                                       int wrapWidth, HAlign align) {
     const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-    Key key{std::string(richText), size, rgb, wrapWidth, align};
+    Key key{std::string(richText), size, sizeTagScale, rgb, wrapWidth, align};
     auto found = entries_.find(key);
     if (found != entries_.end()) {
         found->second.lastUsedFrame = frame_;
         return found->second.entry;
     }
     const SDL_Color opaque{color.r, color.g, color.b, 255};
-    const TextBlock block = LayoutText(ParseRichText(richText, size, opaque), size, fonts_, wrapWidth, align);
+    const TextBlock block = LayoutLabel(richText, size, sizeTagScale, opaque, fonts_, wrapWidth, align);
     Slot slot;
     slot.lastUsedFrame = frame_;
     if (SurfacePtr surface = RenderTextBlock(block, fonts_)) {

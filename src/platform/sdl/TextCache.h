@@ -14,7 +14,7 @@ namespace sdl {
 // Draws a laid-out block into a transparent surface of the block's size (nullptr when empty).
 SurfacePtr RenderTextBlock(const TextBlock& block, FontManager& fonts);
 
-// One texture per (text, size, colour, wrap width, alignment), drawn when first asked for and
+// One texture per (text, size, size tags' scale, colour, wrap width, alignment), drawn when first asked for and
 // reused while the label keeps that text. Alpha is not part of the key: fades change it every
 // frame, so the caller applies it with SDL_SetTextureAlphaMod at draw time.
 class TextCache {
@@ -27,7 +27,8 @@ public:
 
     TextCache(SDL_Renderer* renderer, FontManager& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-    const Entry& Get(std::string_view richText, int size, SDL_Color color, int wrapWidth, HAlign align);
+    // The label laid out by LayoutLabel.
+    const Entry& Get(std::string_view richText, int size, float sizeTagScale, SDL_Color color, int wrapWidth, HAlign align);
     // Frees what was not asked for during the last few frames (a gold counter leaves a trail).
     void EndFrame();
 
@@ -35,7 +36,7 @@ public:
     std::uint64_t renderCount() const { return renderCount_; }
 
 private:
-    using Key = std::tuple<std::string, int, std::uint32_t, int, HAlign>;
+    using Key = std::tuple<std::string, int, float, std::uint32_t, int, HAlign>;
     struct Slot {
         TexturePtr texture;
         Entry entry;

@@ -3,6 +3,7 @@
 #include "platform/sdl/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sdl {
 
@@ -88,6 +89,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, int baseSize, FontManager
     const std::vector<Glyph> glyphs = Flatten(runs);
     const LineBuilder builder(runs, glyphs, fonts);
     std::vector<std::pair<std::size_t, std::size_t>> spans;
+    bool splitAWord = false;
 
     std::size_t lineStart = 0;
     std::size_t lastBreak = 0;  // a break opportunity inside the current line, 0 if none yet
@@ -103,6 +105,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, int baseSize, FontManager
         if (IsSpace(glyphs[i].codePoint) || builder.Width(lineStart, i + 1) <= wrapWidth) continue;
         // Glyph i overflows: break at the last opportunity, or split the word right here.
         const std::size_t breakAt = lastBreak > lineStart ? lastBreak : std::max(i, lineStart + 1);
+        if (lastBreak <= lineStart) splitAWord = true;
         spans.emplace_back(lineStart, breakAt);
         lineStart = breakAt;
         while (lineStart < glyphs.size() && IsSpace(glyphs[lineStart].codePoint)) ++lineStart;
@@ -111,6 +114,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, int baseSize, FontManager
     }
 
     TextBlock block;
+    block.splitAWord = splitAWord;
     for (const auto& [begin, end] : spans) {
         TextLine line = builder.Build(begin, end, baseSize);
         line.y = block.height;
@@ -124,6 +128,18 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, int baseSize, FontManager
         const int shift = align == HAlign::Left ? 0 : align == HAlign::Center ? spare / 2 : spare;
         for (PlacedRun& piece : line.runs) piece.x += shift;
     }
+    return block;
+}
+
+TextBlock LayoutLabel(std::string_view richText, int size, float sizeTagScale, SDL_Color color, FontManager& fonts,
+                      int wrapWidth, HAlign align) {
+    const auto at = [&](int fit) {
+        const float shrink = static_cast<float>(fit) / static_cast<float>(size);
+        return LayoutText(ParseRichText(richText, fit, color, sizeTagScale * shrink), fit, fonts, wrapWidth, align);
+    };
+    TextBlock block = at(size);
+    const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(size) * kSmallestFit)));
+    for (int fit = size - 1; block.splitAWord && fit >= smallest; --fit) block = at(fit);
     return block;
 }
 

@@ -65,10 +65,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0xAC00 && cp <= 0xD7A3)     // Hangul syllables
-        || (cp >= 0x1100 && cp <= 0x11FF)     // Hangul jamo
-        || (cp >= 0x3130 && cp <= 0x318F)     // Hangul compatibility jamo
-        || (cp >= 0x3040 && cp <= 0x30FF)     // kana
+    return (cp >= 0x3040 && cp <= 0x30FF)     // kana
         || (cp >= 0x4E00 && cp <= 0x9FFF);    // CJK ideographs
 }
 

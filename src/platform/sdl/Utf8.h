@@ -11,7 +11,9 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-// Scripts written without spaces between words may wrap between any two characters.
+// Scripts written without spaces between words (kana, ideographs) may wrap between any two
+// characters. Korean is written with spaces between words, and only those break its lines: a
+// word is kept whole, as Korean typesetting keeps it.
 bool BreaksAnywhere(char32_t codePoint);
 
 }  // namespace sdl

@@ -10,6 +10,7 @@
 #include "game/scene/GameManagers.h"
 #include "game/startup/Server.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/RectLayout.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -49,6 +50,22 @@ TEST_F(RatingTest, PromptAsksInTheTutorialBubbleAndShowsTheAnswersASecondLater) 
     EXPECT_FALSE(Answers().activeSelf());
     game.Advance(1);
     EXPECT_TRUE(Answers().activeSelf());
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The prompt's speaker stands where it hides neither the bubble's words nor an answer.
+TEST_F(RatingTest, TheSpeakerCoversNeitherTheLineNorTheAnswers) {
+    Open();
+    const engine::GameObject& speaker = m.tutorial->chatCatImage->gameObject();
+    ASSERT_TRUE(speaker.ActiveInHierarchy());
+    const engine::Rect at = engine::CanvasRect(speaker);
+    for (const engine::GameObject* covered :
+         {&m.typeEffect->chatText->gameObject(), &m.typeEffect->TitleText->gameObject(), game.Find("Canvas/Overlay/RatingButtons/No"),
+          game.Find("Canvas/Overlay/RatingButtons/Yes")})
+        EXPECT_FALSE(Overlap(at, engine::CanvasRect(*covered))) << covered->Path();
 }
 
 TEST_F(RatingTest, YesTwiceOpensTheStorePageAndClosesThePrompt) {

@@ -29,6 +29,10 @@ const std::string kStageUpgrade = std::string(kTools) + "ScrollView/Stages/Item0
 const std::string kStageTab = std::string(kTools) + "Tabs/Tab2";
 const std::string kDonationBoxTab = std::string(kTools) + "Tabs/Tab4";
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 // A brand-new account on the real game: it signs in, writes its first rows, loads, and hands
 // over to the tutorial, which the test then plays as a player would.
 struct NewPlayer {
@@ -56,11 +60,40 @@ struct NewPlayer {
         TapScreen();
         EXPECT_EQ(step(), before);
     }
-    // The hand's fingertip, at the top of its picture, is on the control the step is about.
+    // None of the backdrop's dim lies over `area`.
+    void ExpectInFullLight(const engine::Rect& area) {
+        for (const engine::Image* dim : tutorial().backGroundImage->GetComponentsInChildren<engine::Image>()) {
+            if (dim->isActiveAndEnabled() && dim->color.a > 0) {
+                EXPECT_FALSE(Overlap(engine::CanvasRect(dim->gameObject()), area)) << dim->gameObject().Path();
+            }
+        }
+    }
+    // The hand's fingertip, at the top of its picture, is on the control the step is about, and
+    // the hand hides none of the control's words; the highlight, while it shows, frames exactly
+    // that control, and the cover over the rest of the list leaves it in sight.
     void ExpectHandOn(const std::string& path) {
-        ASSERT_TRUE(tutorial().arrow->ActiveInHierarchy()) << path;
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(tutorial().arrow->ActiveInHierarchy());
+        const engine::GameObject& control = *game.Find(path);
+        const engine::Rect target = engine::CanvasRect(control);
         const engine::Rect hand = engine::CanvasRect(*tutorial().arrow);
-        EXPECT_TRUE(engine::CanvasRect(*game.Find(path)).Contains({hand.center().x, hand.y + hand.height})) << path;
+        EXPECT_TRUE(target.Contains({hand.center().x, hand.y + hand.height}));
+        for (const engine::Text* word : control.GetComponentsInChildren<engine::Text>()) {
+            if (word->isActiveAndEnabled() && !word->text.empty()) {
+                EXPECT_FALSE(Overlap(hand, engine::CanvasRect(word->gameObject()))) << "the hand hides " << word->text;
+            }
+        }
+        if (const engine::GameObject* highlight = tutorial().spriteMask[1]; highlight->ActiveInHierarchy()) {
+            const engine::Rect frame = engine::CanvasRect(*highlight);
+            EXPECT_NEAR(frame.x, target.x, 1);
+            EXPECT_NEAR(frame.y, target.y, 1);
+            EXPECT_NEAR(frame.width, target.width, 1);
+            EXPECT_NEAR(frame.height, target.height, 1);
+            ExpectInFullLight(target);
+        }
+        if (tutorial().whiteImage->ActiveInHierarchy()) {
+            EXPECT_FALSE(Overlap(engine::CanvasRect(*tutorial().whiteImage), target)) << "the cover dims the control";
+        }
     }
     void TapAndBlink(const std::string& path) {
         game.Click(path);
@@ -114,6 +147,12 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     // The gauge notices run in the notice bar with only the stage taking taps.
     TapScreenUntil(9);
     EXPECT_TRUE(tutorial().notificationPopUp->activeSelf());
+    // Their highlight frames the gauge they are about, and their bar lies clear of it.
+    ASSERT_TRUE(tutorial().spriteMask[0]->ActiveInHierarchy());
+    const engine::Rect gauge = engine::CanvasRect(*game.Find("@GoldManager.donationBoxSlider"));
+    EXPECT_EQ(engine::CanvasRect(*tutorial().spriteMask[0]), gauge);
+    ExpectInFullLight(gauge);
+    EXPECT_FALSE(Overlap(engine::CanvasRect(*tutorial().notificationPopUp), gauge));
     EXPECT_EQ(script().notificationText->text, "게이지를 다 채우면 1.2배 보너스 피버타임 발동!");
     EXPECT_NE(game.ClickError("Canvas/Main/MenuToggle").find("takes no taps"), std::string::npos);
     TapScreen();
@@ -145,6 +184,7 @@ TEST_F(TutorialTest, NewPlayerPlaysTheWholeScript) {
     EXPECT_FALSE(script().sliderCheck);
     ExpectScreenTapRefused();
     EXPECT_FALSE(tutorial().arrow->ActiveInHierarchy());
+    EXPECT_EQ(engine::CanvasRect(*tutorial().spriteMask[1]), engine::CanvasRect(*game.Find("Canvas/Menu/Bar/BuskingTool")));
     TapAndBlink("TutorialCanvas/SpriteMask1");
     EXPECT_EQ(step(), 13);
     ExpectHandOn(kMicUpgrade);

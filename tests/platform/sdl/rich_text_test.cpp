@@ -57,6 +57,26 @@ TEST(RichTextTest, ParsesRunsAndKeepsWhatIsNotATagLiteral) {
     }
 }
 
+// A size tag is in the label's units: drawn at a window's scale it keeps its proportion to the
+// label's size, and a label that takes no size tags draws the whole text at its own size.
+TEST(RichTextTest, SizeTagsScaleWithTheLabelOrChangeNothing) {
+    struct Case {
+        float scale;
+        int base;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {1, 40, {{"치즈", 40, kWhite}, {"밴드", 47, kWhite}}},
+        {0.5f, 20, {{"치즈", 20, kWhite}, {"밴드", 24, kWhite}}},
+        {2, 80, {{"치즈", 80, kWhite}, {"밴드", 94, kWhite}}},
+        {0, 40, {{"치즈밴드", 40, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(ParseRichText("치즈<size=47>밴드</size>", c.base, kWhite, c.scale), c.runs);
+    }
+}
+
 // A chat message's own markup is shown as typed; only the game's styling around it takes effect.
 TEST(RichTextTest, ChatMessagesShowTheirMarkupLiterally) {
     constexpr SDL_Color kBandName{0xD6, 0xA1, 0x3D, 255};

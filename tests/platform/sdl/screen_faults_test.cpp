@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -134,10 +136,36 @@ void ExpectNoTextOverflowsItsRect(GameHarness& game, FontManager& fonts) {
         const engine::Rect rect = engine::CanvasRect(text->gameObject());
         const int width = static_cast<int>(std::lround(rect.width));
         ASSERT_GT(width, 0) << text->gameObject().Path();
-        const TextBlock block =
-            LayoutText(ParseRichText(text->text, text->fontSize, {0, 0, 0, 255}), text->fontSize, fonts, width, HAlign::Center);
+        const TextBlock block = LayoutLabel(text->text, text->fontSize, text->sizeTags ? 1 : 0, {0, 0, 0, 255}, fonts,
+                                            width, HAlign::Center);
         EXPECT_LE(block.height, rect.height + 1)
             << text->gameObject().Path() << " \"" << text->text << "\" needs " << block.height << " of " << rect.height;
+    }
+}
+
+// A row of a list: one of several siblings of one name but for their numbers (Line0 … Line9).
+bool IsListRow(const engine::GameObject& row) {
+    const auto stem = [](const std::string& name) { return name.substr(0, name.find_last_not_of("0123456789") + 1); };
+    const engine::GameObject* list = row.parent();
+    if (list == nullptr || stem(row.name()) == row.name()) return false;
+    int alike = 0;
+    for (int i = 0; i < list->childCount(); ++i) alike += stem(list->GetChild(i)->name()) == stem(row.name()) ? 1 : 0;
+    return alike >= 3;
+}
+
+// The words of a list's row are drawn at their label's size: a size tag in a name (the band
+// name's larger "밴드") does not make a cell's suffix stand out from its row.
+void ExpectListCellsKeepTheirSize(GameHarness& game, FontManager& fonts) {
+    for (engine::Text* text : ActiveOnCanvas<engine::Text>(game)) {
+        const engine::GameObject* row = text->gameObject().parent();
+        if (text->text.empty() || row == nullptr || !(IsListRow(*row) || (row->parent() && IsListRow(*row->parent()))))
+            continue;
+        const TextBlock block = LayoutLabel(text->text, text->fontSize, text->sizeTags ? 1 : 0, {0, 0, 0, 255}, fonts,
+                                            static_cast<int>(std::lround(engine::CanvasRect(text->gameObject()).width)),
+                                            HAlign::Center);
+        for (const TextLine& line : block.lines)
+            for (const PlacedRun& run : line.runs)
+                EXPECT_LE(run.size, text->fontSize) << text->gameObject().Path() << " \"" << text->text << "\"";
     }
 }
 
@@ -329,12 +357,14 @@ bool HeldToCleanWords(const std::string& screen) {
 
 class GalleryScreenFaults : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoFillOutOfItsTrackNoStreetControlThroughAWindow) {
+TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutOfItsTrackNoStreetControlThroughAWindow) {
     engine::Application::SetScreenSize(kCanvasWidth, kCanvasHeight);
     const std::filesystem::path script = ScriptsDir() / "screens" / (GetParam() + ".script");
     std::string first;
     std::getline(std::ifstream(script) >> std::ws, first);
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("pawstreet-gallery-" + GetParam());
+    // Its own directory, apart from any other run of these tests on the machine.
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("pawstreet-gallery-" + GetParam() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
     if (first.find("start: returning") != std::string::npos) {
         GameHarness band({.dataDir = dataDir});
@@ -347,6 +377,7 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoFillOutOfItsTrackNoStreetC
             FontManager fonts;
             ExpectEveryButtonSaysWhatItDoes(game);
             ExpectNoTextOverflowsItsRect(game, fonts);
+            ExpectListCellsKeepTheirSize(game, fonts);
             ExpectEveryFillStaysInItsTrack(game);
             for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
             if (HeldToCleanWords(GetParam())) {

@@ -77,27 +77,27 @@ TEST(TextCacheTest, DrawsATextOnceAndAgainOnlyWhenItChanges) {
     FontManager fonts;
     SoftwareCanvas canvas(64, 64);
     TextCache cache(canvas.renderer(), fonts);
-    const auto& first = cache.Get("1,234 냥", 40, kBlack, 0, HAlign::Left);
+    const auto& first = cache.Get("1,234 냥", 40, 1, kBlack, 0, HAlign::Left);
     EXPECT_NE(first.texture, nullptr);
     EXPECT_GT(first.width, 0);
     SDL_Texture* texture = first.texture;
     // Same text, size, colour and wrap: the same texture, nothing drawn. Alpha is not in the key.
-    EXPECT_EQ(cache.Get("1,234 냥", 40, SDL_Color{0, 0, 0, 100}, 0, HAlign::Left).texture, texture);
+    EXPECT_EQ(cache.Get("1,234 냥", 40, 1, SDL_Color{0, 0, 0, 100}, 0, HAlign::Left).texture, texture);
     EXPECT_EQ(cache.renderCount(), 1u);
-    cache.Get("1,235 냥", 40, kBlack, 0, HAlign::Left);
-    cache.Get("1,235 냥", 50, kBlack, 0, HAlign::Left);
-    cache.Get("1,235 냥", 50, SDL_Color{255, 0, 0, 255}, 0, HAlign::Left);
-    cache.Get("1,235 냥", 50, SDL_Color{255, 0, 0, 255}, 300, HAlign::Left);
+    cache.Get("1,235 냥", 40, 1, kBlack, 0, HAlign::Left);
+    cache.Get("1,235 냥", 50, 1, kBlack, 0, HAlign::Left);
+    cache.Get("1,235 냥", 50, 1, SDL_Color{255, 0, 0, 255}, 0, HAlign::Left);
+    cache.Get("1,235 냥", 50, 1, SDL_Color{255, 0, 0, 255}, 300, HAlign::Left);
     EXPECT_EQ(cache.renderCount(), 5u);
-    EXPECT_EQ(cache.Get("", 40, kBlack, 0, HAlign::Left).texture, nullptr);
+    EXPECT_EQ(cache.Get("", 40, 1, kBlack, 0, HAlign::Left).texture, nullptr);
 
     // Texts no longer shown are let go after a while; shown ones stay.
     for (int frame = 0; frame < 200; ++frame) {
-        cache.Get("1,234 냥", 40, kBlack, 0, HAlign::Left);
+        cache.Get("1,234 냥", 40, 1, kBlack, 0, HAlign::Left);
         cache.EndFrame();
     }
     EXPECT_EQ(cache.size(), 1u);
-    EXPECT_EQ(cache.Get("1,234 냥", 40, kBlack, 0, HAlign::Left).texture, texture);
+    EXPECT_EQ(cache.Get("1,234 냥", 40, 1, kBlack, 0, HAlign::Left).texture, texture);
 }
 
 }  // namespace

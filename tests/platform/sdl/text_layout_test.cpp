@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace sdl {
 namespace {
 
@@ -38,28 +42,64 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndKeepsWordsWhole) {
     EXPECT_EQ(block.height, block.lines[0].height * 2);
 }
 
-TEST_F(TextLayoutTest, KoreanBreaksBetweenSyllablesButNotBeforeClosingPunctuation) {
-    const std::string text = "버스킹 공연 즐길만 한가냥?";
-    const int wrap = Width("버스킹 공");
-    const TextBlock block = Layout(text, wrap);
-    ASSERT_GE(block.lines.size(), 3u);
-    std::string joined;
-    for (const TextLine& line : block.lines) {
-        const std::string lineText = LineText(line);
-        EXPECT_LE(line.width, wrap) << lineText;
-        EXPECT_FALSE(lineText.starts_with("?")) << lineText;
-        EXPECT_FALSE(lineText.starts_with(" ")) << lineText;
-        joined += lineText;
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
     }
-    EXPECT_EQ(Lines(block)[0], "버스킹 공");  // a syllable follows the space on the same line
-    EXPECT_TRUE(Lines(block).back().ends_with("냥?"));
-    std::string withoutSpaces;
-    for (char c : text)
-        if (c != ' ') withoutSpaces += c;
-    std::string joinedWithoutSpaces;
-    for (char c : joined)
-        if (c != ' ') joinedWithoutSpaces += c;
-    EXPECT_EQ(joinedWithoutSpaces, withoutSpaces);
+    return words;
+}
+
+// Korean captions break at their spaces only: at any width from their longest word's up, every
+// line is whole words of the caption, in order, and no line starts with closing punctuation.
+TEST_F(TextLayoutTest, KoreanCaptionsWrapOnlyAtTheirSpaces) {
+    for (const std::string caption : {"광고 보고 2배", "버스킹 공연 즐길만 한가냥?", "새 지역을 열면 쓸 수 있어요",
+                                      "다음 보상까지 남은 시간", "오늘의 일일 미션 모두 완료", "데이터 불러오는 중 (95%).."}) {
+        const std::vector<std::string> words = Words(caption);
+        int longest = 0;
+        for (const std::string& word : words) longest = std::max(longest, Width(word));
+        for (int wrap = longest; wrap <= Width(caption); wrap += 9) {
+            SCOPED_TRACE(caption + " at " + std::to_string(wrap));
+            const TextBlock block = Layout(caption, wrap);
+            std::vector<std::string> laid;
+            for (const TextLine& line : block.lines) {
+                EXPECT_LE(line.width, wrap);
+                EXPECT_FALSE(LineText(line).starts_with("?") || LineText(line).starts_with("."));
+                for (const std::string& word : Words(LineText(line))) laid.push_back(word);
+            }
+            EXPECT_EQ(laid, words);
+            EXPECT_FALSE(block.splitAWord);
+        }
+    }
+}
+
+// A label whose word is wider than itself draws its text smaller, the word whole, rather than
+// cut in two; only below the smallest size it may take is the word split.
+TEST_F(TextLayoutTest, ALabelShrinksAWordWiderThanItselfRatherThanSplittingIt) {
+    const std::string word = "광고보고2배";
+    const int wrap = Width(word) * 8 / 10;
+    const TextBlock fitted = LayoutLabel(word, 40, 1, kWhite, fonts, wrap, HAlign::Center);
+    EXPECT_EQ(Lines(fitted), (std::vector<std::string>{word}));
+    EXPECT_FALSE(fitted.splitAWord);
+    EXPECT_LT(fitted.lines[0].runs[0].size, 40);
+    EXPECT_GE(fitted.lines[0].runs[0].size, 40 * kSmallestFit);
+    EXPECT_LE(fitted.lines[0].width, wrap);
+
+    const TextBlock split = LayoutLabel(word, 40, 1, kWhite, fonts, Width(word) / 3, HAlign::Center);
+    EXPECT_TRUE(split.splitAWord);
+    EXPECT_GE(split.lines.size(), 2u);
+
+    // A caption that wraps at a space keeps its size, and so does a size tag's run.
+    const TextBlock wrapped = LayoutLabel("광고 보고 <size=30>2배</size>", 40, 1, kWhite, fonts, Width("광고 보고"), HAlign::Center);
+    EXPECT_EQ(Lines(wrapped), (std::vector<std::string>{"광고 보고", "2배"}));
+    EXPECT_EQ(wrapped.lines[0].runs[0].size, 40);
+    EXPECT_EQ(wrapped.lines[1].runs[0].size, 30);
 }
 
 TEST_F(TextLayoutTest, SplitsAWordWiderThanTheLineAndHonoursNewlines) {
