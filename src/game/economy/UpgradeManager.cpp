@@ -152,13 +152,14 @@ UpgradeManager::ToolViews UpgradeManager::Views(EBuskingTool kind) {
     switch (kind) {
         case EBuskingTool::Mike:
             return {mikeLevels, mikeLevelText, mikeContentText, mikeNeedGoldText, mikeNeedGoldButton, mikeLock,
-                    "Item_Upgrade_Click_Gold", "클릭당"};
+                    micButtonImage, "Item_Upgrade_Click_Gold", "클릭당"};
         case EBuskingTool::Stage:
             return {stageLevels, stageLevelText, stageContentText, stageNeedGoldText, stageNeedGoldButton, stageLock,
-                    "Item_Upgrade_Sec_Gold", "초당"};
+                    stageButtonImage, "Item_Upgrade_Sec_Gold", "초당"};
         default:
             return {donationBoxLevels, donationBoxLevelText, donationBoxContentText, donationBoxNeedGoldText,
-                    donationBoxNeedGoldButton, donationBoxLock, "Item_Upgrade_Spectator_Gold", "관중"};
+                    donationBoxNeedGoldButton, donationBoxLock, donationBoxButtonImage,
+                    "Item_Upgrade_Spectator_Gold", "관중"};
     }
 }
 
@@ -274,6 +275,8 @@ void UpgradeManager::UpdatePrice(EBuskingTool eBuskingTool, int num) {
     if (!HasItem(views.levels, num)) return;
     CalculatePrice(eBuskingTool, num);
     ChangeUi(num, views.levels[num], views.level, views.price);
+    // An item not bought yet has nothing to use: its row offers only the price of buying it.
+    if (num < static_cast<int>(views.inUse.size())) views.inUse[num]->gameObject().SetActive(views.levels[num] > 0);
 }
 
 void UpgradeManager::ChangeUi(int levelIndex, int level, std::vector<engine::Text*>& levelText,

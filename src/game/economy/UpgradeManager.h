@@ -132,6 +132,7 @@ private:
         std::vector<engine::Text*>& price;
         std::vector<engine::Image*>& priceButton;
         std::vector<engine::GameObject*>& lock;
+        std::vector<engine::Image*>& inUse;
         const char* baseColumn;
         const char* contentLabel;
     };

@@ -36,6 +36,7 @@
 #include "platform/backend/OfflineBackendClient.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/RectLayout.h"
 
 namespace {
 
@@ -90,14 +91,16 @@ MainSceneRoots CreateRoots(engine::Scene& scene) {
     popUpBG.SetActive(false);
     engine::GameObject& settingPopup = Popup(popups, "SettingPopup", {900, 1300});
 
-    // The panels cover the screen above the menu bar, on the backdrop some of them share.
-    engine::GameObject& mainMenuBG = Rect(menuPanels, "MainMenuBG", {0, 80}, {1080, 1600});
+    // The panels cover the screen above the menu bar; those on the backdrop they share leave the
+    // balances in sight.
+    engine::GameObject& mainMenuBG = Rect(menuPanels, "MainMenuBG", kMenuPanelCentre, kMenuPanelSize);
     mainMenuBG.AddComponent<engine::Image>().sprite = scenekit::Sprite("ui", 2);
     mainMenuBG.SetActive(false);
-    const auto panel = [&](const char* name) -> engine::GameObject& {
-        engine::GameObject& obj = Rect(menuPanels, name, {0, 80}, {1080, 1600});
-        obj.SetActive(false);
-        return obj;
+    const auto sliding = [&](const char* name) -> engine::GameObject& {
+        return scenekit::Hidden(Rect(menuPanels, name, {0, 80}, {1080, 1600}));
+    };
+    const auto onBackdrop = [&](const char* name) -> engine::GameObject& {
+        return scenekit::Hidden(Rect(menuPanels, name, kMenuPanelCentre, kMenuPanelSize));
     };
 
     engine::GameObject& tutorialCanvas = scene.CreateObject("TutorialCanvas");
@@ -125,10 +128,10 @@ MainSceneRoots CreateRoots(engine::Scene& scene) {
             .popUpBG = popUpBG,
             .settingPopup = settingPopup,
             .mainMenuBG = mainMenuBG,
-            .waitingRoomPanel = panel("[Popup]WaitingRoom"),
-            .buskingToolPanel = panel("BuskingTools"),
-            .managerPanel = panel("ManagerPanel"),
-            .shopPanel = panel("[Popup] Shop"),
+            .waitingRoomPanel = sliding("[Popup]WaitingRoom"),
+            .buskingToolPanel = onBackdrop("BuskingTools"),
+            .managerPanel = onBackdrop("ManagerPanel"),
+            .shopPanel = sliding("[Popup] Shop"),
             .tutorialCanvas = tutorialCanvas,
             .dressUp = dressUp,
             .chatting = chatting};
@@ -368,6 +371,25 @@ void WireServices(const GameManagers& m, platform::GameServices services) {
     m.saveFileMenu->saveFiles = services.saveFiles;
 }
 
+// The tutorial's cover dims the tool rows below the first while it leads the player to the
+// first upgrade: it spans the list from just under its first row to the list's foot, wherever the
+// tools' panel puts them (the cover's steps move it only within the gap under the first row).
+void LineUpTheTutorialCoverWithTheToolList(const MainSceneRoots& roots) {
+    engine::GameObject* spot = roots.tutorialCanvas.Find("WhiteCoverSpot");
+    engine::GameObject* cover = spot != nullptr ? spot->Find("WhiteImage") : nullptr;
+    engine::GameObject* list = roots.buskingToolPanel.Find("ScrollView");
+    engine::GameObject* firstRow = list != nullptr ? list->Find("Microphones/Item0") : nullptr;
+    if (cover == nullptr || firstRow == nullptr) return;
+    constexpr float kGap = 12;  // between the first row and the cover
+    const float centre = engine::CanvasRect(roots.canvas).height / 2;
+    const float top = engine::CanvasRect(*firstRow).y - centre - kGap;
+    const float bottom = engine::CanvasRect(*list).y - centre;
+    const float unit = spot->transform.localScale.y;  // canvas pixels per unit of the spot
+    spot->transform.sizeDelta.y = (top - bottom) / unit;
+    cover->transform.sizeDelta.y = (top - bottom) / unit;
+    spot->SetAnchoredPosition({spot->AnchoredPosition().x, (top + bottom) / 2});
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, const platform::GameServices& services) {
@@ -382,6 +404,7 @@ void BuildMainScene(engine::Scene& scene, const platform::GameServices& services
     BuildChatViews(roots, managers);
     BuildOptionsExtraViews(roots, managers);
     BuildTourViews(roots, managers);
+    LineUpTheTutorialCoverWithTheToolList(roots);
 }
 
 GameManagers FindGameManagers(const engine::Scene& scene) {

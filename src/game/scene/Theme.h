@@ -30,6 +30,7 @@ inline const engine::SpriteId kVideoIcon{"icon", 4};
 inline const engine::SpriteId kJellyIcon{"icon", 7};
 inline const engine::SpriteId kSilkIcon{"icon", 8};
 inline const engine::SpriteId kNewBadge{"icon", 10};
+inline const engine::SpriteId kPadlock{"badge", 11};
 
 // Font sizes.
 constexpr int kTitleFont = 56;
@@ -55,5 +56,7 @@ constexpr engine::Color kHudCaption{1, 0.85f, 0.55f, 1};          // captions on
 constexpr engine::Color kNoticeInk{1, 1, 1, 1};                   // the words of a notice, on its dark bar
 constexpr engine::Color kLockPlate{0.16f, 0.11f, 0.08f, 0.9f};    // what a locked row says, over its cover
 constexpr engine::Color kTabOff{0.792f, 0.721f, 0.596f, 1};       // the tint of a tab not chosen
+constexpr engine::Color kLockedCell{0.62f, 0.56f, 0.50f, 1};      // a locked row's cover, hiding the row
+constexpr engine::Color kLockedShadow{0.16f, 0.11f, 0.08f, 0.45f};  // a locked item's shadow on its cover
 
 }  // namespace theme

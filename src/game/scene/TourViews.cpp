@@ -32,18 +32,30 @@ void LabelRatingAnswers(Rating& rating) {
 // The world tour's panel: the ten streets; a tap on one opens that street's popup, as its pin on
 // the world map does (open, to go there; locked, with what opens it), and a button opens the map.
 engine::GameObject& BuildWorldTourPanel(const MainSceneRoots& roots, MapManager& maps, UIManager& ui) {
-    engine::GameObject& panel = Rect(roots.menuPanels, "WorldTourPanel", {0, 80}, {1080, 1600});
-    panel.SetActive(false);
-    Label(panel, "Title", {0, 700}, {900, 80}, "월드 투어");
+    engine::GameObject& panel = Hidden(Rect(roots.menuPanels, "WorldTourPanel", kMenuPanelCentre, kMenuPanelSize));
+    Title(panel, "월드 투어");
+    const Grid streets{{-250, 515}, {500, 240}, 2};
     for (int n = 1; n <= MapManager::mMaxMapLevel; ++n) {
-        const engine::Vector2 at = Grid{{-250, 520}, {500, 250}, 2}.At(n - 1);
-        engine::Button& street = Control(panel, "Street" + std::to_string(n), at, {460, 220}, Sprite("mapPicture", n - 1),
-                                         [&maps, n] { maps.ActiveMapSettingPopup(n); });
-        Label(street.gameObject(), "Number", {0, -80}, {440, 50}, std::to_string(n) + "번째 거리");
+        engine::Button& street = Control(panel, "Street" + std::to_string(n), streets.At(n - 1), {440, 180},
+                                         Sprite("mapPicture", n - 1), [&maps, n] { maps.ActiveMapSettingPopup(n); });
+        // Under its picture, where any street leaves it readable.
+        Label(street.gameObject(), "Number", {0, -112}, {440, 44}, std::to_string(n) + "번째 거리", theme::kSmallFont)
+            .color = theme::kInk;
     }
-    Control(panel, "WorldMapButton", {0, -720}, {420, 110}, Sprite("ui", 7), [&ui] { ui.ActiveMapPopup(); });
-    Label(*panel.Find("WorldMapButton"), "Text", {0, 0}, {400, 90}, "월드맵 보기");
+    Control(panel, "WorldMapButton", {0, -650}, {420, 110}, theme::kButton, [&ui] { ui.ActiveMapPopup(); });
+    Label(*panel.Find("WorldMapButton"), "Text", {0, 0}, {400, 90}, "월드맵 보기").color = theme::kInk;
     return panel;
+}
+
+// The close button over the backdrop's panels stands in the backdrop's corner, under the balances.
+void FitPanelCloseToTheBackdrop(const MainSceneRoots& roots) {
+    engine::GameObject* panelClose = roots.menuPanels.parent()->Find("PanelClose");
+    if (panelClose == nullptr) return;
+    panelClose->transform.sizeDelta = kMenuPanelSize;
+    panelClose->SetAnchoredPosition(kMenuPanelCentre);
+    // A child's place is worked out from its parent's size when it is placed, so place it anew.
+    if (engine::GameObject* close = panelClose->Find("CloseButton"))
+        Place(*close, Anchor::TopRight, {-theme::kCloseInset, -theme::kCloseInset}, theme::kCloseSize);
 }
 
 // The manager's and the world tour's panels come and go with their menu entries' on-faces.
@@ -59,4 +71,5 @@ void BuildTourViews(const MainSceneRoots& roots, const GameManagers& managers) {
     LabelRatingAnswers(*managers.rating);
     engine::GameObject& worldTour = BuildWorldTourPanel(roots, *managers.mapManager, *managers.uIManager);
     ShowPanelsWithTheirEntries(roots, *managers.menuButton, worldTour);
+    FitPanelCloseToTheBackdrop(roots);
 }

@@ -6,6 +6,7 @@
 #include "game/cats/UIManager.h"
 #include "game/economy/SoundManger.h"
 #include "game/scene/GameManagers.h"
+#include "game/scene/Theme.h"
 #include "game/startup/Server.h"
 #include "game/progress/TypeEffect.h"
 #include "game/economy/GaugeManager.h"
@@ -15,6 +16,7 @@
 #include "game/startup/ChartCell.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/RectLayout.h"
 #include "platform/engine/ScrollRect.h"
 #include "support/GameHarness.h"
 
@@ -65,6 +67,63 @@ TEST_F(BuskingToolsTest, ItemsOfMapsNotReachedStayLocked) {
     EXPECT_EQ(UpgradeManager::BottomOffset(*tools.buskingToolLayouts[0]), -(firstLocked * 92.0f + 35));
     tools.UnLockBuskingTools(99);
     EXPECT_EQ(UpgradeManager::BottomOffset(*tools.buskingToolLayouts[0]), -2619);
+}
+
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// What each row of a list lets a player do: an item in hand is used or levelled; an open item not
+// bought yet offers only its price; a locked one says only what opens it, its own texts beneath an
+// opaque cover; the rows further down wait unseen.
+TEST_F(BuskingToolsTest, EachRowOffersOnlyWhatCanBeDoneWithIt) {
+    using Kind = UpgradeManager::EBuskingTool;
+    const nlohmann::json& items = game.m.server->buskingItemData;
+    for (Kind kind : {Kind::Mike, Kind::Stage, Kind::DonationBox}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        engine::GameObject& list = *tools.buskingToolLayouts[static_cast<int>(kind)];
+        const int offset = tools.ReturnBuskingItemIndex(kind);
+        int firstLocked = 0;
+        while (chart::Int(items, offset + firstLocked, "Item_Open_Stage") <= 1) ++firstLocked;
+        ASSERT_GE(firstLocked, 2);
+        ASSERT_LE(firstLocked + 3, 30);
+        const auto row = [&](int i) -> engine::GameObject& { return *list.GetChild(i); };
+        const auto shown = [&](int i, const char* part) { return row(i).Find(part)->activeSelf(); };
+
+        EXPECT_TRUE(row(0).activeSelf());
+        EXPECT_TRUE(shown(0, "UseButton"));
+        EXPECT_FALSE(shown(0, "Lock"));
+        EXPECT_TRUE(row(1).activeSelf());
+        EXPECT_FALSE(shown(1, "UseButton"));
+        EXPECT_FALSE(shown(1, "Lock"));
+        EXPECT_FALSE(row(1).Find("UpgradeButton/Price")->GetComponent<engine::Text>()->text.empty());
+
+        for (int i = firstLocked; i < firstLocked + 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(row(i).activeSelf());
+            ASSERT_TRUE(shown(i, "Lock"));
+            const engine::GameObject& lock = *row(i).Find("Lock");
+            // Opaque: not the translucent cover that lets the row's own words show through.
+            EXPECT_EQ(lock.GetComponent<engine::Image>()->color.a, 1.0f);
+            EXPECT_NE(lock.GetComponent<engine::Image>()->sprite, theme::kLock);
+            const engine::Rect cover = engine::CanvasRect(lock);
+            for (engine::Text* text : row(i).GetComponentsInChildren<engine::Text>()) {
+                if (!text->gameObject().ActiveInHierarchy() || text->text.empty()) continue;
+                bool onTheLock = false;
+                for (const engine::GameObject* at = &text->gameObject(); at != nullptr; at = at->parent())
+                    onTheLock = onTheLock || at == &lock;
+                if (onTheLock) continue;
+                EXPECT_TRUE(Within(engine::CanvasRect(text->gameObject()), cover)) << text->gameObject().Path();
+            }
+        }
+        EXPECT_FALSE(row(firstLocked + 3).activeSelf());
+    }
+
+    // Bought, the item can be used.
+    gold.goldStorageList = {0, 0, 1};
+    tools.ClickUpgradePerClick(1);
+    EXPECT_TRUE(tools.micButtonImage[1]->gameObject().activeSelf());
 }
 
 TEST_F(BuskingToolsTest, ReachingTheMaximumShowsMaxAtOnceAndSpendsNothingMore) {

@@ -14,6 +14,7 @@
 #include "GameOnScreen.h"
 #include "game/cats/CatCaching.h"
 #include "game/cats/Shop.h"
+#include "TextClashes.h"
 #include "game/cats/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,45 @@ void ExpectNoTextCoveredOrCrossed(GameHarness& game, FontManager& fonts) {
     for (const std::string& fault : cover::CoveredTexts(pieces, fonts)) ADD_FAILURE() << fault;
 }
 
+// The window an object is part of: a panel, popup or notice of the layers, or the layer itself
+// (the street's screen, the menu bar).
+const engine::GameObject* WindowOf(const engine::GameObject& object, GameHarness& game) {
+    const engine::GameObject* canvas = game.Find("Canvas");
+    const engine::GameObject* layers[] = {game.Find("Canvas/Menu/Panels"), game.Find("Canvas/Popups"),
+                                          game.Find("Canvas/Overlay"), game.Find("Canvas/Title")};
+    const engine::GameObject* at = &object;
+    while (at->parent() != nullptr && at->parent() != canvas &&
+           std::find(std::begin(layers), std::end(layers), at->parent()) == std::end(layers))
+        at = at->parent();
+    return at;
+}
+
+// Controls a player tells apart: none of a window lies partly over another (a control wholly
+// inside another, as a tab's picture on its tab, is one piece), so a press never lands on the
+// neighbour.
+void ExpectNoTwoControlsOverlap(GameHarness& game) {
+    std::vector<const engine::GameObject*> controls;
+    for (engine::Button* button : ActiveOnCanvas<engine::Button>(game)) controls.push_back(&button->gameObject());
+    for (engine::Slider* slider : ActiveOnCanvas<engine::Slider>(game)) controls.push_back(&slider->gameObject());
+    const auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const engine::Rect a = engine::CanvasRect(*controls[i]);
+        if (a.width >= kCanvasWidth && a.height >= kCanvasHeight) continue;  // a backdrop's tap
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const engine::Rect b = engine::CanvasRect(*controls[j]);
+            if (b.width >= kCanvasWidth && b.height >= kCanvasHeight) continue;
+            if (WindowOf(*controls[i], game) != WindowOf(*controls[j], game)) continue;
+            if (Under(*controls[i], *controls[j]) || Under(*controls[j], *controls[i])) continue;
+            const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+            const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+            if (w <= 1 || h <= 1 || inside(a, b) || inside(b, a)) continue;
+            ADD_FAILURE() << controls[i]->Path() << " lies partly over " << controls[j]->Path();
+        }
+    }
+}
+
 // --- Every screen a player opens from the main screen, one after another on one game.
 
 TEST(ScreenFaultsTest, EveryActiveButtonHasALabelOrAnIcon) {
@@ -361,6 +401,16 @@ const std::set<std::string> kCoverCheckedScreens = {
     "09-tutorial-26", "12-main-idle",    "13-main-band",  "19-shop-boxes",           "20-shop-packages",
     "21-shop-fish",   "22-cat-box-result", "23-waiting-room", "24-cat-info",          "25-place-cat",
     "37-quit-dialog", "38-chat",         "39-equipment-box-result", "40-equipment-info", "41-dress-up"};
+// The street's readings, the busking tools, the manager, the skills, the maps, the offline
+// reward: the screens whose words and controls are checked for running into one another (the
+// other screens are not yet held to it).
+bool HeldToCleanWords(const std::string& screen) {
+    static const char* const kScreens[] = {"offline-reward", "main-idle", "main-fever", "tools-mic", "tools-stage",
+                                           "tools-box", "manager", "skills", "world-map", "map-info", "map-travel",
+                                           "world-tour"};
+    return std::any_of(std::begin(kScreens), std::end(kScreens),
+                       [&](const char* name) { return screen.ends_with(std::string("-") + name); });
+}
 
 class GalleryScreenFaults : public ::testing::TestWithParam<std::string> {};
 
@@ -389,6 +439,10 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             ExpectNoTextCutAtTheSide(game, fonts);
             if (kCoverCheckedScreens.contains(GetParam())) ExpectNoTextCoveredOrCrossed(game, fonts);
             for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
+            if (HeldToCleanWords(GetParam())) {
+                for (const std::string& clash : TextClashes(*game.Find("Canvas"), fonts)) ADD_FAILURE() << clash;
+                ExpectNoTwoControlsOverlap(game);
+            }
         }
     }
     std::filesystem::remove_all(dataDir);
