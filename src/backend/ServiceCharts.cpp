@@ -25,14 +25,16 @@ Reply Service::GetChartContents(const Caller&, const nlohmann::json& request) {
         fileId = AsInteger(id);
     }
     if (!fileId) throw RequestError("400", "\"fileId\" must be a chart file id");
-    // Charts only change by an import, so each is parsed once.
+    // Each chart is parsed once while its text stays the same. The text is read every time:
+    // another node sharing the store may have imported an upload since, under the same file id.
+    auto contents = store_->ChartContents(*fileId);
+    if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
     auto cached = chartCache_.find(*fileId);
-    if (cached == chartCache_.end()) {
-        auto contents = store_->ChartContents(*fileId);
-        if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
-        cached = chartCache_.emplace(*fileId, nlohmann::json::parse(*contents)).first;
+    if (cached == chartCache_.end() || cached->second.text != *contents) {
+        nlohmann::json parsed = nlohmann::json::parse(*contents);
+        cached = chartCache_.insert_or_assign(*fileId, ParsedChart{std::move(*contents), std::move(parsed)}).first;
     }
-    return Reply::Ok(cached->second);
+    return Reply::Ok(cached->second.parsed);
 }
 
 }  // namespace backend

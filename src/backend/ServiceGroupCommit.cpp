@@ -78,6 +78,14 @@ void Service::SubmitText(std::string_view operation, std::string_view requestJso
 }
 
 Service::~Service() {
+    if (housekeeper_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(housekeepingMutex_);
+            housekeepingStops_ = true;
+        }
+        housekeepingWake_.notify_one();
+        housekeeper_.join();
+    }
     if (!leader_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
@@ -233,6 +241,15 @@ Reply Service::RunAtOnce(const Operation& operation, const nlohmann::json& membe
 Reply Service::RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken) {
     Caller caller;
     if (operation.needsSignIn) caller.accountId = Authenticate(accessToken, operation.store != StoreUse::None);
+    if (operation.handler == &Service::FederationSignIn && !accessToken.empty()) {
+        // A device signing in again may still hold a good session (FederationSignIn keeps it).
+        try {
+            caller.sessionAccountId = Authenticate(accessToken, operation.store != StoreUse::None);
+            caller.sessionExpiresAt = verifiedTokens_.at(lastTokenDigest_).expiresAt;
+        } catch (const RequestError&) {
+            caller.sessionAccountId = 0;  // expired, unknown, revoked or locked: a sign-in as any other
+        }
+    }
     return (this->*operation.handler)(caller, members);
 }
 

@@ -1,7 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "backend/OpenStore.h"
-#include "backend/PostgresStore.h"
+#include "remote/PostgresStore.h"
 #include "backend/SqliteStore.h"
 
 #include <unistd.h>
