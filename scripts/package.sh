@@ -13,7 +13,9 @@ deb=$(ls build/package/pawstreet_*.deb)
 echo "package: $deb"
 [ "${1:-}" = "--check" ] || exit 0
 
-dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends):'
+# Read once: a grep -q that stops reading early would fail the pipe under pipefail.
+info=$(dpkg-deb --info "$deb")
+grep -E '^ (Package|Version|Depends):' <<<"$info"
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/pawstreet ./usr/bin/pawstreet-data ./usr/lib/pawstreet/pawstreet-window.so \
             ./usr/bin/pawstreet-server ./usr/lib/pawstreet/pawstreet-remote.so \
@@ -23,9 +25,9 @@ for path in ./usr/bin/pawstreet ./usr/bin/pawstreet-data ./usr/lib/pawstreet/paw
             ./usr/share/man/man6/pawstreet.6; do
   grep -q " $path\$" <<<"$contents" || { echo "package: $path is missing from $deb" >&2; exit 1; }
 done
-dpkg-deb --info "$deb" | grep -q 'Depends:.*fonts-nanum' || { echo "package: no dependency on fonts-nanum" >&2; exit 1; }
-dpkg-deb --info "$deb" | grep -q 'Depends:.*libsdl2' || { echo "package: no dependency on SDL for the window module" >&2; exit 1; }
-dpkg-deb --info "$deb" | grep -q 'Depends:.*libpq' || { echo "package: no dependency on libpq for the module of the shared stores" >&2; exit 1; }
+grep -q 'Depends:.*fonts-nanum' <<<"$info" || { echo "package: no dependency on fonts-nanum" >&2; exit 1; }
+grep -q 'Depends:.*libsdl2' <<<"$info" || { echo "package: no dependency on SDL for the window module" >&2; exit 1; }
+grep -q 'Depends:.*libpq' <<<"$info" || { echo "package: no dependency on libpq for the module of the shared stores" >&2; exit 1; }
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
