@@ -330,8 +330,8 @@ private:
     std::set<int64_t> movesInFlight_;   // accounts the committing unit moves, until the index has them
     std::chrono::steady_clock::time_point rebuildNotBefore_{};
     struct ParsedChart {
-        std::string text;  // as stored
-        nlohmann::json parsed;
+        std::string text;       // as stored
+        nlohmann::json parsed;  // null until the chart is asked for a second time
     };
     std::map<int64_t, ParsedChart> chartCache_;  // by file id
     struct VerifiedToken {
