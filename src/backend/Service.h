@@ -199,7 +199,7 @@ private:
     // committed, every call's reply is the failure.
     enum class UnitOutcome { Committed, LostRace, Failed };
     UnitOutcome CommitUnit(const std::vector<PendingCall*>& calls, int attempts);
-    void RunInGroup(PendingCall& call);
+    bool RunInGroup(PendingCall& call, bool alone);
     Reply RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
     Reply RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
     void Apply(const AfterCommit& effects);

@@ -254,6 +254,10 @@ public:
         store_.Commit();
         done_ = true;
     }
+    void Rollback() {
+        done_ = true;
+        store_.Rollback();
+    }
 
 private:
     Store& store_;
