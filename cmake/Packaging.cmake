@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS pawstreet pawstreet-data pawstreet-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS pawstreet-window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pawstreet)
+install(TARGETS pawstreet-window pawstreet-remote LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pawstreet)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION "${CMAKE_INSTALL_DATADIR}/pawstreet")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/pawstreet.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/pawstreet.svg"

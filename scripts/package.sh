@@ -13,17 +13,21 @@ deb=$(ls build/package/pawstreet_*.deb)
 echo "package: $deb"
 [ "${1:-}" = "--check" ] || exit 0
 
-dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends):'
+# Read once: a grep -q that stops reading early would fail the pipe under pipefail.
+info=$(dpkg-deb --info "$deb")
+grep -E '^ (Package|Version|Depends):' <<<"$info"
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/pawstreet ./usr/bin/pawstreet-data ./usr/lib/pawstreet/pawstreet-window.so \
+            ./usr/bin/pawstreet-server ./usr/lib/pawstreet/pawstreet-remote.so \
             ./usr/share/pawstreet/charts/Cat_Data.csv \
             ./usr/share/pawstreet/text/CatData.csv ./usr/share/pawstreet/backend/tables.json \
             ./usr/share/applications/pawstreet.desktop ./usr/share/icons/hicolor/scalable/apps/pawstreet.svg \
             ./usr/share/man/man6/pawstreet.6; do
   grep -q " $path\$" <<<"$contents" || { echo "package: $path is missing from $deb" >&2; exit 1; }
 done
-dpkg-deb --info "$deb" | grep -q 'Depends:.*fonts-nanum' || { echo "package: no dependency on fonts-nanum" >&2; exit 1; }
-dpkg-deb --info "$deb" | grep -q 'Depends:.*libsdl2' || { echo "package: no dependency on SDL for the window module" >&2; exit 1; }
+grep -q 'Depends:.*fonts-nanum' <<<"$info" || { echo "package: no dependency on fonts-nanum" >&2; exit 1; }
+grep -q 'Depends:.*libsdl2' <<<"$info" || { echo "package: no dependency on SDL for the window module" >&2; exit 1; }
+grep -q 'Depends:.*libpq' <<<"$info" || { echo "package: no dependency on libpq for the module of the shared stores" >&2; exit 1; }
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -36,4 +40,10 @@ printf 'wait 5\ntexts\n' | "$unpacked/root/usr/bin/pawstreet" --headless --data-
 printf 'frames 2\nscreenshot %s\n' "$unpacked/picture.png" | "$unpacked/root/usr/bin/pawstreet" --headless \
   --data-dir "$unpacked/play" --script - >/dev/null && [ -s "$unpacked/picture.png" ] \
   || { echo "package: the unpacked game could not load its window module" >&2; exit 1; }
-echo "package: $deb holds the game, its window module, its data and its desktop files, and the unpacked game plays headless and draws"
+# A server on PostgreSQL needs the module of the shared stores, found under the same prefix: with
+# no database to reach, the refusal must come from libpq, not from a missing module.
+refusal=$("$unpacked/root/usr/bin/pawstreet-server" list-operators --store 'postgresql://nobody@127.0.0.1:1/none' 2>&1 || true)
+if grep -q 'pawstreet-remote.so' <<<"$refusal" || ! grep -qi 'connect\|server' <<<"$refusal"; then
+  echo "package: the unpacked server could not load its module of the shared stores: $refusal" >&2; exit 1
+fi
+echo "package: $deb holds the game, its window and shared-store modules, its data and its desktop files, and the unpacked game plays headless and draws"

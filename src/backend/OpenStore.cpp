@@ -1,6 +1,6 @@
 #include "backend/OpenStore.h"
 
-#include "backend/PostgresStore.h"
+#include "backend/RemoteStores.h"
 #include "backend/SqliteStore.h"
 
 namespace backend {
@@ -10,7 +10,7 @@ bool IsPostgresLocation(const std::string& location) {
 }
 
 std::unique_ptr<Store> OpenStore(const std::string& location) {
-    if (IsPostgresLocation(location)) return std::make_unique<PostgresStore>(location);
+    if (IsPostgresLocation(location)) return Remote().openPostgresStore(location);
     return std::make_unique<SqliteStore>(location);
 }
 

@@ -5,8 +5,7 @@
 #include "backend/Credentials.h"
 #include "backend/MemoryRankIndex.h"
 #include "backend/OpenStore.h"
-#include "backend/RedisChatBus.h"
-#include "backend/RedisRankIndex.h"
+#include "backend/RemoteStores.h"
 #include "backend/Retry.h"
 
 #include <optional>
@@ -107,10 +106,15 @@ std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::string& error) {
 std::unique_ptr<Service> Service::Open(ServiceSetup setup, std::unique_ptr<Store> store, std::string& error) {
     try {
         InitialiseCrypto();
+        const auto housekeepingPeriod = setup.housekeepingPeriod;
         auto service = std::unique_ptr<Service>(new Service(std::move(setup), std::move(store)));
         service->SeedPublished();
         service->PrepareRanks();
+        service->TrimGameLogs();
         if (service->commitWindow_.count() > 0) service->leader_ = std::thread([raw = service.get()] { raw->LeadUnits(); });
+        if (housekeepingPeriod.count() > 0) {
+            service->housekeeper_ = std::thread([raw = service.get(), housekeepingPeriod] { raw->KeepHouse(housekeepingPeriod); });
+        }
         return service;
     } catch (const std::exception& e) {
         error = e.what();
@@ -125,12 +129,12 @@ Service::Service(ServiceSetup setup, std::unique_ptr<Store> store)
       store_(writer_.get()),
       config_(std::move(setup.config)),
       clock_(setup.clock ? std::move(setup.clock) : Clock(SystemClockMicros)),
-      chat_(config_.chat, setup.chatBus.empty() ? nullptr : std::make_unique<RedisChatBus>(setup.chatBus)),
+      chat_(config_.chat, setup.chatBus.empty() ? nullptr : Remote().openRedisChatBus(setup.chatBus)),
       locks_(setup.lockedAccountsMaxAge) {
     if (setup.rankings.empty()) {
         ranks_ = std::make_unique<MemoryRankIndex>();
     } else {
-        ranks_ = std::make_unique<RedisRankIndex>(setup.rankings);
+        ranks_ = Remote().openRedisRankIndex(setup.rankings);
     }
     ReadLocksIfStale(/*inUnit=*/false);
 }
@@ -139,10 +143,11 @@ int64_t Service::Now() const { return clock_() + clockOffset_.load(); }
 
 void Service::MoveClock(int64_t micros) { clockOffset_ += micros; }
 
-std::vector<std::string> Service::ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator) {
+std::vector<std::string> Service::ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator,
+                                               ChartImport when) {
     // Charts already imported from the same bytes were checked then: most starts stop here.
     const std::string digest = ChartFolderDigest(folder);
-    if (!digest.empty() && digest == ImportedChartsDigest()) return {};
+    if (when == ChartImport::IfNew && !digest.empty() && HeldChartFolder(digest)) return {};
     if (validator) {
         auto faults = validator(folder);
         if (!faults.empty()) return faults;
@@ -153,7 +158,7 @@ std::vector<std::string> Service::ImportCharts(const std::filesystem::path& fold
     for (int attempt = 1;; ++attempt) {
         try {
             StoreTransaction transaction(*writer_);
-            writer_->ReplaceCharts(charts.charts, digest);
+            writer_->ReplaceCharts(charts.charts, digest, Now());
             transaction.Commit();
             chartCache_.clear();
             return {};
@@ -213,15 +218,46 @@ std::string Service::ServeSetUpPublished() {
     }
 }
 
-std::string Service::ImportedChartsDigest() {
+bool Service::HeldChartFolder(const std::string& digest) {
     ReadAccess access(*this);
     try {
         StoreTransaction reading(*store_, StoreTransaction::Access::ReadOnly);
-        std::string digest = store_->ChartsDigest();
+        const bool held = store_->HeldChartFolder(digest);
         reading.Commit();
-        return digest;
+        return held;
     } catch (const StoreError&) {
-        return {};  // the import goes ahead and reports what the store says
+        return false;  // the import goes ahead and reports what the store says
+    }
+}
+
+int64_t Service::TrimGameLogs() {
+    if (config_.settings.gameLogDays <= 0) return 0;
+    // A batch is one short unit of work: the calls waiting for the writer run between batches.
+    constexpr int kRowsPerBatch = 1000;
+    const int64_t before = Now() - int64_t{config_.settings.gameLogDays} * 24 * 3600 * 1000000;
+    int64_t deleted = 0;
+    while (true) {
+        int64_t batch = 0;
+        try {
+            std::scoped_lock lock(writerMutex_, stateMutex_);
+            store_ = writer_.get();
+            StoreTransaction transaction(*store_);
+            batch = store_->DeleteLogsBefore(before, kRowsPerBatch);
+            transaction.Commit();
+        } catch (const StoreError&) {
+            return deleted;  // another node trims the same rows, or the store is away: next time
+        }
+        deleted += batch;
+        if (batch < kRowsPerBatch) return deleted;
+    }
+}
+
+void Service::KeepHouse(std::chrono::milliseconds period) {
+    std::unique_lock<std::mutex> lock(housekeepingMutex_);
+    while (!housekeepingWake_.wait_for(lock, period, [this] { return housekeepingStops_; })) {
+        lock.unlock();
+        TrimGameLogs();
+        lock.lock();
     }
 }
 

@@ -46,6 +46,9 @@ struct ServiceSetup {
     // fraction of the syncs. Callers that write then never lead a unit (see QueuesWrites).
     // Zero (a one-player service): the caller whose call found no unit running leads.
     std::chrono::microseconds commitWindow{0};
+    // Above zero, a thread of the service's own trims the game log this often (a server, which
+    // runs for months); a one-player service trims it at each start only.
+    std::chrono::milliseconds housekeepingPeriod{0};
 };
 
 // The game-backend service, independent of any transport and of the game: one entry point
@@ -81,9 +84,17 @@ public:
                     ReplyHandler done);
 
     // Replaces the charts with the folder's *.csv files; on any fault (from `validator` or from
-    // reading) nothing changes and the faults are returned. Files identical to the last import
-    // (by their digest, kept in the store) are neither checked nor imported again.
-    std::vector<std::string> ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator = {});
+    // reading) nothing changes and the faults are returned. A start imports its folder only when
+    // the store never held one with the same files (by their digest, kept in the store): nodes
+    // restarting on the folder they imported before, or on one older than what was uploaded or
+    // released since, leave the served charts as they are. An operator's upload (`Always`)
+    // replaces them whatever the store held before.
+    enum class ChartImport { IfNew, Always };
+    std::vector<std::string> ImportCharts(const std::filesystem::path& folder, const ChartValidator& validator = {},
+                                          ChartImport when = ChartImport::IfNew);
+    // Deletes the game log's entries older than the set-up's gameLogDays, in short units of work
+    // of a bounded number of rows each, so that calls go on between them: how many it deleted.
+    int64_t TrimGameLogs();
     // Makes the stored published version and coupons those of the set-up. A one-player service
     // calls it at every start: its set-up ships with the game, so a new release's coupons and
     // version must reach a player whose store was seeded by an older one. Writes only what differs;
@@ -141,6 +152,9 @@ public:
 private:
     struct Caller {
         int64_t accountId = 0;  // 0 for operations that need no sign-in
+        // A sign-in that came with a good access token: its account and when it expires (0: none).
+        int64_t sessionAccountId = 0;
+        int64_t sessionExpiresAt = 0;
     };
     using Handler = Reply (Service::*)(const Caller&, const nlohmann::json&);
     struct Operation {
@@ -185,7 +199,7 @@ private:
     // committed, every call's reply is the failure.
     enum class UnitOutcome { Committed, LostRace, Failed };
     UnitOutcome CommitUnit(const std::vector<PendingCall*>& calls, int attempts);
-    void RunInGroup(PendingCall& call);
+    bool RunInGroup(PendingCall& call, bool alone);
     Reply RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
     Reply RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
     void Apply(const AfterCommit& effects);
@@ -213,7 +227,7 @@ private:
     // changed has its remembered tokens forgotten, so they are checked against the store again.
     void ReadLocksIfStale(bool inUnit);
     void ForgetTokensOf(int64_t accountId);
-    std::string ImportedChartsDigest();
+    bool HeldChartFolder(const std::string& digest);
     // Every removal of a token goes through these three, so a remembered token never outlives its
     // row. A family's removal forgets every remembered token of its account.
     void DeleteToken(const std::string& digest);
@@ -294,6 +308,12 @@ private:
     std::condition_variable callsQueued_;  // wakes the service's own leader
     bool stopping_ = false;
     std::thread leader_;  // the service's own leader, when it has a commit window
+
+    void KeepHouse(std::chrono::milliseconds period);
+    std::mutex housekeepingMutex_;
+    std::condition_variable housekeepingWake_;
+    bool housekeepingStops_ = false;
+    std::thread housekeeper_;  // trims the game log, when the set-up gives a period
     std::mutex writerMutex_;  // the writers' connection: one unit of work at a time
     std::unique_ptr<Store> writer_;
     Store* reader_ = nullptr;  // writer_->Reader()
@@ -309,7 +329,11 @@ private:
     std::set<std::string> staleRanks_;  // rankings whose index is missing or behind: to rebuild
     std::set<int64_t> movesInFlight_;   // accounts the committing unit moves, until the index has them
     std::chrono::steady_clock::time_point rebuildNotBefore_{};
-    std::map<int64_t, nlohmann::json> chartCache_;  // parsed contents by file id, until the next import
+    struct ParsedChart {
+        std::string text;       // as stored
+        nlohmann::json parsed;  // null until the chart is asked for a second time
+    };
+    std::map<int64_t, ParsedChart> chartCache_;  // by file id
     struct VerifiedToken {
         int64_t accountId = 0;
         int64_t expiresAt = 0;

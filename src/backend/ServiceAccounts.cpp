@@ -63,7 +63,7 @@ nlohmann::json Service::IssueTokens(int64_t accountId, std::string family) {
     return {{"access_token", access}, {"refresh_token", refresh}, {"gamerInDate", account ? account->gamerInDate : ""}};
 }
 
-Reply Service::FederationSignIn(const Caller&, const nlohmann::json& request) {
+Reply Service::FederationSignIn(const Caller& caller, const nlohmann::json& request) {
     std::string provider = RequireString(request, "provider", 64);
     std::string idToken = RequireString(request, "idToken", kMaxIdTokenBytes);
     OptionalString(request, "note", 256);  // the caller's own tag ("gpgs"); accepted, not kept
@@ -73,6 +73,15 @@ Reply Service::FederationSignIn(const Caller&, const nlohmann::json& request) {
     if (!account) {
         account = store_->CreateAccount(RandomHex(16), Now());
         store_->LinkFederation(provider, subject, *account);
+    } else if (caller.sessionAccountId == *account &&
+               caller.sessionExpiresAt - Now() >= config_.settings.accessTokenSeconds * 1000000 / 2) {
+        // The same device signs in again (every start of the game does) while the tokens it holds
+        // for this account have most of their time left: it keeps them, and the sign-in writes
+        // nothing: no token rows, no token file, no flush. The answer carries no tokens, so the
+        // client keeps the ones it has; a session near its end, or one that a lock or a reuse of
+        // a refresh token revoked, gets new tokens as before.
+        auto record = store_->FindAccount(*account);
+        return Reply::Ok({{"gamerInDate", record ? record->gamerInDate : ""}});
     }
     return Reply::Ok(IssueTokens(*account));
 }

@@ -25,14 +25,21 @@ Reply Service::GetChartContents(const Caller&, const nlohmann::json& request) {
         fileId = AsInteger(id);
     }
     if (!fileId) throw RequestError("400", "\"fileId\" must be a chart file id");
-    // Charts only change by an import, so each is parsed once.
+    // The text is read every time: another node sharing the store may have imported an upload
+    // since, under the same file id. A chart asked for again with the same text is answered from
+    // its parsed copy; the first time it is parsed straight into the answer, since a one-player
+    // game asks for each chart once per start and a copy of the tree costs half a parse.
+    auto contents = store_->ChartContents(*fileId);
+    if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
     auto cached = chartCache_.find(*fileId);
-    if (cached == chartCache_.end()) {
-        auto contents = store_->ChartContents(*fileId);
-        if (!contents) throw RequestError("404", "no chart file " + std::to_string(*fileId));
-        cached = chartCache_.emplace(*fileId, nlohmann::json::parse(*contents)).first;
+    if (cached != chartCache_.end() && cached->second.text == *contents) {
+        if (!cached->second.parsed.is_null()) return Reply::Ok(cached->second.parsed);
+        cached->second.parsed = nlohmann::json::parse(*contents);  // asked for twice: worth keeping
+        return Reply::Ok(cached->second.parsed);
     }
-    return Reply::Ok(cached->second);
+    nlohmann::json parsed = nlohmann::json::parse(*contents);
+    chartCache_.insert_or_assign(*fileId, ParsedChart{std::move(*contents), nullptr});
+    return Reply::Ok(std::move(parsed));
 }
 
 }  // namespace backend

@@ -209,6 +209,7 @@ void LoadSettings(ConfigFile& file, ServiceConfig& config) {
     s.refreshTokenSeconds = file.Integer(root, "refreshTokenSeconds", "", 60, 365 * 24 * 3600, s.refreshTokenSeconds);
     s.maxFailedLogins = static_cast<int>(file.Integer(root, "maxFailedLogins", "", 1, 100, s.maxFailedLogins));
     s.lockoutSeconds = file.Integer(root, "lockoutSeconds", "", 1, 24 * 3600, s.lockoutSeconds);
+    s.gameLogDays = static_cast<int>(file.Integer(root, "gameLogDays", "", 0, 100 * 366, s.gameLogDays));
     auto cost = root.find("passwordHash");
     if (cost != root.end()) {
         if (!cost->is_object()) {

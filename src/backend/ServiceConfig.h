@@ -68,6 +68,9 @@ struct ServiceSettings {  // service.json
     int maxFailedLogins = 5;      // wrong passwords in a row before an account is locked ...
     int64_t lockoutSeconds = 300;  // ... for this long
     PasswordCost passwordCost;
+    // Game log entries older than this are deleted (at start, and on a server every few
+    // minutes); 0 keeps them for ever.
+    int gameLogDays = 90;
 };
 
 struct ServiceConfig {

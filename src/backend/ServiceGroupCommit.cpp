@@ -78,6 +78,14 @@ void Service::SubmitText(std::string_view operation, std::string_view requestJso
 }
 
 Service::~Service() {
+    if (housekeeper_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(housekeepingMutex_);
+            housekeepingStops_ = true;
+        }
+        housekeepingWake_.notify_one();
+        housekeeper_.join();
+    }
     if (!leader_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
@@ -160,7 +168,12 @@ Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls,
             {
                 std::lock_guard<std::mutex> state(stateMutex_);
                 store_ = writer_.get();
-                for (PendingCall* call : calls) RunInGroup(*call);
+                bool keep = true;
+                for (PendingCall* call : calls) keep = RunInGroup(*call, calls.size() == 1) && keep;
+                if (!keep) {
+                    transaction.Rollback();  // the unit's one call failed: nothing of it stays
+                    return UnitOutcome::Committed;
+                }
                 for (const PendingCall* call : calls) {
                     for (const auto& move : call->effects.rankMoves) movesInFlight_.insert(move.key.accountId);
                 }
@@ -184,23 +197,28 @@ Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls,
     }
 }
 
-void Service::RunInGroup(PendingCall& call) {
+bool Service::RunInGroup(PendingCall& call, bool alone) {
     // Each call keeps what it wrote when its handler returns (success or not); one that throws
-    // undoes its own writes and leaves the others' in the unit.
+    // undoes its own writes and leaves the others' in the unit. A call alone in its unit, as every
+    // call of a one-player game is, needs no savepoint for that: the unit holds its writes only,
+    // so rolling the unit back undoes them (false: the caller must). A save is then two
+    // statements shorter.
     call.effects = {};
     effects_ = &call.effects;
-    writer_->Savepoint();
+    if (!alone) writer_->Savepoint();
     try {
         call.reply = RunHandler(*call.operation, *call.request, call.accessToken);
-        writer_->ReleaseSavepoint();
-        return;
+        if (!alone) writer_->ReleaseSavepoint();
+        return true;
     } catch (const RetryableStoreError&) {
         throw;
     } catch (const std::exception& failure) {
         call.reply = FailedCall(failure);
     }
     call.effects = {};
+    if (alone) return false;
     writer_->RollbackToSavepoint();  // throws when the unit itself is lost: every call fails
+    return true;
 }
 
 Reply Service::RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken) {
@@ -233,6 +251,15 @@ Reply Service::RunAtOnce(const Operation& operation, const nlohmann::json& membe
 Reply Service::RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken) {
     Caller caller;
     if (operation.needsSignIn) caller.accountId = Authenticate(accessToken, operation.store != StoreUse::None);
+    if (operation.handler == &Service::FederationSignIn && !accessToken.empty()) {
+        // A device signing in again may still hold a good session (FederationSignIn keeps it).
+        try {
+            caller.sessionAccountId = Authenticate(accessToken, operation.store != StoreUse::None);
+            caller.sessionExpiresAt = verifiedTokens_.at(lastTokenDigest_).expiresAt;
+        } catch (const RequestError&) {
+            caller.sessionAccountId = 0;  // expired, unknown, revoked or locked: a sign-in as any other
+        }
+    }
     return (this->*operation.handler)(caller, members);
 }
 

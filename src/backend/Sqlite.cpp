@@ -32,6 +32,12 @@ SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::BindUncopied(int index, std::string_view text) {
+    int code = sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (code != SQLITE_OK) Fail(db_, code, "bind");
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     int code = sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (code != SQLITE_OK) Fail(db_, code, "bind");

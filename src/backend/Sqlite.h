@@ -28,6 +28,8 @@ public:
 
     SqliteStatement& Bind(int index, int64_t value);
     SqliteStatement& Bind(int index, std::string_view text);
+    // Binds `text` without copying it: it must stay as it is until the query is done (reset).
+    SqliteStatement& BindUncopied(int index, std::string_view text);
     SqliteStatement& BindNull(int index);
 
     bool Step();  // true while a row is there; throws StoreError (ConstraintError) on failure

@@ -117,6 +117,18 @@ CREATE TABLE chart_import(
     id INTEGER PRIMARY KEY CHECK(id = 1),
     digest TEXT NOT NULL);
 )sql",
+        // Chart folders the store has held, by digest: a node imports its folder only when the
+        // store never held it, so a node restarting on an older folder than the charts served
+        // (another node's new release, an operator's upload) leaves them as they are. The game
+        // log is trimmed by age, which an index of its times keeps cheap.
+        R"sql(
+CREATE TABLE chart_folders(
+    digest TEXT PRIMARY KEY,
+    held_at INTEGER NOT NULL);
+INSERT INTO chart_folders(digest, held_at) SELECT digest, 0 FROM chart_import;
+DROP TABLE chart_import;
+CREATE INDEX game_logs_by_time ON game_logs(created_at);
+)sql",
     };
     return migrations;
 }

@@ -210,8 +210,9 @@ std::optional<size_t> SqliteStore::SetRowColumns(const std::string& inDate, int6
     if (auto update = rowTexts_.Prepare(inDate, columns)) {
         auto q = db_.Prepare("UPDATE player_rows SET data = ?5, updated_at = ?4 "
                              "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 AND data = ?6");
-        q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt).Bind(5, update->nextText);
-        q->Bind(6, update->storedText).Run();
+        // A late-game row is kilobytes: its two texts are bound where they are, and outlive `q`.
+        q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt).BindUncopied(5, update->nextText);
+        q->BindUncopied(6, update->storedText).Run();
         if (db_.Changes() == 1) {
             const size_t bytes = update->nextText.size();
             rowTexts_.Took(inDate, columns, std::move(update->nextText));
@@ -291,7 +292,7 @@ std::vector<RankingEntry> SqliteStore::RankedEntries(const std::string& rankingU
     return entries;
 }
 
-void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) {
+void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest, int64_t now) {
     std::set<std::string> keep;
     for (const auto& chart : charts) keep.insert(chart.name);
     for (const auto& listed : ListCharts()) {
@@ -305,14 +306,15 @@ void SqliteStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std:
             "ON CONFLICT(name) DO UPDATE SET contents = excluded.contents WHERE contents <> excluded.contents");
         q->Bind(1, chart.name).Bind(2, chart.contents).Run();
     }
-    auto kept = db_.Prepare("INSERT INTO chart_import(id, digest) VALUES(1, ?1) "
-                            "ON CONFLICT(id) DO UPDATE SET digest = excluded.digest");
-    kept->Bind(1, digest).Run();
+    auto kept = db_.Prepare("INSERT INTO chart_folders(digest, held_at) VALUES(?1, ?2) "
+                            "ON CONFLICT(digest) DO UPDATE SET held_at = excluded.held_at");
+    kept->Bind(1, digest).Bind(2, now).Run();
 }
 
-std::string SqliteStore::ChartsDigest() {
-    auto q = db_.Prepare("SELECT digest FROM chart_import WHERE id = 1");
-    return q->Step() ? q->Text(0) : std::string();
+bool SqliteStore::HeldChartFolder(const std::string& digest) {
+    auto q = db_.Prepare("SELECT 1 FROM chart_folders WHERE digest = ?1");
+    q->Bind(1, digest);
+    return q->Step();
 }
 
 std::vector<ChartListing> SqliteStore::ListCharts() {
@@ -332,6 +334,13 @@ std::optional<std::string> SqliteStore::ChartContents(int64_t fileId) {
 void SqliteStore::InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) {
     auto q = db_.Prepare("INSERT INTO game_logs(account_id, type, fields, created_at) VALUES(?1, ?2, ?3, ?4)");
     q->Bind(1, accountId).Bind(2, type).Bind(3, fields).Bind(4, now).Run();
+}
+
+int64_t SqliteStore::DeleteLogsBefore(int64_t before, int limit) {
+    auto q = db_.Prepare(
+        "DELETE FROM game_logs WHERE id IN (SELECT id FROM game_logs WHERE created_at < ?1 ORDER BY created_at LIMIT ?2)");
+    q->Bind(1, before).Bind(2, static_cast<int64_t>(limit)).Run();
+    return db_.Changes();
 }
 
 bool SqliteStore::RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) {

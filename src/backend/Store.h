@@ -181,14 +181,18 @@ public:
     virtual std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) = 0;
 
     // Makes the stored charts exactly `charts`: a chart keeps its file id while its name stays.
-    // Replaces every chart and keeps `digest`, the digest of the folder they came from.
-    virtual void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) = 0;
-    // The digest kept by the last ReplaceCharts; empty before the first.
-    virtual std::string ChartsDigest() = 0;
+    // Replaces every chart and notes `digest`, the digest of the folder they came from, among the
+    // folders the store has held (at `now`).
+    virtual void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest, int64_t now) = 0;
+    // Whether a ReplaceCharts ever noted `digest`.
+    virtual bool HeldChartFolder(const std::string& digest) = 0;
     virtual std::vector<ChartListing> ListCharts() = 0;
     virtual std::optional<std::string> ChartContents(int64_t fileId) = 0;
 
     virtual void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) = 0;
+    // Deletes at most `limit` of the game log's entries made before `before`, oldest first: how
+    // many it deleted.
+    virtual int64_t DeleteLogsBefore(int64_t before, int limit) = 0;
     virtual bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) = 0;  // false: used
 
     // Accounts an operator locked: they sign in no more and their tokens stop working.
@@ -249,6 +253,10 @@ public:
     void Commit() {
         store_.Commit();
         done_ = true;
+    }
+    void Rollback() {
+        done_ = true;
+        store_.Rollback();
     }
 
 private:

@@ -41,6 +41,7 @@ std::shared_ptr<backend::Service> OpenSharedService(const Composition& compositi
     // The server's clock is the real one: every player shares it.
     backend::ServiceSetup setup{std::move(config.config), *database, {}, composition.rankings, composition.chatBus};
     setup.commitWindow = composition.commitWindow;
+    setup.housekeepingPeriod = std::chrono::minutes(10);  // the game log's retention, between restarts
     std::shared_ptr<backend::Service> service = backend::Service::Open(std::move(setup), error);
     if (!service) {
         errors = {storeName + ": " + error};

@@ -140,6 +140,22 @@ TEST(CommandLine, HeadlessRunsLoadNoWindowLibrariesUntilAPictureIsTaken) {
     std::filesystem::remove(picture, error);
 }
 
+// A one-player game on SQLite needs none of what nodes sharing a database need: PostgreSQL's
+// client (with Kerberos and LDAP), hiredis, and no TLS either (the network client speaks plain
+// HTTP), so none of them is loaded at start; the module of the shared stores stays beside it.
+TEST(CommandLine, TheGameStartsWithoutPostgresRedisOrTlsLibraries) {
+    const std::string listing = DataDir() + "-start-libraries";
+    ASSERT_EQ(std::system(("LD_TRACE_LOADED_OBJECTS=1 " + apptest::PawstreetBinary() + " >" + listing).c_str()), 0);
+    const std::string loaded = apptest::Slurp(listing);
+    std::filesystem::remove(listing);
+    EXPECT_NE(loaded.find("libsqlite3"), std::string::npos) << loaded;
+    for (const char* library : {"libpq.", "libpqxx", "libhiredis", "libssl", "libcrypto", "libgssapi", "libldap",
+                                "libcpp-httplib", "libbrotli", "pawstreet-remote"}) {
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at start:\n" << loaded;
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(apptest::PawstreetBinary()).parent_path() / "pawstreet-remote.so"));
+}
+
 TEST(CommandLine, HelpAndVersionSayWhatTheGameIs) {
     const Outcome version = RunPawstreet("--version");
     EXPECT_EQ(version.status, 0);

@@ -80,13 +80,13 @@ constexpr const char* kExtraStage = "마지막 무대,,0,Gold,9,1,1\n";
 
 // A copy of the fixture charts that a test may change, removed with the test.
 struct ChartFolderCopy {
-    ChartFolderCopy() {
+    explicit ChartFolderCopy(const std::string& name = "charts")
+        : path(std::filesystem::temp_directory_path() / ("pawstreet-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::copy(kFixtureCharts, path);
     }
     ~ChartFolderCopy() { std::filesystem::remove_all(path); }
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("pawstreet-charts-" + std::to_string(::getpid()));
+    const std::filesystem::path path;
 };
 
 TEST_F(Charts, AFaultyFolderIsRefusedAndTheOldChartsStay) {
@@ -135,6 +135,62 @@ TEST_F(Charts, TheSameFilesAreNeitherCheckedNorImportedAgain) {
     ASSERT_TRUE(service->ImportCharts(folder.path, countingCheck).empty());
     EXPECT_EQ(checks, 3);
     EXPECT_FALSE(FileIds().contains("Stage_Data"));
+}
+
+// Two nodes share a store, each with a chart folder of its own (the same release). An operator's
+// upload through one node is what both serve, across restarts of either, although the other
+// node's folder still holds the chart as it was; the next release's folder, reaching a node, is
+// imported at its start, and a node still on the older folder does not take it back.
+TEST(ChartsOnTwoNodes, AnUploadOutlastsRestartsUntilTheNextReleaseAndNoOlderFolderComesBack) {
+    SharedStore store("charts-two-nodes");
+    ManualClock clock;
+    ChartFolderCopy folderA("charts-node-a"), folderB("charts-node-b");
+    auto nodeA = store.Node(clock);
+    auto nodeB = store.Node(clock);
+    ASSERT_TRUE(nodeA->ImportCharts(folderA.path).empty());
+    ASSERT_TRUE(nodeB->ImportCharts(folderB.path).empty());
+    const Player player = SignIn(*nodeA, "token-a");
+    const auto lastStage = [&](backend::Service& node) -> json {
+        auto list = Call(node, player, "GetChartList");
+        for (const auto& row : list.body["rows"]) {
+            if (row["chartName"]["S"] != "Stage_Data") continue;
+            auto contents = Call(node, player, "GetChartContents", {{"fileId", row["selectedChartFileId"]["N"]}});
+            return contents.body["rows"].back()["Stage_Name"]["S"];
+        }
+        return nullptr;
+    };
+    const json shipped = lastStage(*nodeA);
+    const auto restart = [&](std::unique_ptr<backend::Service>& node, const ChartFolderCopy& folder) {
+        node.reset();
+        clock.now += kSecond;
+        node = store.Node(clock);
+        ASSERT_TRUE(node->ImportCharts(folder.path).empty());
+    };
+
+    // The upload, as the console makes it on node A: its folder is changed and imported as it is.
+    std::ofstream(folderA.path / "Stage_Data.csv", std::ios::app) << kExtraStage;
+    ASSERT_TRUE(nodeA->ImportCharts(folderA.path, {}, backend::Service::ChartImport::Always).empty());
+    EXPECT_EQ(lastStage(*nodeB), "마지막 무대");
+    restart(nodeB, folderB);
+    EXPECT_EQ(lastStage(*nodeB), "마지막 무대") << "node B's older folder took the upload back";
+    restart(nodeA, folderA);
+    EXPECT_EQ(lastStage(*nodeA), "마지막 무대");
+
+    // An upload that brings back charts the store held before is served all the same.
+    std::filesystem::copy_file(kFixtureCharts / "Stage_Data.csv", folderA.path / "Stage_Data.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(nodeA->ImportCharts(folderA.path, {}, backend::Service::ChartImport::Always).empty());
+    EXPECT_EQ(lastStage(*nodeB), shipped);
+    std::ofstream(folderA.path / "Stage_Data.csv", std::ios::app) << kExtraStage;
+    ASSERT_TRUE(nodeA->ImportCharts(folderA.path, {}, backend::Service::ChartImport::Always).empty());
+
+    // The next release reaches node B first: its start imports it, and node A, restarting on
+    // its folder of before, leaves it served.
+    std::ofstream(folderB.path / "Stage_Data.csv", std::ios::app) << "다음 무대,,0,Gold,9,1,1\n";
+    restart(nodeB, folderB);
+    EXPECT_EQ(lastStage(*nodeB), "다음 무대");
+    restart(nodeA, folderA);
+    EXPECT_EQ(lastStage(*nodeA), "다음 무대");
 }
 
 }  // namespace

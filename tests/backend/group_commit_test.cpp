@@ -1,7 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "backend/OpenStore.h"
-#include "backend/PostgresStore.h"
+#include "remote/PostgresStore.h"
 #include "backend/SqliteStore.h"
 
 #include <unistd.h>
@@ -19,8 +19,9 @@ using nlohmann::json;
 
 const std::string kCatCount = "5f0c2a1e-7d3b-4c8e-9a41-1b2f6e8d0c01";  // ranking.CAT_COUNT
 
-// What the real store below does at the commit of a unit that holds calls: wait (`hold`), or
-// fail the next `failures` commits, as a disk or a database can at the worst moment.
+// What the real store below does at the commit of a unit of work that writes: wait (`hold`), or
+// fail the next `failures` commits, as a disk or a database can at the worst moment. Units that
+// only read are never failed.
 struct CommitFaults {
     std::atomic<int> failures{0};
     std::atomic<int> unitsCommitted{0};
@@ -33,6 +34,14 @@ class FaultyCommits : public RealStore {
 public:
     FaultyCommits(const std::string& location, CommitFaults& faults) : RealStore(location), faults_(faults) {}
 
+    void Begin() override {
+        HoldsCalls() = true;  // a unit alone in its unit of work takes no savepoint
+        RealStore::Begin();
+    }
+    void BeginRead() override {
+        RealStore::BeginRead();  // which may begin as a unit that writes does
+        HoldsCalls() = false;
+    }
     void Savepoint() override {
         HoldsCalls() = true;
         RealStore::Savepoint();

@@ -1,6 +1,6 @@
 #include "ServiceFixture.h"
 
-#include "backend/PostgresStore.h"
+#include "remote/PostgresStore.h"
 
 #include <atomic>
 #include <thread>

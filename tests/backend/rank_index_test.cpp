@@ -1,5 +1,5 @@
 #include "backend/MemoryRankIndex.h"
-#include "backend/RedisRankIndex.h"
+#include "remote/RedisRankIndex.h"
 #include "support/TestPostgres.h"
 
 #include <gtest/gtest.h>

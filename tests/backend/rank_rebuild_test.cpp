@@ -1,7 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "backend/OpenStore.h"
-#include "backend/RedisConnection.h"
+#include "remote/RedisConnection.h"
 
 #include <thread>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 #include "ServiceFixture.h"
 
+#include "backend/RemoteStores.h"
 #include "backend/Sqlite.h"
 #include "backend/SqliteStore.h"
 
@@ -14,6 +15,20 @@ namespace fs = std::filesystem;
 
 fs::path TempPath(const std::string& name) {
     return fs::temp_directory_path() / ("pawstreet-" + name + "-" + std::to_string(::getpid()));
+}
+
+// PostgreSQL and Redis live in a module of their own: a service on SQLite with its ranks and chat
+// in process, as every one-player game is, never loads it.
+TEST(SetUp, AServiceOnSqliteLoadsNoModuleOfTheSharedStores) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "the store is PostgreSQL's";
+    if (backend::RemoteLoaded()) GTEST_SKIP() << "an earlier test in this process loaded it";
+    ManualClock clock;
+    auto service = OpenService(clock, TempPath("no-module.db").string());
+    ASSERT_TRUE(service);
+    SignIn(*service, "token-a", "밴드");
+    EXPECT_FALSE(backend::RemoteLoaded());
+    service.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(TempPath("no-module.db").string() + suffix);
 }
 
 TEST(SetUp, TheShippedConfigurationDescribesTheGame) {

@@ -1,23 +1,20 @@
 #include "server/console/ConsoleData.h"
 
 #include "backend/OpenStore.h"
-#include "server/console/ConsolePostgresData.h"
+#include "backend/RemoteStores.h"
 #include "server/console/ConsoleSqliteData.h"
 
 namespace server {
 
-std::unique_ptr<ConsoleData> OpenConsoleData(const std::string& location) {
-    if (backend::IsPostgresLocation(location)) return std::make_unique<ConsolePostgresData>(location);
-    return std::make_unique<ConsoleSqliteData>(location);
-}
+// The PostgreSQL reads are in the module of the shared stores, loaded only for such a store.
+using ConsolePostgresDataEntry = ConsoleData* (*)(const std::string& url);
 
-std::string LikeContaining(const std::string& text) {
-    std::string pattern = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
+std::unique_ptr<ConsoleData> OpenConsoleData(const std::string& location) {
+    if (backend::IsPostgresLocation(location)) {
+        auto entry = reinterpret_cast<ConsolePostgresDataEntry>(backend::RemoteSymbol(backend::kConsolePostgresDataSymbol));
+        return std::unique_ptr<ConsoleData>(entry(location));
     }
-    return pattern + "%";
+    return std::make_unique<ConsoleSqliteData>(location);
 }
 
 }  // namespace server

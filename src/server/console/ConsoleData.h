@@ -67,6 +67,13 @@ public:
 std::unique_ptr<ConsoleData> OpenConsoleData(const std::string& location);
 
 // A LIKE pattern (with ESCAPE '\') that matches `text` anywhere, its own % and _ taken literally.
-std::string LikeContaining(const std::string& text);
+inline std::string LikeContaining(const std::string& text) {
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
 
 }  // namespace server

@@ -73,7 +73,7 @@ std::vector<std::string> ConsoleFiles::UploadChart(const std::string& name, cons
         if (error) return {"cannot copy " + entry.path().filename().string()};
     }
     if (!WriteWhole(scratch.path() / (name + ".csv"), csv)) return {"cannot write the chart to check it"};
-    auto faults = service_.ImportCharts(scratch.path(), validator_);
+    auto faults = service_.ImportCharts(scratch.path(), validator_, backend::Service::ChartImport::Always);
     if (!faults.empty()) return faults;
     // The service serves the new chart now; the folder keeps it for the next start.
     if (!WriteWhole(chartsDir_ / (name + ".csv"), csv)) return {"the chart is served but cannot be written to " + chartsDir_.string()};

@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/RankIndex.h"
-#include "backend/RedisConnection.h"
+#include "remote/RedisConnection.h"
 
 #include <mutex>
 

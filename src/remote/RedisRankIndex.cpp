@@ -1,4 +1,4 @@
-#include "backend/RedisRankIndex.h"
+#include "remote/RedisRankIndex.h"
 
 #include <hiredis.h>
 

@@ -1,4 +1,4 @@
-#include "backend/PostgresStore.h"
+#include "remote/PostgresStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,8 +88,10 @@ const std::vector<std::pair<const char*, const char*>>& Statements() {
          "INSERT INTO charts(name, contents) VALUES($1, $2) "
          "ON CONFLICT(name) DO UPDATE SET contents = excluded.contents WHERE charts.contents <> excluded.contents"},
         {"keep_charts_digest",
-         "INSERT INTO chart_import(id, digest) VALUES(1, $1) ON CONFLICT(id) DO UPDATE SET digest = excluded.digest"},
-        {"charts_digest", "SELECT digest FROM chart_import WHERE id = 1"},
+         "INSERT INTO chart_folders(digest, held_at) VALUES($1, $2) ON CONFLICT(digest) DO UPDATE SET held_at = excluded.held_at"},
+        {"held_chart_folder", "SELECT 1 FROM chart_folders WHERE digest = $1"},
+        {"delete_logs_before",
+         "DELETE FROM game_logs WHERE id IN (SELECT id FROM game_logs WHERE created_at < $1 ORDER BY created_at LIMIT $2)"},
         {"list_charts", "SELECT name, file_id FROM charts ORDER BY name COLLATE \"C\""},
         {"chart_contents", "SELECT contents FROM charts WHERE file_id = $1"},
         {"insert_log", "INSERT INTO game_logs(account_id, type, fields, created_at) VALUES($1, $2, $3, $4)"},
@@ -235,6 +237,18 @@ CREATE TABLE audit_log(
 CREATE TABLE chart_import(
     id INTEGER PRIMARY KEY CHECK(id = 1),
     digest TEXT NOT NULL);
+)sql",
+        // Chart folders the store has held, by digest: a node imports its folder only when the
+        // store never held it, so a node restarting on an older folder than the charts served
+        // (another node's new release, an operator's upload) leaves them as they are. The game
+        // log is trimmed by age, which an index of its times keeps cheap.
+        R"sql(
+CREATE TABLE chart_folders(
+    digest TEXT PRIMARY KEY,
+    held_at BIGINT NOT NULL);
+INSERT INTO chart_folders(digest, held_at) SELECT digest, 0 FROM chart_import;
+DROP TABLE chart_import;
+CREATE INDEX game_logs_by_time ON game_logs(created_at);
 )sql",
     };
     return migrations;
@@ -561,20 +575,17 @@ std::vector<RankingEntry> PostgresStore::RankedEntries(const std::string& rankin
     return entries;
 }
 
-void PostgresStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) {
+void PostgresStore::ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest, int64_t now) {
     std::set<std::string> keep;
     for (const auto& chart : charts) keep.insert(chart.name);
     for (const auto& listed : ListCharts()) {
         if (!keep.count(listed.name)) Run(Current(), "delete_chart", listed.name);
     }
     for (const auto& chart : charts) Run(Current(), "put_chart", chart.name, chart.contents);
-    Run(Current(), "keep_charts_digest", digest);
+    Run(Current(), "keep_charts_digest", digest, now);
 }
 
-std::string PostgresStore::ChartsDigest() {
-    auto r = Run(Current(), "charts_digest");
-    return r.empty() ? std::string() : r[0][0].as<std::string>();
-}
+bool PostgresStore::HeldChartFolder(const std::string& digest) { return !Run(Current(), "held_chart_folder", digest).empty(); }
 
 std::vector<ChartListing> PostgresStore::ListCharts() {
     std::vector<ChartListing> charts;
@@ -590,6 +601,10 @@ std::optional<std::string> PostgresStore::ChartContents(int64_t fileId) {
 
 void PostgresStore::InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) {
     Run(Current(), "insert_log", accountId, type, fields, now);
+}
+
+int64_t PostgresStore::DeleteLogsBefore(int64_t before, int limit) {
+    return static_cast<int64_t>(Run(Current(), "delete_logs_before", before, limit).affected_rows());
 }
 
 bool PostgresStore::RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/ChatBus.h"
-#include "backend/RedisConnection.h"
+#include "remote/RedisConnection.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "server/console/ConsolePostgresData.h"
+#include "remote/ConsolePostgresData.h"
 
 #include "backend/Store.h"
 

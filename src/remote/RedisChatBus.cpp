@@ -1,4 +1,4 @@
-#include "backend/RedisChatBus.h"
+#include "remote/RedisChatBus.h"
 
 #include <hiredis.h>
 

@@ -67,12 +67,13 @@ public:
     std::optional<RankedPlayer> RankOf(const std::string& rankingUuid, int64_t accountId) override;
     std::vector<RankingEntry> RankedEntries(const std::string& rankingUuid) override;
 
-    void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest) override;
-    std::string ChartsDigest() override;
+    void ReplaceCharts(const std::vector<ChartFile>& charts, const std::string& digest, int64_t now) override;
+    bool HeldChartFolder(const std::string& digest) override;
     std::vector<ChartListing> ListCharts() override;
     std::optional<std::string> ChartContents(int64_t fileId) override;
 
     void InsertLog(int64_t accountId, const std::string& type, const std::string& fields, int64_t now) override;
+    int64_t DeleteLogsBefore(int64_t before, int limit) override;
     bool RecordCouponUse(int64_t accountId, const std::string& code, int64_t now) override;
     void LockAccount(int64_t accountId, int64_t now) override;
     bool LiftLock(int64_t accountId) override;

@@ -1,4 +1,4 @@
-#include "backend/RedisConnection.h"
+#include "remote/RedisConnection.h"
 
 #include <hiredis.h>
 
