@@ -36,11 +36,12 @@ struct MainSceneRoots {
 };
 
 // Where the busking tools', the manager's and the world tour's panels lie on their shared
-// backdrop: from just under the balances along the top of the street down to the menu bar, so
-// that a player buying in a panel still sees what he has. (The waiting room and the shop slide in
+// backdrop: from just under the balances along the top of the street, over the whole chat panel,
+// down to the chat's last line above the menu bar, so that a player buying in a panel still sees
+// what he has and no chat control peeks out under it. (The waiting room and the shop slide in
 // over the whole screen.)
-inline constexpr engine::Vector2 kMenuPanelCentre{0, 12};
-inline constexpr engine::Vector2 kMenuPanelSize{1080, 1466};
+inline constexpr engine::Vector2 kMenuPanelCentre{0, -5.5f};
+inline constexpr engine::Vector2 kMenuPanelSize{1080, 1501};
 
 // Scene 1, "Main": every manager, its views, and the references between them and to `services`.
 void BuildMainScene(engine::Scene& scene, const platform::GameServices& services);
