@@ -39,7 +39,8 @@ void BuildAttendance(const MainSceneRoots& roots, Server& server, UIManager& ui)
         Hidden(Picture(cover, "Stamp", {0, 0}, {200, 200}, Sprite("ui", 20)).gameObject());
         server.disabledImage.push_back(&cover);
     }
-    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 15}, {150, 150}, Sprite("cat", 0)).gameObject();
+    // The cat stands where the other days show their reward, clear of the day's name above it.
+    server.eventCat = &Picture(*board.Find("Day7"), "EventCat", {0, 10}, {130, 130}, Sprite("cat", 0)).gameObject();
     engine::Button& claim = TextButton(board, "ClaimButton", {-200, -520}, {340, 120}, "받기",
                                     [&server] { server.CheckNormalAttendance(); });
     engine::Button& adClaim = TextButton(board, "AdClaimButton", {200, -520}, {340, 120}, "광고 보고 2배",

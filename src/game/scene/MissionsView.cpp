@@ -37,12 +37,13 @@ engine::Text& RowName(engine::GameObject& row, const char* name, float y, float 
     return Label(row, name, {kTextLeft + kWidth / 2, y}, {kWidth, height}, std::move(text));
 }
 
-// A claim button: its first child is the reward icon, its second the reward label.
+// A claim button: its first child is the reward icon, its second the reward label. It is lower
+// than the shortest row it stands in, so that the buttons of neighbouring rows never touch.
 engine::Button& ClaimButton(engine::GameObject& parent, std::function<void()> claim) {
-    engine::Button& button = Control(parent, "Button", {380, 0}, {200, 90}, theme::kButton, std::move(claim));
+    engine::Button& button = Control(parent, "Button", {380, 0}, {200, 76}, theme::kButton, std::move(claim));
     missionbutton::SetGrey(button);  // a goal starts out not met
-    Picture(button.gameObject(), "RewardIcon", {-60, 8}, {50, 50}, theme::kFishIcon);
-    Label(button.gameObject(), "RewardLabel", {34, 8}, {120, 60});
+    Picture(button.gameObject(), "RewardIcon", {-60, 6}, {46, 46}, theme::kFishIcon);
+    Label(button.gameObject(), "RewardLabel", {34, 6}, {120, 56});
     return button;
 }
 

@@ -103,13 +103,24 @@ inline bool Within(const engine::GameObject& object, const engine::GameObject& r
     return false;
 }
 
+// The window a piece belongs to: the panel, popup or overlay of the interface's layers it is part
+// of; nullptr for the street, the heads-up display and the menu bar.
+inline const engine::GameObject* WindowOf(const engine::GameObject& object) {
+    for (const engine::GameObject* at = &object; at->parent() != nullptr; at = at->parent()) {
+        const std::string& layer = at->parent()->name();
+        if (layer == "Popups" || layer == "Panels" || layer == "Overlay") return at;
+    }
+    return nullptr;
+}
+
 // Two pieces meet when they share more than a sliver: a few pixels either way.
 inline bool Overlap(const engine::Rect& meet) { return meet.width > 6 && meet.height > 6; }
 
 // Every text that something drawn after it covers in part, or
 // another text crosses: "A is covered by B" with both paths. A text wholly under a later piece (a
-// window over it, a dim) is hidden on purpose, and a text's own children (an icon set into it) are
-// part of it.
+// window over it, a dim) is hidden on purpose, a text's own children (an icon set into it) are
+// part of it, and a window opened over another window (a dialog over a list) may stand over part
+// of what the one beneath says.
 inline std::vector<std::string> CoveredTexts(const std::vector<DrawnPiece>& pieces, FontManager& fonts) {
     std::vector<engine::Rect> visible;
     visible.reserve(pieces.size());
@@ -122,6 +133,9 @@ inline std::vector<std::string> CoveredTexts(const std::vector<DrawnPiece>& piec
         bool hidden = false;
         for (std::size_t p = t + 1; p < pieces.size() && !hidden; ++p) {
             if (Within(*pieces[p].object, *text.object) || Within(*text.object, *pieces[p].object)) continue;
+            const engine::GameObject* below = WindowOf(*text.object);
+            const engine::GameObject* above = WindowOf(*pieces[p].object);
+            if (below != nullptr && above != nullptr && below != above) continue;
             const engine::Rect meet = Meet(visible[t], visible[p]);
             if (!Overlap(meet)) continue;
             hidden = pieces[p].kind != DrawnPiece::Kind::Text && Area(meet) >= 0.98f * Area(visible[t]);

@@ -26,7 +26,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -393,25 +392,6 @@ std::vector<const engine::GameObject*> OpenWindows(GameHarness& game) {
     return windows;
 }
 
-// The screens of the band, the cats, the shop, the menus' dialogs and the chat, whose texts are
-// checked for what covers or crosses them. The others (the busking tools, the manager, the world
-// map, the options' windows, the tutorial's steps) still show such faults and join as they are
-// laid out anew.
-const std::set<std::string> kCoverCheckedScreens = {
-    "09-tutorial-26", "12-main-idle",    "13-main-band",  "19-shop-boxes",           "20-shop-packages",
-    "21-shop-fish",   "22-cat-box-result", "23-waiting-room", "24-cat-info",          "25-place-cat",
-    "37-quit-dialog", "38-chat",         "39-equipment-box-result", "40-equipment-info", "41-dress-up"};
-// The street's readings, the busking tools, the manager, the skills, the maps, the offline
-// reward: the screens whose words and controls are checked for running into one another (the
-// other screens are not yet held to it).
-bool HeldToCleanWords(const std::string& screen) {
-    static const char* const kScreens[] = {"offline-reward", "main-idle", "main-fever", "tools-mic", "tools-stage",
-                                           "tools-box", "manager", "skills", "world-map", "map-info", "map-travel",
-                                           "world-tour"};
-    return std::any_of(std::begin(kScreens), std::end(kScreens),
-                       [&](const char* name) { return screen.ends_with(std::string("-") + name); });
-}
-
 class GalleryScreenFaults : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutOfItsTrackNoStreetControlThroughAWindow) {
@@ -437,12 +417,10 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             ExpectListCellsKeepTheirSize(game, fonts);
             ExpectEveryFillStaysInItsTrack(game);
             ExpectNoTextCutAtTheSide(game, fonts);
-            if (kCoverCheckedScreens.contains(GetParam())) ExpectNoTextCoveredOrCrossed(game, fonts);
+            ExpectNoTextCoveredOrCrossed(game, fonts);
             for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
-            if (HeldToCleanWords(GetParam())) {
-                for (const std::string& clash : TextClashes(*game.Find("Canvas"), fonts)) ADD_FAILURE() << clash;
-                ExpectNoTwoControlsOverlap(game);
-            }
+            for (const std::string& clash : TextClashes(*game.Find("Canvas"), fonts)) ADD_FAILURE() << clash;
+            ExpectNoTwoControlsOverlap(game);
         }
     }
     std::filesystem::remove_all(dataDir);
