@@ -14,10 +14,10 @@ scripts/install-deps.sh
 out=build/fuzz
 mkdir -p "$out/obj" "$out/work" "$out/crashes"
 cxx=clang++-14
-# The service's stores and rank back ends reach PostgreSQL and Redis through their libraries.
-read -r -a backend_flags <<<"$(pkg-config --cflags libpqxx hiredis)"
-read -r -a backend_libs <<<"$(pkg-config --libs libpqxx hiredis)"
-flags=(-std=c++20 -g -O1 -Isrc -DPAWSTREET_SOURCE_DATA_DIR="\"$PWD/data\"" -fno-omit-frame-pointer "${backend_flags[@]}")
+# The service reaches PostgreSQL and Redis only through a module it loads when asked to, from
+# beside the program or from the install's library folder.
+flags=(-std=c++20 -g -O1 -Isrc -DPAWSTREET_SOURCE_DATA_DIR="\"$PWD/data\"" -DPAWSTREET_INSTALL_LIBDIR="\"lib\""
+       -fno-omit-frame-pointer)
 sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 # target: the sources it needs besides its own file.
@@ -30,13 +30,14 @@ declare -A needs=(
   [settings_fuzz]="src/platform/engine/LocalSettings.cpp src/platform/engine/AtomicFile.cpp src/platform/engine/Debug.cpp src/platform/engine/JsonValue.cpp src/platform/engine/Paths.cpp"
   [service_call_fuzz]="$(ls src/backend/*.cpp | tr '\n' ' ')"
 )
-libs=(-lsqlite3 -lsodium -pthread "${backend_libs[@]}" -lpq)
+libs=(-lsqlite3 -lsodium -pthread)
 
-# Every source once, in parallel; a source is rebuilt when it is newer than its object.
+# Every source once, in parallel; a source is rebuilt when it or any header is newer than its
+# object (a changed header may change what every object that includes it needs).
 sources=$(for t in "${!needs[@]}"; do echo ${needs[$t]}; done | tr ' ' '\n' | sort -u)
 compile() {
   local src="$1" obj="$out/obj/${1//\//_}.o"
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ]; then
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src tests -name '*.h' -newer "$obj" -print -quit)" ]; then
     "$cxx" "${flags[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
   fi
 }

@@ -40,8 +40,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     Shop& shop = *m.shop;
     UIManager& ui = *m.uIManager;
     engine::GameObject& panel = roots.shopPanel;
-    panel.transform.sizeDelta = kSlidingPanelSize;
-    panel.SetAnchoredPosition(kSlidingPanelAt);
+    // The shop sells for fish as well as gold, so it stands where the menu's panels do, under the
+    // whole balances row.
+    panel.transform.sizeDelta = kMenuPanelSize;
+    panel.SetAnchoredPosition(kMenuPanelCentre);
     ui.shopAnimator = &panel.AddComponent<engine::Animator>();
     m.menuButton->popUpShop = &panel;
     // The shop's own backdrop: the menu's shared one is not shown with it.
@@ -51,7 +53,7 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
                 ui.CloseUI(ui.shopAnimator);
             });
 
-    engine::GameObject& tabs = Rect(panel, "Tabs", {0, 625}, {1080, 110});
+    engine::GameObject& tabs = Rect(panel, "Tabs", {0, kMenuPanelSize.y / 2 - 180}, {1080, 110});
     const Grid tabRow = Grid::Row({-340, 0}, 340);
     for (int t = 0; t < 3; ++t)
         ui.topButtons.push_back(Control(tabs, "Tab" + std::to_string(t), tabRow.At(t), {330, 100},
@@ -62,9 +64,10 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     ui.topButtonSprites = {Sprite("ui", 26), Sprite("ui", 25)};  // a tab, the selected tab
     ui.topButtons[0]->sprite = ui.topButtonSprites[1];          // the boxes come first
     // The contents stand under the tabs, from the top of the view down.
-    constexpr engine::Vector2 kViewSize{1040, 1360};
+    constexpr engine::Vector2 kViewSize{1040, kMenuPanelSize.y - 250};
     constexpr float kViewTop = kViewSize.y / 2;  // from the centre of the view and of its contents
-    engine::GameObject& content = Rect(panel, "ScrollView", {0, -110}, kViewSize).CreateChild("Content");
+    engine::GameObject& content =
+        Rect(panel, "ScrollView", {0, kMenuPanelSize.y / 2 - 235 - kViewTop}, kViewSize).CreateChild("Content");
     ui.scrollRectTransform = &content;
     for (int t = 0; t < 3; ++t)
         ui.shopContent.push_back(&Rect(content, "Content" + std::to_string(t), {0, 0}, {1040, 1400}));
@@ -110,10 +113,12 @@ void BuildShop(const MainSceneRoots& roots, const GameManagers& m) {
     void (Shop::*const buy[6])() = {&Shop::BuyNangJellyClubPackage, &Shop::BuyNangJellyIndiePackage,
                                     &Shop::BuyNangJellyProPackage,  &Shop::BuySilkClubPackage,
                                     &Shop::BuySilkIndiePackage,     &Shop::BuySilkProPackage};
-    const Grid packageColumn = Grid::Column({0, 560}, 220);
+    // Six cards from the top of the view down, all in sight at once.
+    constexpr engine::Vector2 kCardSize{1000, 190};
+    const Grid packageColumn = Grid::Column({0, kViewTop - 10 - kCardSize.y / 2}, kCardSize.y + 15);
     for (int p = 0; p < 6; ++p) {
         // A card per package: its picture on the left, what it brings and what it costs beside it.
-        engine::Button& card = Control(packages, "Package" + std::to_string(p), packageColumn.At(p), {1000, 200},
+        engine::Button& card = Control(packages, "Package" + std::to_string(p), packageColumn.At(p), kCardSize,
                                        theme::kCard, [&shop, op = buy[p]] { (shop.*op)(); });
         ui.packages.push_back(card.gameObject().GetComponent<engine::Image>());
         const PackageCard& about = kPackageCards[p];
