@@ -1,7 +1,9 @@
 #include "game/startup/RowValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace rowvalue {
 
@@ -44,8 +46,11 @@ int IntOf(const nlohmann::json& typed) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size()) return value;
-    // A whole number the service wrote in a float's form ("3.0") still reads as that number.
-    return static_cast<int>(std::trunc(FloatOf(typed)));
+    // A whole number the service wrote in a float's form ("3.0") still reads as that number, and
+    // one beyond an int's range (a damaged row) as the nearest an int holds, never a wrapped one.
+    const double whole = std::trunc(static_cast<double>(FloatOf(typed)));
+    return static_cast<int>(std::clamp(whole, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 float FloatOf(const nlohmann::json& typed) {
