@@ -194,6 +194,7 @@ private:
     // Group commit (ServiceGroupCommit.cpp).
     void Enqueue(std::unique_ptr<PendingCall> call);
     void LeadUnits();  // the service's own leader, with a commit window
+    void RunQueuedUnit(std::unique_lock<std::mutex>& lock);
     void RunGroup(std::vector<std::unique_ptr<PendingCall>>& group);
     // Runs `calls` as one unit of work, up to `attempts` times while it loses races; unless it
     // committed, every call's reply is the failure.

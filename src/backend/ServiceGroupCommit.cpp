@@ -110,13 +110,7 @@ void Service::Enqueue(std::unique_ptr<PendingCall> call) {
         return callsQueued_.notify_one();  // the service's own leader runs it
     }
     leading_ = true;
-    while (!queue_.empty()) {
-        auto group = std::exchange(queue_, {});
-        lock.unlock();
-        RunGroup(group);
-        for (auto& pending : group) pending->done(std::move(pending->reply));
-        lock.lock();
-    }
+    while (!queue_.empty()) RunQueuedUnit(lock);
     leading_ = false;
 }
 
@@ -130,13 +124,19 @@ void Service::LeadUnits() {
         if (queue_.empty()) return;  // stopping, and every call answered
         leading_ = true;
         callsQueued_.wait_until(lock, queuedSince_ + commitWindow_, [this] { return stopping_; });
-        auto group = std::exchange(queue_, {});
-        lock.unlock();
-        RunGroup(group);
-        for (auto& pending : group) pending->done(std::move(pending->reply));
-        lock.lock();
+        RunQueuedUnit(lock);
         leading_ = false;
     }
+}
+
+// Runs every call queued now as one unit and answers them, the queue's lock released meanwhile
+// so that calls arriving during the commit queue for the next unit.
+void Service::RunQueuedUnit(std::unique_lock<std::mutex>& lock) {
+    auto group = std::exchange(queue_, {});
+    lock.unlock();
+    RunGroup(group);
+    for (auto& pending : group) pending->done(std::move(pending->reply));
+    lock.lock();
 }
 
 void Service::RunGroup(std::vector<std::unique_ptr<PendingCall>>& group) {
