@@ -103,15 +103,22 @@ inline bool Within(const engine::GameObject& object, const engine::GameObject& r
     return false;
 }
 
-// The window a piece belongs to: the panel, popup or overlay of the interface's layers it is part
-// of; nullptr for the street, the heads-up display and the menu bar.
-inline const engine::GameObject* WindowOf(const engine::GameObject& object) {
-    for (const engine::GameObject* at = &object; at->parent() != nullptr; at = at->parent()) {
-        const std::string& layer = at->parent()->name();
-        if (layer == "Popups" || layer == "Panels" || layer == "Overlay") return at;
-    }
-    return nullptr;
+// The interface's layers, whose children are its windows: the menu's panels, the popups, the
+// overlay and the title.
+inline bool IsLayer(const engine::GameObject& object) {
+    const std::string path = object.Path();
+    return path == "Canvas/Menu/Panels" || path == "Canvas/Popups" || path == "Canvas/Overlay" || path == "Canvas/Title";
 }
+
+// The window an object is part of: a panel, popup or overlay of the layers, or else the part of
+// the canvas it lies in (the street's screen, the menu bar).
+inline const engine::GameObject* WindowOf(const engine::GameObject& object) {
+    const engine::GameObject* at = &object;
+    while (at->parent() != nullptr && at->parent()->parent() != nullptr && !IsLayer(*at->parent())) at = at->parent();
+    return at;
+}
+
+inline bool IsLayerWindow(const engine::GameObject& window) { return window.parent() && IsLayer(*window.parent()); }
 
 // Two pieces meet when they share more than a sliver: a few pixels either way.
 inline bool Overlap(const engine::Rect& meet) { return meet.width > 6 && meet.height > 6; }
@@ -135,7 +142,7 @@ inline std::vector<std::string> CoveredTexts(const std::vector<DrawnPiece>& piec
             if (Within(*pieces[p].object, *text.object) || Within(*text.object, *pieces[p].object)) continue;
             const engine::GameObject* below = WindowOf(*text.object);
             const engine::GameObject* above = WindowOf(*pieces[p].object);
-            if (below != nullptr && above != nullptr && below != above) continue;
+            if (below != above && IsLayerWindow(*below) && IsLayerWindow(*above)) continue;
             const engine::Rect meet = Meet(visible[t], visible[p]);
             if (!Overlap(meet)) continue;
             hidden = pieces[p].kind != DrawnPiece::Kind::Text && Area(meet) >= 0.98f * Area(visible[t]);

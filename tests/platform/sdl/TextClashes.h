@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +13,10 @@
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "platform/sdl/FontManager.h"
-#include "platform/sdl/RichText.h"
-#include "platform/sdl/TextLayout.h"
+
+#include "DrawnCover.h"
 
 namespace sdl {
-
-inline engine::Rect InkBox(const engine::Text& text, FontManager& fonts);
 
 namespace clashes {
 
@@ -66,7 +63,7 @@ inline void Collect(const engine::GameObject& object, const engine::GameObject* 
             out.push_back({&object, window, *box, nullptr, image, object.GetComponent<engine::Button>() != nullptr});
     if (const auto* text = object.GetComponent<engine::Text>();
         text && text->enabled() && !text->text.empty() && text->color.a > 0)
-        if (auto box = cut(InkBox(*text, fonts))) out.push_back({&object, window, *box, text, nullptr});
+        if (auto box = cut(cover::InkOf(*text, rect, fonts))) out.push_back({&object, window, *box, text, nullptr});
     if (const auto* scroll = object.GetComponent<engine::ScrollRect>(); scroll && scroll->enabled()) {
         const engine::Rect view = engine::CanvasRect(scroll->viewport ? *scroll->viewport : object);
         clip = clip ? Intersect(*clip, view) : std::optional<engine::Rect>(view);
@@ -90,28 +87,6 @@ inline bool Above(const engine::GameObject& object, const engine::GameObject& ro
 inline std::string Quote(const Piece& piece) { return piece.object->Path() + " \"" + piece.text->text + "\""; }
 
 }  // namespace clashes
-
-// Where a label's words land on the canvas: its lines as the window lays them out in its rect,
-// by its alignment (not the rect, which may be much wider than what it says).
-inline engine::Rect InkBox(const engine::Text& text, FontManager& fonts) {
-    const engine::Rect rect = engine::CanvasRect(text.gameObject());
-    const int width = std::max(1, static_cast<int>(std::lround(rect.width)));
-    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
-    const HAlign align = column == 0 ? HAlign::Left : column == 1 ? HAlign::Center : HAlign::Right;
-    const TextBlock block = LayoutText(ParseRichText(text.text, text.fontSize, {0, 0, 0, 255}), text.fontSize, fonts,
-                                       width, align);
-    float left = rect.x + rect.width, right = rect.x;
-    for (const TextLine& line : block.lines) {
-        const float free = rect.width - static_cast<float>(line.width);
-        const float x = rect.x + (column == 0 ? 0 : column == 1 ? free / 2 : free);
-        left = std::min(left, x);
-        right = std::max(right, x + static_cast<float>(line.width));
-    }
-    const int row = static_cast<int>(text.alignment) / 3;  // upper, middle, lower
-    const float height = static_cast<float>(block.height);
-    const float top = rect.y + rect.height - (row == 0 ? 0 : row == 1 ? (rect.height - height) / 2 : rect.height - height);
-    return {left, top - height, std::max(0.0f, right - left), height};
-}
 
 // What a player would see as a fault of the words on screen, one line each: words that run into
 // other words, words that a picture drawn after them covers in part, words that show through a

@@ -250,19 +250,6 @@ void ExpectNoTextCoveredOrCrossed(GameHarness& game, FontManager& fonts) {
     for (const std::string& fault : cover::CoveredTexts(pieces, fonts)) ADD_FAILURE() << fault;
 }
 
-// The window an object is part of: a panel, popup or notice of the layers, or the layer itself
-// (the street's screen, the menu bar).
-const engine::GameObject* WindowOf(const engine::GameObject& object, GameHarness& game) {
-    const engine::GameObject* canvas = game.Find("Canvas");
-    const engine::GameObject* layers[] = {game.Find("Canvas/Menu/Panels"), game.Find("Canvas/Popups"),
-                                          game.Find("Canvas/Overlay"), game.Find("Canvas/Title")};
-    const engine::GameObject* at = &object;
-    while (at->parent() != nullptr && at->parent() != canvas &&
-           std::find(std::begin(layers), std::end(layers), at->parent()) == std::end(layers))
-        at = at->parent();
-    return at;
-}
-
 // Controls a player tells apart: none of a window lies partly over another (a control wholly
 // inside another, as a tab's picture on its tab, is one piece), so a press never lands on the
 // neighbour.
@@ -279,7 +266,7 @@ void ExpectNoTwoControlsOverlap(GameHarness& game) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::Rect b = engine::CanvasRect(*controls[j]);
             if (b.width >= kCanvasWidth && b.height >= kCanvasHeight) continue;
-            if (WindowOf(*controls[i], game) != WindowOf(*controls[j], game)) continue;
+            if (cover::WindowOf(*controls[i]) != cover::WindowOf(*controls[j])) continue;
             if (Under(*controls[i], *controls[j]) || Under(*controls[j], *controls[i])) continue;
             const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
             const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);

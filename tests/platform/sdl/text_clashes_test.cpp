@@ -24,7 +24,7 @@ std::vector<std::string> ClashesOf(const std::function<void(engine::GameObject& 
         canvas.AddComponent<engine::Canvas>();
         engine::GameObject& main = Stretch(canvas, "Main");
         engine::GameObject& popups = Stretch(canvas, "Popups");
-        engine::GameObject& window = Picture(popups, "Window", {0, 0}, {800, 800}, theme::kFrame).gameObject();
+        engine::GameObject& window = scenekit::Picture(popups, "Window", {0, 0}, {800, 800}, theme::kFrame).gameObject();
         build(main, window);
     });
     EXPECT_TRUE(engine.LoadSceneNow(0));
@@ -42,13 +42,13 @@ TEST(TextClashesTest, FindsWordsThatAPlayerCannotReadAndNothingElse) {
         {"a price under its own coin",
          [](engine::GameObject&, engine::GameObject& window) {
              engine::Text& price = Label(window, "Price", {0, 0}, {200, 60}, "4만7000원", 30);
-             Picture(price.gameObject(), "Coin", {-20, 0}, {40, 40}, theme::kGoldIcon);
+             scenekit::Picture(price.gameObject(), "Coin", {-20, 0}, {40, 40}, theme::kGoldIcon);
          },
          true},
         {"a coin beside a short price in a wide rect",
          [](engine::GameObject&, engine::GameObject& window) {
              engine::Text& price = Label(window, "Price", {0, 0}, {300, 60}, "30원", 30);
-             Picture(price.gameObject(), "Coin", {-120, 0}, {40, 40}, theme::kGoldIcon);
+             scenekit::Picture(price.gameObject(), "Coin", {-120, 0}, {40, 40}, theme::kGoldIcon);
          },
          false},
         {"two labels whose words run into one another",
@@ -61,14 +61,14 @@ TEST(TextClashesTest, FindsWordsThatAPlayerCannotReadAndNothingElse) {
          [](engine::GameObject&, engine::GameObject& window) {
              engine::GameObject& row = Rect(window, "Row", {0, 0}, {700, 90});
              Label(row, "Level", {-200, 20}, {200, 40}, "미획득", 36);
-             Picture(row, "Lock", {0, 0}, {700, 90}, theme::kLock);
+             scenekit::Picture(row, "Lock", {0, 0}, {700, 90}, theme::kLock);
          },
          true},
         {"words wholly under an opaque cover",
          [](engine::GameObject&, engine::GameObject& window) {
              engine::GameObject& row = Rect(window, "Row", {0, 0}, {700, 90});
              Label(row, "Level", {-200, 20}, {200, 40}, "미획득", 36);
-             Picture(row, "Lock", {0, 0}, {700, 90}, theme::kListCell);
+             scenekit::Picture(row, "Lock", {0, 0}, {700, 90}, theme::kListCell);
          },
          false},
         {"words running over a button not their own",
