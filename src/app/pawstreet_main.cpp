@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pawstreet [--data-dir DIR] [--seed N] [--showcase] [--server http://HOST:PORT]\n"
-    "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] [--server URL] --script FILE|-\n"
+    "       pawstreet --headless [--data-dir DIR] [--seed N] [--step SECONDS] [--clock-start UNIX_SECONDS] [--server URL] --script FILE|-\n"
     "       pawstreet --headless [--data-dir DIR] --dump-scene\n"
     "       pawstreet --screenshot FILE.png [--after SECONDS] [--script FILE] [--outline] [--showcase] [--data-dir DIR] [--seed N]\n"
     "       pawstreet [--data-dir DIR] --restore-backup LIST|N\n"
@@ -52,6 +52,9 @@ constexpr const char* kHelp =
     "  --headless          run without a window on a simulated clock, printing JSON lines\n"
     "  --script FILE|-     the taps and waits of a headless run (or of a screenshot)\n"
     "  --step SECONDS      simulated time per frame of a headless run (default 1/60)\n"
+    "  --clock-start UNIX_SECONDS  where a headless run's or a picture's simulated clock starts\n"
+    "                      in a data directory that has none yet (default: now), for runs\n"
+    "                      that must come out the same whenever they are made\n"
     "  --dump-scene        print the scene tree and exit\n"
     "  --screenshot FILE   save a PNG of the scene after the script and --after SECONDS\n"
     "  --outline           the screenshot outlines and names every rect\n"
@@ -81,6 +84,7 @@ struct CommandLine {
     bool assumeYes = false;
     std::optional<std::string> server;  // a shared server instead of the embedded service
     double after = 0;
+    std::optional<engine::Micros> clockStart;  // else the simulated clock starts at the real time
     driver::HeadlessOptions options;
 };
 
@@ -138,6 +142,12 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
                     return fail("--step needs seconds above 0 and at most 60, got " + *given);
                 line.options.step = engine::SecondsToMicros(seconds);
             }
+        } else if (arg == "--clock-start") {
+            const auto given = value();
+            std::uint64_t seconds = 0;
+            if (!given || !engine::Registry::Parse(*given, seconds))
+                return fail("--clock-start needs whole seconds since 1970, got " + given.value_or(""));
+            line.clockStart = static_cast<engine::Micros>(seconds) * 1'000'000;
         } else if (arg == "--restore-backup") {
             line.restoreBackup = value();
             if (!line.restoreBackup) return fail("--restore-backup needs LIST or the number of a backup");
@@ -158,6 +168,7 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
     if (line.headless && !line.script && !line.dumpScene) return fail("--headless needs --script FILE (or - for stdin) or --dump-scene");
     if (line.after > 0 && !line.screenshot) return fail("--after goes with --screenshot FILE");
     if (line.outline && !line.screenshot) return fail("--outline goes with --screenshot FILE");
+    if (line.clockStart && !line.headless && !line.screenshot) return fail("--clock-start goes with --headless or --screenshot");
     if (line.script && !line.headless && !line.screenshot) return fail("--script goes with --headless or --screenshot");
     // Checked before anything opens the player's data: a mistyped name must not touch it.
     if (line.script && *line.script != "-" && !std::ifstream(*line.script)) return fail("cannot read the script " + *line.script);
@@ -234,7 +245,7 @@ int Play(const CommandLine& commandLine, bool window) {
             engine::Paths::UseDefaults();
         return RestoreBackup(*line->restoreBackup);
     } else {
-        options.clockStart = engine::DeviceClock::RealNow();
+        options.clockStart = line->clockStart.value_or(engine::DeviceClock::RealNow());
         driver::PrepareHeadless(options);
     }
     const std::string shipped = app::ShippedDataDir().string();

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"missing_script", "--headless --script /nonexistent/play.script", 2, "cannot read the script"},
                     UsageCase{"save_file_with_headless", "--headless --export-save x.json --script -", 2, "go alone"},
                     UsageCase{"yes_without_import", "--yes", 2, "--yes goes with --import-save"},
-                    UsageCase{"bad_server", "--headless --server ftp://x:1 --script -", 2, "--server needs http://HOST:PORT"}),
+                    UsageCase{"bad_server", "--headless --server ftp://x:1 --script -", 2, "--server needs http://HOST:PORT"},
+                    UsageCase{"bad_clock_start", "--headless --clock-start noon --script -", 2, "--clock-start needs whole seconds"},
+                    UsageCase{"clock_start_in_the_window", "--clock-start 5", 2, "--clock-start goes with --headless"}),
     [](const testing::TestParamInfo<UsageCase>& p) { return std::string(p.param.name); });
 
 TEST(CommandLine, HeadlessScriptFromStdinPrintsJsonLines) {
@@ -94,6 +96,15 @@ TEST(CommandLine, HeadlessGamesPlayAgainstASharedServerAndComeBackToTheirOwnRows
     ASSERT_TRUE(rowsTwo.contains("item")) << two.out;
     EXPECT_NE(rowsOne["item"]["inDate"], rowsTwo["item"]["inDate"]);  // two players
     EXPECT_EQ(rowsAgain["item"]["inDate"], rowsOne["item"]["inDate"]);  // the same player again
+}
+
+// A run that must come out the same whenever it is made starts its simulated clock where it is
+// told: what the service stamps on the first rows is that moment, not the real time.
+TEST(CommandLine, AHeadlessRunsClockStartsWhereItIsTold) {
+    const Outcome run = RunPawstreet("--headless --data-dir " + DataDir() + " --clock-start 1767225600 --script -", "wait 1\nrows\n");
+    std::filesystem::remove_all(DataDir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"2026-01-01T00:00:0"), std::string::npos) << run.out.substr(0, 400);
 }
 
 TEST(CommandLine, BadScriptLineFailsTheRun) {
