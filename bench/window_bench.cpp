@@ -33,6 +33,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/host/PlatformHost.h"
+#include "platform/sdl/PointerHits.h"
 #include "platform/sdl/VirtualDisplay.h"
 #include "platform/sdl/WindowApp.h"
 
@@ -174,6 +175,9 @@ private:
             engine.LoadSceneNow(kMainScene);
             driver::Driver run(engine, 16'667);
             host->RegisterDriverCommands(run);
+            // The script clicks as a player would, hit-tested on the window's own drawing.
+            sdl::PointerHits pointer;
+            run.UsePointer([&pointer](engine::Scene& scene, engine::Vector2 at) { return pointer.ControlAt(scene, at); });
             std::ifstream script(kData.parent_path() / "scripts" / "new-band.script");
             std::ostringstream out, errorText;
             if (!script || run.RunScript(script, out, errorText) != 0)
