@@ -33,6 +33,12 @@ public:
     // Enabled, on an object that is active in the hierarchy (and not being destroyed).
     bool isActiveAndEnabled() const { return active_; }
 
+    // This component as a T when it is exactly one, else nullptr.
+    template <class T>
+    T* As() {
+        return type_ == TypeIdOf<T>() ? static_cast<T*>(this) : nullptr;
+    }
+
     // The name dumps show for this component: the class name without its namespace.
     virtual std::string TypeName() const;
 

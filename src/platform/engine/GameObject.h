@@ -68,8 +68,20 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        CollectInChildren(TypeIdOf<T>(), includeInactive, [&](Component* c) { found.push_back(static_cast<T*>(c)); });
+        ForEachComponentInChildren(
+            [&](Component* c) {
+                if (T* t = c->As<T>()) found.push_back(t);
+            },
+            includeInactive);
         return found;
+    }
+    // Every component on this object and below, in tree order: one walk for a caller that looks
+    // for several kinds at once.
+    template <class F>
+    void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) visit(c.get());
+        for (const auto& child : children_) child->ForEachComponentInChildren(visit, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -90,13 +102,6 @@ private:
     GameObject(Scene& scene, std::string name, GameObject* parent);
 
     void Attach(std::unique_ptr<Component> component, TypeId type);
-    template <class F>
-    void CollectInChildren(TypeId type, bool includeInactive, F&& add) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_)
-            if (c->type_ == type) add(c.get());
-        for (const auto& child : children_) child->CollectInChildren(type, includeInactive, add);
-    }
     // Recomputes activeInHierarchy_ for this subtree from the flags above it.
     void RefreshActiveInHierarchy();
     void MarkDestroying();

@@ -15,16 +15,22 @@ struct Frame {
     Vector2 Apply(Vector2 p) const { return offset + Scale(scale, p); }
 };
 
-Frame FrameOf(const GameObject& obj) {
-    const GameObject* up = obj.parent();
-    if (up == nullptr || RootCanvasOf(*up) == nullptr) {
-        // The root canvas spans canvas space, unscaled.
-        return {Scale(obj.transform.pivot, obj.RectSize()), {1, 1}};
-    }
-    const Frame parent = FrameOf(*up);
+// `top` is obj or one of its parents; the root canvas's frame spans canvas space, unscaled.
+Frame FrameBelow(const GameObject& obj, const GameObject& top) {
+    if (&obj == &top) return {Scale(obj.transform.pivot, obj.RectSize()), {1, 1}};
+    const Frame parent = FrameBelow(*obj.parent(), top);
     const Vector3& p = obj.transform.localPosition;
     const Vector3& s = obj.transform.localScale;
     return {parent.Apply({p.x, p.y}), Scale(parent.scale, {s.x, s.y})};
+}
+
+// Measured from the outermost canvas above it (an object under none is its own root): one walk
+// up, since layout and drawing ask this of every object every frame.
+Frame FrameOf(const GameObject& obj) {
+    const GameObject* top = &obj;
+    for (const GameObject* at = &obj; at != nullptr; at = at->parent())
+        if (at->GetComponent<Canvas>() != nullptr) top = at;
+    return FrameBelow(obj, *top);
 }
 }  // namespace
 

@@ -51,6 +51,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         return root_->GetComponentsInChildren<T>(includeInactive);
     }
+    // Every component of the active objects, in tree order.
+    template <class F>
+    void ForEachActiveComponent(F&& visit) const {
+        root_->ForEachComponentInChildren(visit);
+    }
     // Destroys obj and its subtree at the end of the frame.
     void Destroy(GameObject& obj);
     // The cameras active in the hierarchy, in the order they became active, kept as they come

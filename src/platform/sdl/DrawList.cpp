@@ -220,7 +220,7 @@ void DrawList::DrawNow(SDL_Renderer* renderer, const std::function<void(DrawList
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
 }
 
-bool DrawList::ExecuteChanges(SDL_Renderer* renderer, const DrawList& previous) const {
+std::vector<SDL_Rect> DrawList::ExecuteChanges(SDL_Renderer* renderer, const DrawList& previous) const {
     Region changed;
     if (width_ != previous.width_ || height_ != previous.height_) {
         changed.Add({0, 0, width_, height_});
@@ -241,7 +241,6 @@ bool DrawList::ExecuteChanges(SDL_Renderer* renderer, const DrawList& previous) 
         for (std::size_t i = head; i < ops_.size() - tail; ++i) changed.Add(ops_[i].bounds);
         for (std::size_t i = head; i < previous.ops_.size() - tail; ++i) changed.Add(previous.ops_[i].bounds);
     }
-    if (changed.rects().empty()) return false;
     for (const SDL_Rect& area : changed.rects()) {
         SDL_RenderSetClipRect(renderer, &area);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -250,7 +249,7 @@ bool DrawList::ExecuteChanges(SDL_Renderer* renderer, const DrawList& previous) 
             if (SDL_HasIntersection(&op.bounds, &area)) Run(renderer, op, Intersection(op.clip, area));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    return true;
+    return changed.rects();
 }
 
 }  // namespace sdl

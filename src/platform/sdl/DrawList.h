@@ -43,9 +43,9 @@ public:
     // Records what `draw` draws, within the renderer's output and clip, and draws it at once.
     static void DrawNow(SDL_Renderer* renderer, const std::function<void(DrawList&)>& draw);
     // Draws, over a surface that shows `previous`, what differs: the changed areas are cleared to
-    // black and every call that reaches them is drawn again inside them. False when nothing
-    // changed (nothing drawn).
-    bool ExecuteChanges(SDL_Renderer* renderer, const DrawList& previous) const;
+    // black and every call that reaches them is drawn again inside them. Gives those areas; none
+    // when nothing changed (nothing drawn).
+    std::vector<SDL_Rect> ExecuteChanges(SDL_Renderer* renderer, const DrawList& previous) const;
 
     std::size_t size() const { return ops_.size(); }
 

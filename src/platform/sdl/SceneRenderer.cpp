@@ -132,9 +132,9 @@ void SceneRenderer::Draw(engine::Scene& scene, const Letterbox& box, const TextF
     std::swap(frame_, previous_);
 }
 
-bool SceneRenderer::DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus) {
+std::vector<SDL_Rect> SceneRenderer::DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus) {
     Record(scene, box, focus);
-    const bool drawn = frame_.ExecuteChanges(renderer_, previous_);
+    std::vector<SDL_Rect> drawn = frame_.ExecuteChanges(renderer_, previous_);
     std::swap(frame_, previous_);
     return drawn;
 }
@@ -147,33 +147,46 @@ void SceneRenderer::Record(engine::Scene& scene, const Letterbox& box, const Tex
     pieces_.clear();
     camera_ = scene.activeCameras().empty() ? nullptr : scene.activeCameras().front();
 
-    for (engine::VerticalLayoutGroup* group : scene.FindObjectsOfType<engine::VerticalLayoutGroup>()) group->Rebuild();
+    // One walk of the active tree finds what a frame lays out and what it draws.
+    std::vector<engine::VerticalLayoutGroup*> groups;
+    std::vector<engine::Slider*> sliders;
+    std::vector<engine::ScrollRect*> scrolls;
+    std::vector<Layered> items;
+    int sequence = 0;
+    scene.ForEachActiveComponent([&](engine::Component* component) {
+        if (auto* group = component->As<engine::VerticalLayoutGroup>()) {
+            groups.push_back(group);
+        } else if (auto* slider = component->As<engine::Slider>()) {
+            sliders.push_back(slider);
+        } else if (auto* scroll = component->As<engine::ScrollRect>()) {
+            scrolls.push_back(scroll);
+        } else if (auto* sprite = component->As<engine::SpriteRenderer>()) {
+            if (sprite->isActiveAndEnabled() && engine::RootCanvasOf(sprite->gameObject()) == nullptr)
+                items.push_back({engine::SortingLayerRank(sprite->sortingLayerName), sprite->sortingOrder, sequence++,
+                                 &sprite->gameObject(), Layered::Kind::Sprite});
+        } else if (auto* particles = component->As<engine::ParticleSystem>()) {
+            // Effects in the world play over the band, under the interface.
+            if (particles->isActiveAndEnabled() && engine::RootCanvasOf(particles->gameObject()) == nullptr)
+                items.push_back({engine::SortingLayerRank("UI"), -1, sequence++, &particles->gameObject(), Layered::Kind::Particles});
+        } else if (auto* canvas = component->As<engine::Canvas>()) {
+            if (canvas->isActiveAndEnabled() && (engine::RootCanvasOf(canvas->gameObject()) == canvas || canvas->overrideSorting))
+                items.push_back({engine::SortingLayerRank(canvas->sortingLayerName), canvas->sortingOrder, sequence++,
+                                 &canvas->gameObject(), Layered::Kind::Canvas});
+        }
+    });
+    for (engine::VerticalLayoutGroup* group : groups) group->Rebuild();
     // A slider moves only the anchors of its fill; the fill stays flush with them, as a fill
     // rect does, so it grows from the slider's left end.
-    for (engine::Slider* slider : scene.FindObjectsOfType<engine::Slider>())
+    for (engine::Slider* slider : sliders)
         if (slider->fillRect != nullptr) slider->fillRect->SetAnchoredPosition({0, 0});
     viewports_.clear();
-    for (engine::ScrollRect* scroll : scene.FindObjectsOfType<engine::ScrollRect>()) {
+    for (engine::ScrollRect* scroll : scrolls) {
         scroll->Place();
         viewports_.insert(scroll->viewport != nullptr ? scroll->viewport : &scroll->gameObject());
     }
-
-    std::vector<Layered> items;
-    int sequence = 0;
-    for (engine::SpriteRenderer* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && engine::RootCanvasOf(sprite->gameObject()) == nullptr)
-            items.push_back({engine::SortingLayerRank(sprite->sortingLayerName), sprite->sortingOrder, sequence++,
-                             &sprite->gameObject(), Layered::Kind::Sprite});
-    // Effects in the world play over the band, under the interface.
-    for (engine::ParticleSystem* particles : scene.FindObjectsOfType<engine::ParticleSystem>())
-        if (particles->isActiveAndEnabled() && engine::RootCanvasOf(particles->gameObject()) == nullptr)
-            items.push_back({engine::SortingLayerRank("UI"), -1, sequence++, &particles->gameObject(), Layered::Kind::Particles});
-    for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>())
-        if (canvas->isActiveAndEnabled() && (engine::RootCanvasOf(canvas->gameObject()) == canvas || canvas->overrideSorting))
-            items.push_back({engine::SortingLayerRank(canvas->sortingLayerName), canvas->sortingOrder, sequence++,
-                             &canvas->gameObject(), Layered::Kind::Canvas});
-    std::stable_sort(items.begin(), items.end(), [](const Layered& a, const Layered& b) {
-        return std::tie(a.rank, a.order, a.sequence) < std::tie(b.rank, b.order, b.sequence);
+    // At the same layer and order, sprites go under effects and effects under canvases.
+    std::sort(items.begin(), items.end(), [](const Layered& a, const Layered& b) {
+        return std::tie(a.rank, a.order, a.kind, a.sequence) < std::tie(b.rank, b.order, b.kind, b.sequence);
     });
 
     // The camera's part of the screen takes its background colour; the bars stay black.

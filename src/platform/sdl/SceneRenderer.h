@@ -60,9 +60,9 @@ public:
     // Draws the whole scene over what the output holds (the caller clears it first).
     void Draw(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
     // Draws only what differs from the frame drawn last, on an output that still shows that
-    // frame (a software renderer's kept surface); false when nothing did (nothing drawn, nothing
-    // to present). The first frame, and one at a new output size, is drawn whole.
-    bool DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
+    // frame (a software renderer's kept surface), and gives the areas drawn: none when nothing
+    // differed (nothing to present). The first frame, and one at a new output size, is drawn whole.
+    std::vector<SDL_Rect> DrawChanges(engine::Scene& scene, const Letterbox& box, const TextFocus& focus = {});
     // A cover over the whole scene, drawn last: black, with `text` in its middle, and nothing
     // under it takes taps (a video playing). An empty text takes it away.
     void SetCover(std::string text) { cover_ = std::move(text); }

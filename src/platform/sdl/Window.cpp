@@ -124,6 +124,13 @@ void Window::ToggleFullscreen() {
 
 void Window::Present() { SDL_RenderPresent(renderer_.get()); }
 
+void Window::PresentAreas(const std::vector<SDL_Rect>& areas) {
+    // The software renderer draws into the window's own surface: once its queued calls are run,
+    // only the areas drawn need copying to the screen.
+    SDL_RenderFlush(renderer_.get());
+    if (SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size())) != 0) Present();
+}
+
 void Window::StartTextInput(const SDL_FRect& canvasArea) {
     const Letterbox box = WindowBox();
     const SDL_FPoint topLeft = box.ToOutput({canvasArea.x, canvasArea.y});

@@ -39,12 +39,14 @@ public:
     // Takes every pending SDL event, translated.
     void Poll(std::vector<InputEvent>& input, std::vector<WindowSignal>& signals);
 
-    // Clears the whole output to black (the bars), ready for the canvas to be drawn.
     // Full screen on the window's display, or back to the window it was (F11).
     void ToggleFullscreen();
 
+    // Clears the whole output to black (the bars), ready for the canvas to be drawn.
     void BeginFrame();
     void Present();
+    // Shows only these areas of a kept picture (output pixels); the rest is on screen already.
+    void PresentAreas(const std::vector<SDL_Rect>& areas);
     // Whether the output keeps the last presented picture (SDL's software renderer draws into the
     // window's own pixels), so that a frame may redraw only what changed.
     bool keepsPicture() const { return keepsPicture_; }

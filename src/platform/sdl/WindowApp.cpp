@@ -105,9 +105,11 @@ bool WindowApp::Frame() {
     }
     audio_.Update(scene);
     renderer_->SetCover(options_.cover ? options_.cover() : std::string());
-    // On a kept picture only what changed is drawn, and an unchanged frame is not presented.
+    // On a kept picture only what changed is drawn and sent to the screen, and an unchanged
+    // frame is not presented.
     if (window_.keepsPicture() && !drawWhole_) {
-        if (renderer_->DrawChanges(scene, window_.OutputBox(), taps_.focus())) window_.Present();
+        if (const std::vector<SDL_Rect> drawn = renderer_->DrawChanges(scene, window_.OutputBox(), taps_.focus()); !drawn.empty())
+            window_.PresentAreas(drawn);
     } else {
         window_.BeginFrame();
         renderer_->Draw(scene, window_.OutputBox(), taps_.focus());

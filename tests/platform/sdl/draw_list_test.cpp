@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -18,6 +19,19 @@ bool SamePixels(const SoftwareCanvas& a, const SoftwareCanvas& b) {
     SDL_RenderFlush(a.renderer());
     SDL_RenderFlush(b.renderer());
     return Pixels(a.surface()) == Pixels(b.surface());
+}
+
+// Whether every pixel that differs between two pictures of one canvas lies in one of `areas`:
+// a window that shows only those areas shows the whole new picture.
+bool ChangesLieIn(const std::vector<Uint8>& before, const std::vector<Uint8>& after, int pitch,
+                  const std::vector<SDL_Rect>& areas) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        const SDL_Point at{static_cast<int>(i) % pitch / 4, static_cast<int>(i) / pitch};
+        if (std::none_of(areas.begin(), areas.end(), [&](const SDL_Rect& area) { return SDL_PointInRect(&at, &area); }))
+            return false;
+    }
+    return true;
 }
 
 TEST(DrawListTest, RedrawsOnlyWhatChangedAndNothingWhenNothingDid) {
@@ -44,13 +58,17 @@ TEST(DrawListTest, RedrawsOnlyWhatChangedAndNothingWhenNothingDid) {
         frame.Execute(whole.renderer());
         // Textures differ between the two canvases, so the partial side compares with its own.
         record(frame, partialArt, step.x);
-        EXPECT_EQ(frame.ExecuteChanges(partial.renderer(), previous), step.drawn);
+        SDL_RenderFlush(partial.renderer());
+        const std::vector<Uint8> before = Pixels(partial.surface());
+        const std::vector<SDL_Rect> drawn = frame.ExecuteChanges(partial.renderer(), previous);
+        EXPECT_EQ(!drawn.empty(), step.drawn);
         std::swap(frame, previous);
         EXPECT_TRUE(SamePixels(whole, partial));
+        EXPECT_TRUE(ChangesLieIn(before, Pixels(partial.surface()), partial.surface()->pitch, drawn));
     }
     // The same frame again draws nothing.
     record(frame, partialArt, 150.f);
-    EXPECT_FALSE(frame.ExecuteChanges(partial.renderer(), previous));
+    EXPECT_TRUE(frame.ExecuteChanges(partial.renderer(), previous).empty());
 }
 
 SDL_Color PixelAt(const SoftwareCanvas& canvas, int x, int y) {
@@ -113,7 +131,7 @@ TEST(DrawListTest, ThePartlyRedrawnGameLooksExactlyLikeTheWhollyRedrawnOne) {
             SDL_SetRenderDrawColor(wholeCanvas.renderer(), 0, 0, 0, 255);
             SDL_RenderClear(wholeCanvas.renderer());
             whole.Draw(g.game.scene(), box);
-            unchanged += !partial.DrawChanges(g.game.scene(), box);
+            unchanged += partial.DrawChanges(g.game.scene(), box).empty();
             ASSERT_TRUE(SamePixels(wholeCanvas, partialCanvas)) << what << ", frame " << i;
         }
     };
