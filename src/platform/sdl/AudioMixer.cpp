@@ -8,11 +8,56 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace sdl {
 
+namespace {
+
+// Clip `name` synthesised and converted to the device's format; empty for an unknown name.
+std::vector<Uint8> DeviceBytes(const std::string& name, int index, int frequency, Uint16 format, int channels) {
+    synth::Pcm pcm;
+    if (name == "catVoice") pcm = synth::CatVoice(index, frequency);
+    else if (name == "tune") pcm = synth::Tune(index, frequency);
+    else pcm = synth::Effect(name, frequency);
+    if (pcm.samples.empty()) return {};
+
+    // Mono floats at the device rate, duplicated to every channel, then converted to the
+    // device's sample format by SDL itself.
+    std::vector<float> interleaved(pcm.samples.size() * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+        std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i * channels), channels, pcm.samples[i]);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(channels), frequency, format, static_cast<Uint8>(channels),
+                          frequency) < 0)
+        return {};
+    const int sourceBytes = static_cast<int>(interleaved.size() * sizeof(float));
+    std::vector<Uint8> work(static_cast<std::size_t>(sourceBytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), interleaved.data(), static_cast<std::size_t>(sourceBytes));
+    cvt.buf = work.data();
+    cvt.len = sourceBytes;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+    work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : sourceBytes));
+    return work;
+}
+
+// The streets' tunes, the only clips slow to make, in the order a player meets the streets.
+std::vector<ClipsAhead::Key> TunesInOrder() {
+    std::vector<ClipsAhead::Key> tunes;
+    for (int map = 0; map < 10; ++map) tunes.emplace_back("tune", map);
+    return tunes;
+}
+
+}  // namespace
+
 AudioMixer::AudioMixer() {
     open_ = Open();
+    if (open_) {
+        ahead_ = std::make_unique<ClipsAhead>(
+            TunesInOrder(), [frequency = frequency_, format = format_, channels = channels_](const ClipsAhead::Key& key) {
+                return DeviceBytes(key.first, key.second, frequency, format, channels);
+            });
+    }
     // Said once at start, so whoever plays can tell whether the game is meant to be heard.
     engine::AudioOutput::Set({open_, open_ ? Describe() : "no audio device opened: " + std::string(SDL_GetError())});
     engine::Debug::Log(engine::AudioOutput::Current().Describe());
@@ -38,6 +83,7 @@ std::string AudioMixer::Describe() const {
 }
 
 AudioMixer::~AudioMixer() {
+    ahead_.reset();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
@@ -50,31 +96,10 @@ const DeviceClip* AudioMixer::Clip(const std::string& name, int index) {
     const std::pair<std::string, int> key{name, index};
     if (auto found = clips_.find(key); found != clips_.end()) return &found->second;
 
-    synth::Pcm pcm;
-    if (name == "catVoice") pcm = synth::CatVoice(index, frequency_);
-    else if (name == "tune") pcm = synth::Tune(index, frequency_);
-    else pcm = synth::Effect(name, frequency_);
-    if (pcm.samples.empty()) return nullptr;
-
-    // Mono floats at the device rate, duplicated to every channel, then converted to the
-    // device's sample format by SDL itself.
-    std::vector<float> interleaved(pcm.samples.size() * static_cast<std::size_t>(channels_));
-    for (std::size_t i = 0; i < pcm.samples.size(); ++i)
-        std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i * channels_), channels_, pcm.samples[i]);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(channels_), frequency_, format_,
-                          static_cast<Uint8>(channels_), frequency_) < 0)
-        return nullptr;
-    const int sourceBytes = static_cast<int>(interleaved.size() * sizeof(float));
-    std::vector<Uint8> work(static_cast<std::size_t>(sourceBytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), interleaved.data(), static_cast<std::size_t>(sourceBytes));
-    cvt.buf = work.data();
-    cvt.len = sourceBytes;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    work.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : sourceBytes));
-
+    std::optional<std::vector<Uint8>> ahead = ahead_->Take(key);
     DeviceClip clip;
-    clip.bytes = std::move(work);
+    clip.bytes = ahead ? std::move(*ahead) : DeviceBytes(name, index, frequency_, format_, channels_);
+    if (clip.bytes.empty()) return nullptr;
     clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
     if (clip.chunk == nullptr) return nullptr;
     // The vector's buffer does not move when the clip is moved into the map.

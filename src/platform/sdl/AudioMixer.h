@@ -1,7 +1,10 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include "platform/sdl/ClipsAhead.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +38,8 @@ public:
     int channels() const { return channels_; }
 
     // Clip `name` ("coin", ..., "catVoice" by cat number, "tune" by map index) synthesised on
-    // first use; nullptr when there is no device or the name is unknown.
+    // first use (the tunes are made ahead from the moment the device opens); nullptr when there
+    // is no device or the name is unknown.
     const DeviceClip* Clip(const std::string& name, int index = 0);
 
     void Play(int voice, const std::string& clipName, int clipIndex, float volume, bool loop, Group group);
@@ -66,6 +70,7 @@ private:
     float effectsVolume_ = 1;
     std::map<std::pair<std::string, int>, DeviceClip> clips_;
     std::map<int, VoiceState> voices_;
+    std::unique_ptr<ClipsAhead> ahead_;  // while the device is open
 };
 
 }  // namespace sdl
