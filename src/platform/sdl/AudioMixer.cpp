@@ -41,22 +41,18 @@ std::vector<Uint8> DeviceBytes(const std::string& name, int index, int frequency
     return work;
 }
 
-// The streets' tunes, the only clips slow to make, in the order a player meets the streets.
-std::vector<ClipsAhead::Key> TunesInOrder() {
-    std::vector<ClipsAhead::Key> tunes;
-    for (int map = 0; map < 10; ++map) tunes.emplace_back("tune", map);
-    return tunes;
-}
+// A street's tune takes tens of milliseconds to make, the effects and voices about one: only the
+// music is made behind the game (and may start a frame late); an effect sounds on its frame.
+bool MadeBehind(const std::string& name) { return name == "tune"; }
 
 }  // namespace
 
 AudioMixer::AudioMixer() {
     open_ = Open();
     if (open_) {
-        ahead_ = std::make_unique<ClipsAhead>(
-            TunesInOrder(), [frequency = frequency_, format = format_, channels = channels_](const ClipsAhead::Key& key) {
-                return DeviceBytes(key.first, key.second, frequency, format, channels);
-            });
+        maker_ = std::make_unique<ClipMaker>([frequency = frequency_, format = format_, channels = channels_](const ClipMaker::Key& key) {
+            return DeviceBytes(key.first, key.second, frequency, format, channels);
+        });
     }
     // Said once at start, so whoever plays can tell whether the game is meant to be heard.
     engine::AudioOutput::Set({open_, open_ ? Describe() : "no audio device opened: " + std::string(SDL_GetError())});
@@ -83,7 +79,7 @@ std::string AudioMixer::Describe() const {
 }
 
 AudioMixer::~AudioMixer() {
-    ahead_.reset();
+    maker_.reset();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
@@ -93,13 +89,16 @@ AudioMixer::~AudioMixer() {
 
 const DeviceClip* AudioMixer::Clip(const std::string& name, int index) {
     if (!open_) return nullptr;
-    const std::pair<std::string, int> key{name, index};
+    const ClipMaker::Key key{name, index};
     if (auto found = clips_.find(key); found != clips_.end()) return &found->second;
+    std::optional<std::vector<Uint8>> bytes = maker_->Take(key);
+    return bytes ? Keep(key, std::move(*bytes)) : nullptr;
+}
 
-    std::optional<std::vector<Uint8>> ahead = ahead_->Take(key);
+const DeviceClip* AudioMixer::Keep(const ClipMaker::Key& key, std::vector<Uint8> bytes) {
+    if (bytes.empty()) return nullptr;
     DeviceClip clip;
-    clip.bytes = ahead ? std::move(*ahead) : DeviceBytes(name, index, frequency_, format_, channels_);
-    if (clip.bytes.empty()) return nullptr;
+    clip.bytes = std::move(bytes);
     clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
     if (clip.chunk == nullptr) return nullptr;
     // The vector's buffer does not move when the clip is moved into the map.
@@ -108,16 +107,48 @@ const DeviceClip* AudioMixer::Clip(const std::string& name, int index) {
 
 void AudioMixer::Play(int voice, const std::string& clipName, int clipIndex, float volume, bool loop, Group group) {
     if (!open_ || voice < 0) return;
-    const DeviceClip* clip = Clip(clipName, clipIndex);
-    if (clip == nullptr) return;
+    const ClipMaker::Key key{clipName, clipIndex};
+    const DeviceClip* clip = nullptr;
+    if (const auto found = clips_.find(key); found != clips_.end()) clip = &found->second;
+    else if (!MadeBehind(clipName) && (clip = Clip(clipName, clipIndex)) == nullptr) return;
     if (voice >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(voice + 8);
     voices_[voice] = {std::clamp(volume, 0.f, 1.f), group};
     Mix_HaltChannel(voice);
+    waiting_.erase(voice);
     ApplyVolume(voice);
-    Mix_PlayChannel(voice, clip->chunk, loop ? -1 : 0);
+    if (clip != nullptr) {
+        Mix_PlayChannel(voice, clip->chunk, loop ? -1 : 0);
+        return;
+    }
+    maker_->Ask(key);
+    waiting_[voice] = {key, loop};
+}
+
+void AudioMixer::Update() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        const auto& [voice, wait] = *it;
+        const DeviceClip* clip = nullptr;
+        if (const auto found = clips_.find(wait.clip); found != clips_.end()) {
+            clip = &found->second;
+        } else if (std::optional<std::vector<Uint8>> bytes = maker_->TakeIfMade(wait.clip)) {
+            clip = Keep(wait.clip, std::move(*bytes));
+            if (clip == nullptr) {  // an unknown name: nothing to play
+                it = waiting_.erase(it);
+                continue;
+            }
+        }
+        if (clip == nullptr) {
+            ++it;
+            continue;
+        }
+        Mix_PlayChannel(voice, clip->chunk, wait.loop ? -1 : 0);
+        if (paused_) Mix_Pause(voice);
+        it = waiting_.erase(it);
+    }
 }
 
 void AudioMixer::Stop(int voice) {
+    waiting_.erase(voice);
     if (open_ && voices_.contains(voice)) Mix_HaltChannel(voice);
 }
 
@@ -129,10 +160,11 @@ void AudioMixer::SetVoiceVolume(int voice, float volume) {
 }
 
 bool AudioMixer::IsPlaying(int voice) const {
-    return open_ && voices_.contains(voice) && Mix_Playing(voice) != 0;
+    return open_ && voices_.contains(voice) && (waiting_.contains(voice) || Mix_Playing(voice) != 0);
 }
 
 void AudioMixer::SetPaused(bool paused) {
+    paused_ = paused;
     if (!open_) return;
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL_mixer.h>
 
-#include "platform/sdl/ClipsAhead.h"
+#include "platform/sdl/ClipMaker.h"
 
 #include <map>
 #include <memory>
@@ -38,11 +38,14 @@ public:
     int channels() const { return channels_; }
 
     // Clip `name` ("coin", ..., "catVoice" by cat number, "tune" by map index) synthesised on
-    // first use (the tunes are made ahead from the moment the device opens); nullptr when there
-    // is no device or the name is unknown.
+    // first use; nullptr when there is no device or the name is unknown.
     const DeviceClip* Clip(const std::string& name, int index = 0);
 
+    // A tune not made yet is made behind the game: its voice counts as playing and starts
+    // sounding at the Update after the tune is ready.
     void Play(int voice, const std::string& clipName, int clipIndex, float volume, bool loop, Group group);
+    // Once a frame: starts the voices whose tunes have been made since.
+    void Update();
     void Stop(int voice);
     void SetVoiceVolume(int voice, float volume);
     bool IsPlaying(int voice) const;
@@ -58,6 +61,11 @@ private:
         float volume = 1;
         Group group = Group::Effects;
     };
+    struct Waiting {
+        ClipMaker::Key clip;
+        bool loop = false;
+    };
+    const DeviceClip* Keep(const ClipMaker::Key& key, std::vector<Uint8> bytes);
     void ApplyVolume(int voice);
     bool Open();
     std::string Describe() const;
@@ -70,7 +78,9 @@ private:
     float effectsVolume_ = 1;
     std::map<std::pair<std::string, int>, DeviceClip> clips_;
     std::map<int, VoiceState> voices_;
-    std::unique_ptr<ClipsAhead> ahead_;  // while the device is open
+    std::map<int, Waiting> waiting_;  // voices told to play a tune still being made
+    bool paused_ = false;
+    std::unique_ptr<ClipMaker> maker_;  // while the device is open
 };
 
 }  // namespace sdl

@@ -55,6 +55,7 @@ void SceneAudio::Reset() {
 }
 
 void SceneAudio::Update(engine::Scene& scene) {
+    mixer_.Update();
     if (&scene != scene_) {  // a new scene starts with a log of its own and silence
         Reset();
         scene_ = &scene;

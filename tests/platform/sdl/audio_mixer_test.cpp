@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sdl {
@@ -112,6 +114,26 @@ TEST_F(AudioMixerTest, VoicesRestartAndTakeTheirGroupsVolume) {
     mixer.Stop(20);
     EXPECT_FALSE(mixer.IsPlaying(20));
     mixer.Play(3, "nosuchsound", 0, 1, false, AudioMixer::Group::Effects);  // ignored, no crash
+}
+
+// A tune is made behind the game: its voice counts as playing at once, sounds once the tune is
+// ready, and stays silent when it was stopped before that.
+TEST_F(AudioMixerTest, ATuneMadeBehindTheGameStartsWhenReadyUnlessStoppedFirst) {
+    AudioMixer mixer;
+    ASSERT_TRUE(mixer.available());
+    mixer.Play(20, "tune", 6, 1.0f, true, AudioMixer::Group::Music);
+    mixer.Play(21, "tune", 7, 1.0f, true, AudioMixer::Group::Music);
+    mixer.Stop(21);
+    EXPECT_TRUE(mixer.IsPlaying(20));
+    EXPECT_FALSE(mixer.IsPlaying(21));
+    for (int frame = 0; frame < 500 && Mix_Playing(20) == 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer.Update();
+    }
+    EXPECT_NE(Mix_Playing(20), 0) << "the tune never started";
+    ASSERT_NE(mixer.Clip("tune", 7), nullptr);  // made by now, whoever made it
+    mixer.Update();
+    EXPECT_EQ(Mix_Playing(21), 0) << "a stopped voice started when its tune was ready";
 }
 
 TEST_F(AudioMixerTest, WithoutAnAudioDeviceEverythingIsSilentlyIgnored) {
