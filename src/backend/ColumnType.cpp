@@ -45,8 +45,28 @@ std::string ColumnType::ToString() const {
     return "";
 }
 
-nlohmann::json ColumnType::Conform(const nlohmann::json& value, const std::string& what) const {
-    auto refuse = [&] { return RequestError("400", what + " must be " + ToString()); };
+ValuePlace ValuePlace::Element(size_t index) const {
+    ValuePlace element;
+    element.outer_ = this;
+    element.index_ = index;
+    return element;
+}
+
+ValuePlace ValuePlace::Member(std::string_view key) const {
+    ValuePlace member;
+    member.outer_ = this;
+    member.parts_[0] = key;
+    return member;
+}
+
+std::string ValuePlace::Text() const {
+    if (!outer_) return std::string(parts_[0]) + std::string(parts_[1]) + std::string(parts_[2]);
+    if (index_) return outer_->Text() + "[" + std::to_string(*index_) + "]";
+    return outer_->Text() + "." + std::string(parts_[0]);
+}
+
+nlohmann::json ColumnType::Conform(const nlohmann::json& value, const ValuePlace& where) const {
+    auto refuse = [&] { return RequestError("400", where.Text() + " must be " + ToString()); };
     switch (kind_) {
         case Kind::Int: {
             auto integer = AsInteger(value);
@@ -58,7 +78,7 @@ nlohmann::json ColumnType::Conform(const nlohmann::json& value, const std::strin
             return value;
         case Kind::String:
             if (!value.is_string()) throw refuse();
-            if (!IsValidUtf8(value.get_ref<const std::string&>())) throw RequestError("400", what + " is not UTF-8 text");
+            if (!IsValidUtf8(value.get_ref<const std::string&>())) throw RequestError("400", where.Text() + " is not UTF-8 text");
             return value;
         case Kind::Bool:
             if (!value.is_boolean()) throw refuse();
@@ -66,17 +86,17 @@ nlohmann::json ColumnType::Conform(const nlohmann::json& value, const std::strin
         case Kind::List: {
             if (!value.is_array()) throw refuse();
             nlohmann::json out = nlohmann::json::array();
-            for (size_t i = 0; i < value.size(); ++i) {
-                out.push_back(element_->Conform(value[i], what + "[" + std::to_string(i) + "]"));
-            }
+            auto& elements = out.get_ref<nlohmann::json::array_t&>();
+            elements.reserve(value.size());
+            for (size_t i = 0; i < value.size(); ++i) elements.push_back(element_->Conform(value[i], where.Element(i)));
             return out;
         }
         case Kind::Map: {
             if (!value.is_object()) throw refuse();
             nlohmann::json out = nlohmann::json::object();
             for (const auto& [key, member] : value.items()) {
-                if (key.empty() || !IsValidUtf8(key)) throw RequestError("400", what + " has an empty or non-UTF-8 key");
-                out[key] = element_->Conform(member, what + "." + key);
+                if (key.empty() || !IsValidUtf8(key)) throw RequestError("400", where.Text() + " has an empty or non-UTF-8 key");
+                out[key] = element_->Conform(member, where.Member(key));
             }
             return out;
         }

@@ -1,5 +1,7 @@
 #include "backend/RowTextCache.h"
 
+#include "backend/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,7 +10,7 @@ namespace backend {
 
 namespace {
 
-std::string Quoted(const std::string& name) { return nlohmann::json(name).dump(); }
+std::string Quoted(const std::string& name) { return JsonText(name); }
 
 }  // namespace
 
@@ -18,9 +20,14 @@ std::optional<RowTextCache::Update> RowTextCache::Prepare(const std::string& inD
                                                           const std::vector<ColumnWrite>& columns) const {
     auto cached = rows_.find(inDate);
     if (cached == rows_.end()) return std::nullopt;
-    std::vector<const ColumnWrite*> writes;
-    for (const auto& write : columns) writes.push_back(&write);
-    std::sort(writes.begin(), writes.end(), [](const auto* a, const auto* b) { return a->column < b->column; });
+    // The service sends the columns in name order already; others are put in it.
+    const auto byName = [](const ColumnWrite& a, const ColumnWrite& b) { return a.column < b.column; };
+    std::vector<ColumnWrite> sorted;
+    if (!std::is_sorted(columns.begin(), columns.end(), byName)) {
+        sorted = columns;
+        std::sort(sorted.begin(), sorted.end(), byName);
+    }
+    const std::vector<ColumnWrite>& writes = sorted.empty() ? columns : sorted;
 
     const auto& stored = cached->second.columns;
     std::string text;
@@ -34,16 +41,16 @@ std::optional<RowTextCache::Update> RowTextCache::Prepare(const std::string& inD
     };
     auto write = writes.begin();
     for (auto column = stored.begin(); column != stored.end() || write != writes.end();) {
-        if (write == writes.end() || (column != stored.end() && column->first < (*write)->column)) {
+        if (write == writes.end() || (column != stored.end() && column->first < write->column)) {
             add(column->second.name, column->second.value);
             ++column;
             continue;
         }
-        if (column != stored.end() && column->first == (*write)->column) {
-            add(column->second.name, (*write)->json);
+        if (column != stored.end() && column->first == write->column) {
+            add(column->second.name, write->json);
             ++column;
         } else {
-            add(Quoted((*write)->column), (*write)->json);
+            add(Quoted(write->column), write->json);
         }
         ++write;
     }
@@ -69,7 +76,7 @@ void RowTextCache::Remember(const std::string& inDate, const std::string& text) 
     }
     if (rows_.size() >= kMostRows) rows_.clear();
     Row row{text, {}};
-    for (const auto& [column, value] : parsed.items()) row.columns[column] = {Quoted(column), value.dump()};
+    for (const auto& [column, value] : parsed.items()) row.columns[column] = {Quoted(column), JsonText(value)};
     rows_[inDate] = std::move(row);
 }
 

@@ -17,8 +17,8 @@ namespace backend {
 class RowTextCache {
 public:
     struct Update {
-        std::string storedText;  // what the row must still hold
-        std::string nextText;    // the row with the update applied
+        std::string_view storedText;  // what the row must still hold: the cache's own, until it changes
+        std::string nextText;         // the row with the update applied
     };
 
     // Row `inDate` with `columns` set, from the cached row; nothing when it is not cached.

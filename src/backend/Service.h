@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -185,7 +186,8 @@ private:
         const Operation* operation = nullptr;
         const nlohmann::json* request = nullptr;  // `ownedRequest`, or the waiting caller's
         nlohmann::json ownedRequest;
-        std::string accessToken;
+        std::string_view accessToken;  // `ownedAccessToken`, or the waiting caller's
+        std::string ownedAccessToken;
         ReplyHandler done;
         Reply reply;
         AfterCommit effects;
@@ -199,7 +201,7 @@ private:
     // Runs `calls` as one unit of work, up to `attempts` times while it loses races; unless it
     // committed, every call's reply is the failure.
     enum class UnitOutcome { Committed, LostRace, Failed };
-    UnitOutcome CommitUnit(const std::vector<PendingCall*>& calls, int attempts);
+    UnitOutcome CommitUnit(std::span<const std::unique_ptr<PendingCall>> calls, int attempts);
     bool RunInGroup(PendingCall& call, bool alone);
     Reply RunAtOnce(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);
     Reply RunHandler(const Operation& operation, const nlohmann::json& members, std::string_view accessToken);

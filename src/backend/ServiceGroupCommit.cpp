@@ -2,7 +2,9 @@
 #include "backend/Service.h"
 
 #include <chrono>
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 namespace backend {
 
@@ -35,14 +37,27 @@ Reply Service::Call(std::string_view name, const nlohmann::json& request, std::s
     if (!request.is_object() && !request.is_null()) return Reply::Error("400", "the request must be a JSON object");
     const nlohmann::json& members = request.is_null() ? kNoMembers : request;
     if (operation->store != StoreUse::Writes) return RunAtOnce(*operation, members, accessToken);
-    std::promise<Reply> answered;
+    // Most often this thread leads the unit itself and the reply is there when Enqueue returns;
+    // otherwise the thread that leads hands it over.
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable given;
+        std::optional<Reply> reply;
+    } answer;
     auto call = std::make_unique<PendingCall>();
     call->operation = operation;
-    call->request = &members;  // the caller waits below, so its request outlives the call
+    call->request = &members;  // the caller waits below, so its request and token outlive the call
     call->accessToken = accessToken;
-    call->done = [&answered](Reply reply) { answered.set_value(std::move(reply)); };
+    call->done = [&answer](Reply reply) {
+        // Notified under the lock: the waiting caller cannot return, and take `answer` away, before.
+        std::lock_guard<std::mutex> lock(answer.mutex);
+        answer.reply = std::move(reply);
+        answer.given.notify_one();
+    };
     Enqueue(std::move(call));
-    return answered.get_future().get();
+    std::unique_lock<std::mutex> lock(answer.mutex);
+    answer.given.wait(lock, [&answer] { return answer.reply.has_value(); });
+    return std::move(*answer.reply);
 }
 
 Reply Service::CallText(std::string_view operation, std::string_view requestJson, std::string_view accessToken) {
@@ -63,7 +78,8 @@ void Service::Submit(std::string_view name, nlohmann::json request, std::string_
     call->operation = operation;
     call->ownedRequest = std::move(request);
     call->request = &call->ownedRequest;
-    call->accessToken = accessToken;
+    call->ownedAccessToken = accessToken;
+    call->accessToken = call->ownedAccessToken;
     call->done = std::move(done);
     Enqueue(std::move(call));
 }
@@ -102,7 +118,7 @@ bool Service::QueuesWrites(std::string_view name) const {
 
 void Service::Enqueue(std::unique_ptr<PendingCall> call) {
     std::unique_lock<std::mutex> lock(queueMutex_);
-    if (queue_.empty()) queuedSince_ = std::chrono::steady_clock::now();
+    if (queue_.empty() && leader_.joinable()) queuedSince_ = std::chrono::steady_clock::now();
     queue_.push_back(std::move(call));
     if (leading_) return;  // the leading thread takes it into its next unit
     if (leader_.joinable()) {
@@ -141,27 +157,26 @@ void Service::RunQueuedUnit(std::unique_lock<std::mutex>& lock) {
 
 void Service::RunGroup(std::vector<std::unique_ptr<PendingCall>>& group) {
     std::lock_guard<std::mutex> writing(writerMutex_);
-    std::vector<PendingCall*> calls;
-    for (auto& call : group) calls.push_back(call.get());
-    std::vector<PendingCall*> committed;
-    const UnitOutcome outcome = CommitUnit(calls, calls.size() == 1 ? kAttemptsPerUnit : 1);
-    if (outcome == UnitOutcome::Committed) {
-        committed = calls;
-    } else if (outcome == UnitOutcome::LostRace && calls.size() > 1) {
+    const UnitOutcome outcome = CommitUnit(group, group.size() == 1 ? kAttemptsPerUnit : 1);
+    std::vector<const PendingCall*> committedAlone;
+    if (outcome == UnitOutcome::LostRace && group.size() > 1) {
         // Nothing of the unit was written. A unit of many calls that lost a race with another node
         // would likely lose the next one too: each call runs again as a unit of its own.
-        for (PendingCall* call : calls) {
-            if (CommitUnit({call}, kAttemptsPerUnit) == UnitOutcome::Committed) committed.push_back(call);
+        for (auto& call : group) {
+            if (CommitUnit({&call, 1}, kAttemptsPerUnit) == UnitOutcome::Committed) committedAlone.push_back(call.get());
         }
     }
     std::lock_guard<std::mutex> state(stateMutex_);
     store_ = writer_.get();
-    for (const PendingCall* call : committed) Apply(call->effects);
+    if (outcome == UnitOutcome::Committed) {
+        for (const auto& call : group) Apply(call->effects);
+    }
+    for (const PendingCall* call : committedAlone) Apply(call->effects);
     movesInFlight_.clear();
     RebuildStaleRanks();
 }
 
-Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls, int attempts) {
+Service::UnitOutcome Service::CommitUnit(std::span<const std::unique_ptr<PendingCall>> calls, int attempts) {
     for (int attempt = 1;; ++attempt) {
         try {
             StoreTransaction transaction(*writer_);
@@ -169,12 +184,12 @@ Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls,
                 std::lock_guard<std::mutex> state(stateMutex_);
                 store_ = writer_.get();
                 bool keep = true;
-                for (PendingCall* call : calls) keep = RunInGroup(*call, calls.size() == 1) && keep;
+                for (const auto& call : calls) keep = RunInGroup(*call, calls.size() == 1) && keep;
                 if (!keep) {
                     transaction.Rollback();  // the unit's one call failed: nothing of it stays
                     return UnitOutcome::Committed;
                 }
-                for (const PendingCall* call : calls) {
+                for (const auto& call : calls) {
                     for (const auto& move : call->effects.rankMoves) movesInFlight_.insert(move.key.accountId);
                 }
             }
@@ -188,10 +203,10 @@ Service::UnitOutcome Service::CommitUnit(const std::vector<PendingCall*>& calls,
                 PauseBeforeRetry(attempt);
                 continue;
             }
-            for (PendingCall* call : calls) call->reply = BusyStore(failure);
+            for (const auto& call : calls) call->reply = BusyStore(failure);
             return UnitOutcome::LostRace;
         } catch (const std::exception& failure) {
-            for (PendingCall* call : calls) call->reply = FailedCall(failure);
+            for (const auto& call : calls) call->reply = FailedCall(failure);
             return UnitOutcome::Failed;
         }
     }

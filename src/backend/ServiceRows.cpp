@@ -1,5 +1,6 @@
 #include "backend/Credentials.h"
 #include "backend/JsonChecks.h"
+#include "backend/JsonText.h"
 #include "backend/Service.h"
 #include "backend/StoredRow.h"
 #include "backend/TypedValue.h"
@@ -21,7 +22,7 @@ nlohmann::json ConformValues(const TableConfig& table, const nlohmann::json& val
         if (type == table.columns.end()) {
             throw RequestError("400", "table \"" + table.name + "\" has no column \"" + column + "\"");
         }
-        conformed[column] = type->second.Conform(value, "column \"" + column + "\"");
+        conformed[column] = type->second.Conform(value, ValuePlace("column \"", column, "\""));
     }
     return conformed;
 }
@@ -32,7 +33,7 @@ RequestError NoRowOfYours(const TableConfig& table, const std::string& inDate) {
 }
 
 std::string RowText(const nlohmann::json& data) {
-    std::string text = data.dump();
+    std::string text = JsonText(data);
     if (text.size() > kMaxRowBytes) throw RequestError("413", "the row would be larger than 64 KiB");
     return text;
 }
@@ -85,7 +86,8 @@ void Service::ApplyUpdate(const Caller& caller, const TableConfig& table, const 
     nlohmann::json changes = ConformValues(table, values);
     if (changes.empty()) throw RequestError("400", "nothing to update");
     std::vector<ColumnWrite> columns;
-    for (const auto& [column, value] : changes.items()) columns.push_back({column, value.dump()});
+    columns.reserve(changes.size());
+    for (const auto& [column, value] : changes.items()) columns.push_back({column, JsonText(value)});
     auto bytes = store_->SetRowColumns(inDate, caller.accountId, table.name, columns, Now());
     if (!bytes) throw NoRowOfYours(table, inDate);
     // Thrown after the write: the call's unit of work rolls it back.

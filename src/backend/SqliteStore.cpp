@@ -210,9 +210,9 @@ std::optional<size_t> SqliteStore::SetRowColumns(const std::string& inDate, int6
     if (auto update = rowTexts_.Prepare(inDate, columns)) {
         auto q = db_.Prepare("UPDATE player_rows SET data = ?5, updated_at = ?4 "
                              "WHERE in_date = ?1 AND owner_id = ?2 AND table_name = ?3 AND data = ?6");
-        // A late-game row is kilobytes: its two texts are bound where they are, and outlive `q`.
-        q->Bind(1, inDate).Bind(2, ownerId).Bind(3, table).Bind(4, updatedAt).BindUncopied(5, update->nextText);
-        q->BindUncopied(6, update->storedText).Run();
+        // Every text is bound where it lies (a late-game row is kilobytes): each outlives the step.
+        q->BindUncopied(1, inDate).Bind(2, ownerId).BindUncopied(3, table).Bind(4, updatedAt);
+        q->BindUncopied(5, update->nextText).BindUncopied(6, update->storedText).Run();
         if (db_.Changes() == 1) {
             const size_t bytes = update->nextText.size();
             rowTexts_.Took(inDate, columns, std::move(update->nextText));

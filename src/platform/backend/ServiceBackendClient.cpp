@@ -24,6 +24,16 @@ bool TouchesOwnRows(const std::string& operation) {
            operation == "Transaction" || operation == "UpdateRankedColumn";
 }
 
+// Built member by member: a braced list of pairs builds each pair as a JSON array first, and the
+// object from those.
+json RowUpdateRequest(const std::string& table, const std::string& inDate, const json& values) {
+    json request = json::object();
+    request["table"] = table;
+    request["inDate"] = inDate;
+    request["values"] = values;
+    return request;
+}
+
 ChatParticipant ParticipantOf(const json& event) {
     const json& participant = event.value("participant", json::object());
     return {participant.value("nickname", ""), participant.value("isRemote", false)};
@@ -205,13 +215,12 @@ void ServiceBackendClient::InsertRowAsync(const std::string& table, const json& 
 }
 
 BackendReply ServiceBackendClient::UpdateRow(const std::string& table, const std::string& inDate, const json& values) {
-    return pump_.RunInOrder(Call("UpdateRow", "UpdateRow", {{"table", table}, {"inDate", inDate}, {"values", values}}));
+    return pump_.RunInOrder(Call("UpdateRow", "UpdateRow", RowUpdateRequest(table, inDate, values)));
 }
 
 void ServiceBackendClient::UpdateRowAsync(const std::string& table, const std::string& inDate, const json& values,
                                            ReplyHandler handler) {
-    pump_.Submit(Call("UpdateRow", "UpdateRow", {{"table", table}, {"inDate", inDate}, {"values", values}}),
-                 std::move(handler));
+    pump_.Submit(Call("UpdateRow", "UpdateRow", RowUpdateRequest(table, inDate, values)), std::move(handler));
 }
 
 BackendReply ServiceBackendClient::Transaction(const std::vector<TransactionWrite>& writes) {

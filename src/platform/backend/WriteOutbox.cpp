@@ -13,11 +13,15 @@ namespace {
 
 using nlohmann::json;
 
-bool IsText(const json& request, const char* key) { return request.contains(key) && request[key].is_string(); }
+bool IsText(const json& request, const char* key) {
+    const auto member = request.find(key);
+    return member != request.end() && member->is_string();
+}
 
 bool IsRowUpdate(const json& write) {
-    return write.is_object() && IsText(write, "table") && IsText(write, "inDate") && write.contains("values") &&
-           write["values"].is_object() && !write["values"].empty();
+    if (!write.is_object() || !IsText(write, "table") || !IsText(write, "inDate")) return false;
+    const auto values = write.find("values");
+    return values != write.end() && values->is_object() && !values->empty();
 }
 
 bool Matches(const json& write, const std::string& table, const std::string& inDate) {
