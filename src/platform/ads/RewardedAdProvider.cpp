@@ -67,6 +67,8 @@ void RewardedAdProvider::Poll() {
     ResolveLoads();
     PlayShowing();
     // Handlers may load, show, create or destroy: what they ask for waits for the next Poll.
+    // (An empty queue is not swapped out: a new one costs an allocation every frame.)
+    if (pending_.empty()) return;
     for (const Event& event : std::exchange(pending_, {})) Deliver(event);
 }
 
