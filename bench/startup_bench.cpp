@@ -189,52 +189,62 @@ ChildRun TimeChild(const std::vector<std::string>& argv, const std::string& inpu
     return run;
 }
 
-// Medians of the child's wall and CPU time, by benchmark, for the ratio printed at the end.
-std::map<std::string, std::pair<double, double>>& ChildMedians() {
-    static std::map<std::string, std::pair<double, double>> medians;
-    return medians;
+std::vector<std::string> Sqlite3Read() {
+    return {"/usr/bin/sqlite3", "-readonly", (PlayerData() / "data" / "backend.db").string(),
+            "SELECT length(data) FROM player_rows UNION ALL SELECT length(contents) FROM charts"};
 }
 
-void Timed(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv,
-           const std::string& input, bool untilFirstLine, const std::string& mustSay) {
-    std::vector<double> walls, cpus;
-    for (auto _ : state) {
-        const ChildRun run = TimeChild(argv, input, untilFirstLine);
-        if (run.firstLine.find(mustSay) == std::string::npos) state.SkipWithError(("it said: " + run.firstLine).c_str());
-        state.SetIterationTime(run.wallSeconds);
-        walls.push_back(run.wallSeconds);
-        cpus.push_back(run.cpuSeconds);
-    }
-    std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    state.counters["child_cpu_ms"] = cpus[cpus.size() / 2] * 1e3;
-    ChildMedians()[name] = {walls[walls.size() / 2], cpus[cpus.size() / 2]};
+// Each start-up is timed right after one sqlite3 read of the same data, and the ratio is the
+// median of those pairs: on a shared machine the speed drifts between blocks of runs by more than
+// the goal's margin, far less between two runs a few milliseconds apart.
+std::vector<std::pair<double, double>>& PairedRatios() {
+    static std::vector<std::pair<double, double>> ratios;
+    return ratios;
 }
 
 void BM_ProcessStartUpReturningPlayer(benchmark::State& state) {
-    // Three frames finish a returning player's start-up (StartUpReturningPlayer counts them).
-    Timed(state, "game", {PAWSTREET_GAME_BINARY, "--headless", "--data-dir", PlayerData().string(), "--script", "-"},
-          "frames 3\nstate Server\n", true, "\"isReadEnd\":true");
+    std::vector<double> cpus;
+    for (auto _ : state) {
+        const ChildRun floor = TimeChild(Sqlite3Read(), "", false);
+        // Three frames finish a returning player's start-up (StartUpReturningPlayer counts them).
+        const ChildRun run = TimeChild({PAWSTREET_GAME_BINARY, "--headless", "--data-dir", PlayerData().string(), "--script", "-"},
+                                       "frames 3\nstate Server\n", true);
+        if (run.firstLine.find("\"isReadEnd\":true") == std::string::npos) state.SkipWithError(("it said: " + run.firstLine).c_str());
+        state.SetIterationTime(run.wallSeconds);
+        cpus.push_back(run.cpuSeconds);
+        PairedRatios().emplace_back(run.wallSeconds / floor.wallSeconds, run.cpuSeconds / std::max(floor.cpuSeconds, 1e-6));
+    }
+    std::sort(cpus.begin(), cpus.end());
+    state.counters["child_cpu_ms"] = cpus[cpus.size() / 2] * 1e3;
 }
 BENCHMARK(BM_ProcessStartUpReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_Sqlite3ReadOfTheSameData(benchmark::State& state) {
-    Timed(state, "sqlite3",
-          {"/usr/bin/sqlite3", "-readonly", (PlayerData() / "data" / "backend.db").string(),
-           "SELECT length(data) FROM player_rows UNION ALL SELECT length(contents) FROM charts"},
-          "", false, "");
+    std::vector<double> cpus;
+    for (auto _ : state) {
+        const ChildRun run = TimeChild(Sqlite3Read(), "", false);
+        state.SetIterationTime(run.wallSeconds);
+        cpus.push_back(run.cpuSeconds);
+    }
+    std::sort(cpus.begin(), cpus.end());
+    state.counters["child_cpu_ms"] = cpus[cpus.size() / 2] * 1e3;
 }
 BENCHMARK(BM_Sqlite3ReadOfTheSameData)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-void PrintChildRatio(const char* what, const std::string& ours, const std::string& theirs) {
-    const auto& medians = ChildMedians();
-    if (!medians.count(ours) || !medians.count(theirs)) return;
-    const auto& [oursWall, oursCpu] = medians.at(ours);
-    const auto& [theirWall, theirCpu] = medians.at(theirs);
-    std::printf("ratio %-34s wall %.2fx (%.4g vs %.4g)  cpu %.2fx (%.4g vs %.4g)\n", what, oursWall / theirWall,
-                oursWall, theirWall, oursCpu / theirCpu, oursCpu, theirCpu);
+void PrintPairedRatio(const char* what) {
+    std::vector<std::pair<double, double>> ratios = PairedRatios();
+    if (ratios.empty()) return;
+    const auto median = [&](auto part) {
+        std::vector<double> values;
+        for (const auto& pair : ratios) values.push_back(part(pair));
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double wall = median([](const auto& pair) { return pair.first; });
+    const double cpu = median([](const auto& pair) { return pair.second; });
+    std::printf("ratio %-34s wall %.2fx (median of %zu pairs)  cpu %.2fx (median of %zu pairs)\n", what, wall, ratios.size(), cpu,
+                ratios.size());
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,7 +253,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("start-up / bare read of its data", "BM_StartUpReturningPlayer",
                         "BM_BareReadOfTheSameData");
-    PrintChildRatio("process start-up / sqlite3 read", "game", "sqlite3");
+    PrintPairedRatio("process start-up / sqlite3 read");
     std::filesystem::remove_all(PlayerData());
     benchmark::Shutdown();
     return 0;

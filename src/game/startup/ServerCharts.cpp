@@ -21,12 +21,12 @@ void Server::ReadChartData(int num) {
         ReduceCount();  // no such chart: nothing to fetch, and the countdown must not wait for it
         return;
     }
-    backend->GetChartContentsAsync(fileIds[num], Guarded([this, num, field = fields[num]](const Reply& reply) {
+    backend->GetChartContentsAsync(fileIds[num], Guarded([this, num, field = fields[num]](Reply& reply) {
         if (!reply.IsSuccess()) {
             Invoke("ReadChartData" + std::to_string(num), 1.0f, [this, num] { ReadChartData(num); });
             return;
         }
-        *field = reply.Body();
+        *field = reply.TakeBody();
         ReduceCount();
     }));
 }

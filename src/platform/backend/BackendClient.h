@@ -11,7 +11,8 @@
 
 namespace platform {
 
-using ReplyHandler = std::function<void(const BackendReply&)>;
+// A handler may take the reply's body for its own (BackendReply::TakeBody): it is the only one to see it.
+using ReplyHandler = std::function<void(BackendReply&)>;
 
 // One write of a multi-row transaction.
 struct TransactionWrite {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +22,9 @@ public:
     const std::string& StatusCode() const { return statusCode_; }
     const std::string& Message() const { return message_; }
     const nlohmann::json& Body() const { return body_; }
+    // The body moved out, for a handler that keeps a large one (a chart): a copy of the tree
+    // costs half of parsing it. The reply's body is then empty.
+    nlohmann::json TakeBody() { return std::exchange(body_, nlohmann::json::object()); }
     bool IsSuccess() const;
 
     // "StatusCode : 409 / Message : that nickname is taken / Body : {}" — for logs.
