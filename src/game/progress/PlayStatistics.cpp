@@ -26,6 +26,19 @@ void AddDigits(std::vector<int>& to, const std::vector<int>& from) {
     }
 }
 
+// Adds a whole amount to base-10,000 digits (least significant first), carrying: every gold the
+// game adds passes here, so the amount is not turned into a vector of digits first.
+void AddAmount(std::vector<int>& to, uint64_t amount) {
+    uint64_t carry = 0;
+    for (size_t k = 0; amount > 0 || carry > 0; ++k) {
+        if (k == to.size()) to.push_back(0);
+        const uint64_t sum = static_cast<uint64_t>(to[k]) + amount % 10000 + carry;
+        amount /= 10000;
+        to[k] = static_cast<int>(sum % 10000);
+        carry = sum / 10000;
+    }
+}
+
 std::vector<int> Digits(uint64_t amount) {
     std::vector<int> digits;
     do {
@@ -94,15 +107,21 @@ void PlayStatistics::CountSecondGold(double gold) {
 void PlayStatistics::CountGold(double gold) {
     const uint64_t amount = numbertext::WholeAmount(gold);
     if (amount == 0) return;
-    const std::vector<int> digits = Digits(amount);
-    AddDigits(goldEarned, digits);
+    AddAmount(goldEarned, amount);
     RollToday();
-    AddDigits(goldToday, digits);
+    AddAmount(goldToday, amount);
 }
 
 void PlayStatistics::RollToday() {
     if (!server || server->currentTimeDate == servicedate::TimePoint{}) return;
-    const std::string today = DayOf(server->currentTimeDate);
+    // The day's text is written again only when the day changes.
+    const auto day = std::chrono::floor<std::chrono::days>(server->currentTimeDate +
+                                                          std::chrono::minutes(servicedate::dayZoneOffsetMinutes));
+    if (day != lastDay_ || lastDayText_.empty()) {
+        lastDay_ = day;
+        lastDayText_ = DayOf(server->currentTimeDate);
+    }
+    const std::string& today = lastDayText_;
     if (today == goldTodayDay) return;
     goldTodayDay = today;
     goldToday = {0};

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ protected:
 
 private:
     void RollToday();
+    // The day (in the day zone) of the last RollToday, and its text.
+    std::chrono::sys_days lastDay_{};
+    std::string lastDayText_;
     void TakeBoxesFromTheShop(const nlohmann::json* row);
     void Save();
 };
