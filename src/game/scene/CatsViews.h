@@ -25,10 +25,10 @@ constexpr float kRingScale = 0.55f;       // a selection ring round a cat of the
 engine::GameObject& Target(engine::GameObject& parent, std::string name, engine::Vector3 position,
                            std::function<void(engine::GameObject&)> onTap);
 
-// The waiting room and the shop slide in over the street: from just under the gold's pill, which
-// stays in sight, down to just over the chat's preview line, covering the chat panel whole.
-constexpr engine::Vector2 kSlidingPanelAt{0, 45};
-constexpr engine::Vector2 kSlidingPanelSize{1080, 1610};
+// The waiting room slides in over the street where the menu panels stand: under the whole
+// balances row, which stays in sight, down to just over the chat's preview line.
+constexpr engine::Vector2 kSlidingPanelAt = kMenuPanelCentre;
+constexpr engine::Vector2 kSlidingPanelSize = kMenuPanelSize;
 
 // A card in the street above the band, between the buttons along the sides and under the gauge:
 // where a screen over the band (the stage-slot choice, the dress-up screen) says what to do and

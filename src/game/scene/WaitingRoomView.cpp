@@ -33,7 +33,7 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     constexpr int kCatColumns = 5;
     constexpr float kRowStep = 230;
     constexpr float kListHeight = (kCats + kCatColumns - 1) / kCatColumns * kRowStep + 10;
-    engine::GameObject& cells = ScrollList(room, "Cats", {0, 200}, {1040, 960}, kListHeight);
+    engine::GameObject& cells = ScrollList(room, "Cats", {0, 213}, {1040, 855}, kListHeight);
     const Grid catGrid{{-390, kListHeight / 2 - 120}, {195, kRowStep}, kCatColumns};
     for (int n = 0; n < kCats; ++n) {
         const engine::Vector2 at = catGrid.At(n);
