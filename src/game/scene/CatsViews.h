@@ -25,11 +25,6 @@ constexpr float kRingScale = 0.55f;       // a selection ring round a cat of the
 engine::GameObject& Target(engine::GameObject& parent, std::string name, engine::Vector3 position,
                            std::function<void(engine::GameObject&)> onTap);
 
-// The waiting room slides in over the street where the menu panels stand: under the whole
-// balances row, which stays in sight, down to just over the chat's preview line.
-constexpr engine::Vector2 kSlidingPanelAt = kMenuPanelCentre;
-constexpr engine::Vector2 kSlidingPanelSize = kMenuPanelSize;
-
 // A card in the street above the band, between the buttons along the sides and under the gauge:
 // where a screen over the band (the stage-slot choice, the dress-up screen) says what to do and
 // has its buttons, clear of the cats, of the spectators walking in front of the stage and of the

@@ -23,8 +23,9 @@ void BuildWaitingRoom(const MainSceneRoots& roots, const GameManagers& m) {
     // The cats: each cell's first child is the figure, its second the on-stage mark, its third the
     // new mark (cats 1 and up).
     engine::GameObject& room = roots.waitingRoomPanel;
-    room.transform.sizeDelta = kSlidingPanelSize;
-    room.SetAnchoredPosition(kSlidingPanelAt);
+    // It slides in where the menu panels stand, under the whole balances row.
+    room.transform.sizeDelta = kMenuPanelSize;
+    room.SetAnchoredPosition(kMenuPanelCentre);
     room.AddComponent<engine::Image>().sprite = theme::kFrame;
     ui.waitingRoomAnimator = &room.AddComponent<engine::Animator>();
     menu.WaitingRoomPopup = &room;
