@@ -22,8 +22,8 @@
 #include "game/scene/GameManagers.h"
 #include "game/scene/GameScenes.h"
 #include "game/startup/Server.h"
+#include "headless/HeadlessGameRun.h"
 #include "platform/driver/Driver.h"
-#include "platform/driver/Headless.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -164,26 +164,17 @@ private:
     }
 
     void NameTheBand() {
-        driver::PrepareHeadless({.dataDir = dataDir_, .seed = 1, .clockStart = engine::DeviceClock::RealNow()});
-        std::vector<std::string> errors;
-        auto host = platform::PlatformHost::Create({.shippedData = kData}, errors);
-        if (!host) throw std::runtime_error("the embedded backend did not start: " + (errors.empty() ? "" : errors.front()));
         {
-            engine::Engine engine;
-            host->Attach(engine);
-            RegisterGameScenes(engine, host->services());
-            engine.LoadSceneNow(kMainScene);
-            driver::Driver run(engine, 16'667);
-            host->RegisterDriverCommands(run);
+            headless::HeadlessGameRun run(
+                {.headless = {.dataDir = dataDir_, .seed = 1, .clockStart = engine::DeviceClock::RealNow()}, .shippedData = kData});
             // The script clicks as a player would, hit-tested on the window's own drawing.
             sdl::PointerHits pointer;
-            run.UsePointer([&pointer](engine::Scene& scene, engine::Vector2 at) { return pointer.ControlAt(scene, at); });
+            run.driver().UsePointer([&pointer](engine::Scene& scene, engine::Vector2 at) { return pointer.ControlAt(scene, at); });
             std::ifstream script(kData.parent_path() / "scripts" / "new-band.script");
             std::ostringstream out, errorText;
-            if (!script || run.RunScript(script, out, errorText) != 0)
+            if (!script || run.driver().RunScript(script, out, errorText) != 0)
                 throw std::runtime_error("scripts/new-band.script failed: " + errorText.str());
         }
-        host.reset();
         engine::Paths::UseDefaults();
     }
 
