@@ -20,6 +20,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActiveInHierarchy();
+    scene_->TreeChanged();
     scene_->Activate(*this);
 }
 
@@ -80,6 +81,7 @@ void GameObject::SetParent(GameObject* parent) {
     target->children_.push_back(std::move(self));
     parent_ = target;
     RefreshActiveInHierarchy();
+    scene_->TreeChanged();
     scene_->Activate(*this);
 }
 
@@ -90,6 +92,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(it);
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    scene_->TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent_->children_.size())); }
@@ -114,6 +117,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, TypeId type) {
     component->owner_ = this;
     component->type_ = type;
     components_.push_back(std::move(component));
+    scene_->TreeChanged();
     scene_->Attached(*components_.back());
 }
 

@@ -15,7 +15,17 @@ Scene::~Scene() { TearDown(); }
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* under = parent == nullptr ? root_.get() : parent;
     under->children_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), under)));
+    TreeChanged();
     return *under->children_.back();
+}
+
+const std::vector<Component*>& Scene::ActiveComponents() const {
+    if (!activeComponentsCurrent_) {
+        activeComponents_.clear();
+        root_->ForEachComponentInChildren([this](Component* c) { activeComponents_.push_back(c); });
+        activeComponentsCurrent_ = true;
+    }
+    return activeComponents_;
 }
 
 GameObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
@@ -164,6 +174,7 @@ void Scene::DestroyNow(GameObject& obj) {
     // 1. Everything below goes inactive: OnDisable, routines stopped.
     obj.MarkDestroying();
     obj.RefreshActiveInHierarchy();
+    TreeChanged();
     SyncSubtree(obj);
     // 2. OnDestroy for what was woken; nothing of theirs may run afterwards.
     ForEachBehaviour(obj, [&](Behaviour& b) {
@@ -193,6 +204,7 @@ void Scene::EndOfFrame() {
         for (GameObject* obj : tops) DestroyNow(*obj);
         scheduler_.DestroyStopped();  // frames may point into the objects: they go first
         for (GameObject* obj : tops) obj->DetachFromParent();  // frees the subtree
+        TreeChanged();
     }
     scheduler_.DestroyStopped();
 }
@@ -203,6 +215,7 @@ void Scene::TearDown() {
     // half-freed scene.
     for (auto& child : root_->children_) child->MarkDestroying();
     root_->RefreshActiveInHierarchy();
+    TreeChanged();
     SyncSubtree(*root_);
     ForEachBehaviour(*root_, [&](Behaviour& b) {
         if (b.destroyed_) return;
@@ -218,6 +231,7 @@ void Scene::TearDown() {
     activeCameras_.clear();
     destroyQueue_.clear();
     root_->children_.clear();
+    TreeChanged();
     tearingDown_ = false;
 }
 

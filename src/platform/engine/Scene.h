@@ -51,10 +51,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         return root_->GetComponentsInChildren<T>(includeInactive);
     }
-    // Every component of the active objects, in tree order.
+    // Every component of the active objects, in tree order, as the tree stood when the call
+    // began. The list is kept between calls and made again only after the tree has changed
+    // (an object made, moved, reordered, switched on or off, destroyed, or given a component):
+    // a frame that draws a scene whose shape holds still walks no tree.
     template <class F>
     void ForEachActiveComponent(F&& visit) const {
-        root_->ForEachComponentInChildren(visit);
+        const std::vector<Component*>& components = ActiveComponents();
+        for (std::size_t i = 0, count = components.size(); i < count; ++i) visit(components[i]);
     }
     // Destroys obj and its subtree at the end of the frame.
     void Destroy(GameObject& obj);
@@ -102,6 +106,9 @@ private:
     void StartTicking(Component& component);
     void StopTicking(Component& component);
     void DestroyNow(GameObject& obj);
+    // The tree's shape or activity changed: the kept list of active components is out of date.
+    void TreeChanged() { activeComponentsCurrent_ = false; }
+    const std::vector<Component*>& ActiveComponents() const;
     template <class F>
     void ForEachBehaviour(GameObject& subtree, F&& visit);
 
@@ -118,6 +125,8 @@ private:
     bool updatingHasGaps_ = false;
     bool tickingHasGaps_ = false;
     std::vector<GameObject*> destroyQueue_;
+    mutable std::vector<Component*> activeComponents_;
+    mutable bool activeComponentsCurrent_ = false;
 
     Scheduler scheduler_;
     std::unique_ptr<Registry> registry_;

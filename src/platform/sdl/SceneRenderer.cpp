@@ -386,6 +386,7 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
     const Rect childClip = viewports_.contains(&object) ? Intersect(clip, rect) : clip;
     for (int i = 0; i < object.childCount(); ++i) {
         GameObject& child = *object.GetChild(i);
+        if (!child.ActiveInHierarchy()) continue;  // nothing of it shows: a hidden group is not searched for figures
         // A canvas of its own sorting is drawn in its own place among the layers.
         if (const auto* own = child.GetComponent<engine::Canvas>(); own != nullptr && own->overrideSorting) continue;
         // Figures of the world placed in a panel (a drawn cat in its result, the leaders' bands

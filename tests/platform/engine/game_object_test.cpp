@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectLayout.h"
@@ -103,6 +107,46 @@ TEST_F(Tree, ComponentsByExactType) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], &text);
     EXPECT_EQ(text.TypeName(), "Text");
+}
+
+// The scene keeps its list of active components between frames; after every kind of change to
+// the tree it must list what a fresh walk of the tree finds, in the same order.
+std::vector<const engine::Component*> WalkActive(const GameObject& object) {
+    std::vector<const engine::Component*> found;
+    if (!object.ActiveInHierarchy()) return found;
+    for (const auto& c : object.components()) found.push_back(c.get());
+    for (int i = 0; i < object.childCount(); ++i) {
+        const auto below = WalkActive(*object.GetChild(i));
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+TEST_F(Tree, ActiveComponentsFollowEveryChangeOfTheTree) {
+    for (GameObject* object : {canvas, main, tap, popup, close, bar}) object->AddComponent<engine::Image>();
+    engine::Scene& scene = run.scene();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"shown", [&] { popup->SetActive(true); }},
+        {"hidden", [&] { main->SetActive(false); }},
+        {"moved", [&] { close->SetParent(bar); }},
+        {"reordered", [&] { bar->SetAsFirstSibling(); }},
+        {"made", [&] { bar->CreateChild("New").AddComponent<engine::Text>(); }},
+        {"given a component", [&] { bar->AddComponent<engine::Text>(); }},
+        {"shown again", [&] { main->SetActive(true); }},
+        {"destroyed", [&] { engine::Destroy(*popup); run.Frames(1); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        scene.ForEachActiveComponent([](engine::Component*) {});  // the list as it stood
+        apply();
+        std::vector<const engine::Component*> listed;
+        scene.ForEachActiveComponent([&](engine::Component* c) { listed.push_back(c); });
+        std::vector<const engine::Component*> walked;
+        for (int i = 0; i < scene.rootCount(); ++i) {
+            const auto below = WalkActive(*scene.GetRoot(i));
+            walked.insert(walked.end(), below.begin(), below.end());
+        }
+        EXPECT_EQ(listed, walked) << "after the tree was " << change;
+    }
 }
 
 TEST(WorldTransform, ParentsScaleAndMoveChildren) {
