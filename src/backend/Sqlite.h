@@ -82,6 +82,8 @@ public:
     void CopyTo(const std::string& to);
 
 private:
+    void KeepTheLogFiles();
+
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;
 };

@@ -102,4 +102,29 @@ TEST(Durability, ASecondConnectionInTheProcessLeavesTheFirstOneVisibleToOthers) 
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 
+// The write-ahead log is kept when the last connection closes, so that the next start need not
+// make it again; it must be kept empty, or a database file put in its place by hand (a copy
+// brought back) would have the old database's pages replayed onto it.
+TEST(Durability, TheKeptLogIsEmptySoAFilePutInTheDatabasesPlaceReadsAsItself) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "about SQLite files";
+    const auto dir = std::filesystem::temp_directory_path() / ("pawstreet-kept-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto played = dir / "played.db", other = dir / "other.db";
+    for (const auto& [path, value] : {std::pair{other, "other"}, std::pair{played, "played"}}) {
+        backend::SqliteDatabase db(path.string());
+        db.Execute("PRAGMA journal_mode = WAL");
+        db.Execute("CREATE TABLE t(v TEXT)");
+        for (int i = 0; i < 20; ++i) db.Execute(std::string("INSERT INTO t VALUES('") + value + "')");
+    }
+    ASSERT_TRUE(std::filesystem::exists(played.string() + "-wal")) << "the log was not kept";
+    EXPECT_EQ(std::filesystem::file_size(played.string() + "-wal"), 0u);
+
+    std::filesystem::copy_file(other, played, std::filesystem::copy_options::overwrite_existing);
+    backend::SqliteDatabase db(played.string());
+    EXPECT_EQ(db.QueryText("SELECT group_concat(DISTINCT v) FROM t"), "other");
+    EXPECT_EQ(db.QueryText("PRAGMA integrity_check"), "ok");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
