@@ -23,10 +23,11 @@ void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
     server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {240, 80});
     Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {140, 30}, {80, 60}, Sprite("icon", 12));
     Picture(server.connectionTimeFishAmount->gameObject(), "FishIcon", {-90, 0}, {70, 70}, theme::kFishIcon);
-    engine::Button& claim = TextButton(popup, "ClaimButton", {-200, -300}, {320, 110}, "받기",
-                                    [&server] { server.ClcikConnectionTimeButton(false); });
-    engine::Button& adClaim = TextButton(popup, "AdClaimButton", {200, -300}, {320, 110}, "광고 보고 2배",
-                                      [&server] { server.ClcikConnectionTimeButton(true); }, theme::kVideoIcon);
+    engine::Button& claim = TextButton(popup, "ClaimButton", {0, 0}, theme::kFootButtonSize, "받기",
+                                       [&server] { server.ClcikConnectionTimeButton(false); });
+    engine::Button& adClaim = TextButton(popup, "AdClaimButton", {0, 0}, theme::kFootButtonSize, "광고 보고 2배",
+                                         [&server] { server.ClcikConnectionTimeButton(true); }, theme::kVideoIcon);
+    FootButtons(popup, {&claim, &adClaim});
     server.ConnectionTimeButton = {claim.gameObject().GetComponent<engine::Image>(),
                                    adClaim.gameObject().GetComponent<engine::Image>()};
     CloseButton(popup, [&popup] { popup.SetActive(false); });

@@ -276,6 +276,31 @@ void ExpectNoTwoControlsOverlap(GameHarness& game) {
     }
 }
 
+// The buttons along a window's foot (its own, not a list's rows), however many of them the rules
+// show, stand centred on it: a lone button is not left where a hidden neighbour's place put it.
+void ExpectFootButtonsCentred(GameHarness& game, const engine::GameObject& window) {
+    const engine::Rect frame = engine::CanvasRect(window);
+    std::vector<engine::Rect> buttons;
+    for (engine::Button* button : ActiveOnCanvas<engine::Button>(game)) {
+        if (button->gameObject().parent() != &window) continue;
+        const auto* image = button->gameObject().GetComponent<engine::Image>();
+        const engine::Rect rect = engine::CanvasRect(button->gameObject());
+        if (image == nullptr || image->color.a == 0 || rect.center().y > frame.y + frame.height / 3) continue;
+        buttons.push_back(rect);
+    }
+    if (buttons.empty()) return;
+    const float foot = std::min_element(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
+                           return a.center().y < b.center().y;
+                       })->center().y;
+    float left = frame.x + frame.width, right = frame.x;
+    for (const engine::Rect& button : buttons) {
+        if (std::abs(button.center().y - foot) > 2) continue;
+        left = std::min(left, button.x);
+        right = std::max(right, button.x + button.width);
+    }
+    EXPECT_NEAR((left + right) / 2, frame.center().x, 2.0f) << "the buttons along the foot of " << window.Path();
+}
+
 // --- Every screen a player opens from the main screen, one after another on one game.
 
 TEST(ScreenFaultsTest, EveryActiveButtonHasALabelOrAnIcon) {
@@ -405,7 +430,10 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             ExpectEveryFillStaysInItsTrack(game);
             ExpectNoTextCutAtTheSide(game, fonts);
             ExpectNoTextCoveredOrCrossed(game, fonts);
-            for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
+            for (const engine::GameObject* window : OpenWindows(game)) {
+                ExpectNoStreetControlThroughThePanel(game, *window);
+                ExpectFootButtonsCentred(game, *window);
+            }
             for (const std::string& clash : TextClashes(*game.Find("Canvas"), fonts)) ADD_FAILURE() << clash;
             ExpectNoTwoControlsOverlap(game);
         }
