@@ -276,6 +276,38 @@ void ExpectNoTwoControlsOverlap(GameHarness& game) {
     }
 }
 
+// A picture a text holds (a currency before an amount, a badge that marks it) stands by the
+// words it goes with, wherever the words end: not at the far side of a rect wider than they are.
+// On a button the button's face holds its icon and its words together; elsewhere nothing does.
+constexpr float kNearItsWords = 28;  // from the box of the words' lines, their leading in it
+
+bool OnAButton(const engine::GameObject& object) {
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->parent())
+        if (at->GetComponent<engine::Button>() != nullptr) return true;
+    return false;
+}
+
+void ExpectPicturesStandByTheirWords(GameHarness& game, FontManager& fonts) {
+    for (engine::Text* text : ActiveOnCanvas<engine::Text>(game)) {
+        if (text->text.empty() || text->color.a == 0 || OnAButton(text->gameObject())) continue;
+        const engine::Rect ink = cover::InkOf(*text, engine::CanvasRect(text->gameObject()), fonts);
+        const engine::GameObject& label = text->gameObject();
+        for (int i = 0; i < label.childCount(); ++i) {
+            const engine::GameObject& child = *label.GetChild(i);
+            const auto* image = child.GetComponent<engine::Image>();
+            if (!child.activeSelf() || image == nullptr || image->color.a == 0 || image->sprite.empty()) continue;
+            const engine::Rect rect = engine::CanvasRect(child);
+            const engine::Rect share = cover::VisibleShareOf(image->sprite);
+            const engine::Rect seen{rect.x + share.x * rect.width, rect.y + share.y * rect.height,
+                                    share.width * rect.width, share.height * rect.height};
+            const float across = std::max({0.f, seen.x - (ink.x + ink.width), ink.x - (seen.x + seen.width)});
+            const float along = std::max({0.f, seen.y - (ink.y + ink.height), ink.y - (seen.y + seen.height)});
+            EXPECT_LE(std::max(across, along), kNearItsWords)
+                << child.Path() << " stands " << std::max(across, along) << " away from \"" << text->text << "\"";
+        }
+    }
+}
+
 // The buttons along a window's foot (its own, not a list's rows), however many of them the rules
 // show, stand centred on it: a lone button is not left where a hidden neighbour's place put it.
 void ExpectFootButtonsCentred(GameHarness& game, const engine::GameObject& window) {
@@ -430,6 +462,7 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             ExpectEveryFillStaysInItsTrack(game);
             ExpectNoTextCutAtTheSide(game, fonts);
             ExpectNoTextCoveredOrCrossed(game, fonts);
+            ExpectPicturesStandByTheirWords(game, fonts);
             for (const engine::GameObject* window : OpenWindows(game)) {
                 ExpectNoStreetControlThroughThePanel(game, *window);
                 ExpectFootButtonsCentred(game, *window);
