@@ -146,6 +146,24 @@ void ExpectNoTextOverflowsItsRect(GameHarness& game, FontManager& fonts) {
     }
 }
 
+// Every word is drawn at a size a player reads at arm's length: neither a font chosen too small
+// nor a text shrunk to fit a rect too small for it (the layout's best fit) goes under it.
+constexpr int kSmallestReadableSize = 26;
+
+void ExpectEveryTextReadable(GameHarness& game, FontManager& fonts) {
+    for (engine::Text* text : ActiveOnCanvas<engine::Text>(game)) {
+        if (text->text.empty() || text->color.a == 0) continue;
+        const int width = static_cast<int>(std::lround(engine::CanvasRect(text->gameObject()).width));
+        const TextBlock block = LayoutLabel(text->text, text->fontSize, text->sizeTags ? 1 : 0, {0, 0, 0, 255}, fonts,
+                                            width, HAlign::Center);
+        int smallest = text->fontSize;
+        for (const TextLine& line : block.lines)
+            for (const PlacedRun& run : line.runs) smallest = std::min(smallest, run.size);
+        EXPECT_GE(smallest, kSmallestReadableSize)
+            << text->gameObject().Path() << " \"" << text->text << "\" is drawn at " << smallest;
+    }
+}
+
 // A row of a list: one of several siblings of one name but for their numbers (Line0 … Line9).
 bool IsListRow(const engine::GameObject& row) {
     const auto stem = [](const std::string& name) { return name.substr(0, name.find_last_not_of("0123456789") + 1); };
@@ -348,6 +366,13 @@ TEST(ScreenFaultsTest, NoActiveTextOverflowsItsRect) {
     ForEachScreen(g, [&](const Screen&) { ExpectNoTextOverflowsItsRect(g.game, fonts); });
 }
 
+TEST(ScreenFaultsTest, EveryActiveTextIsReadable) {
+    FontManager fonts;
+    GameOnScreen g;
+    g.FinishLoading();
+    ForEachScreen(g, [&](const Screen&) { ExpectEveryTextReadable(g.game, fonts); });
+}
+
 TEST(ScreenFaultsTest, EveryProgressFillStaysInItsTrackAndMatchesItsValue) {
     GameOnScreen g;
     g.FinishLoading();
@@ -458,6 +483,7 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             FontManager fonts;
             ExpectEveryButtonSaysWhatItDoes(game);
             ExpectNoTextOverflowsItsRect(game, fonts);
+            ExpectEveryTextReadable(game, fonts);
             ExpectListCellsKeepTheirSize(game, fonts);
             ExpectEveryFillStaysInItsTrack(game);
             ExpectNoTextCutAtTheSide(game, fonts);
