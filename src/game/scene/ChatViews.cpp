@@ -27,6 +27,7 @@ constexpr engine::Vector2 kLineSize{960, kBubbleSize.y};
 // The gap between lines, which the layout keeps; a bubble's tail hangs into the gap below it, its
 // tip 24 below the bubble (where the chat's rules put it).
 constexpr float kLineGap = 33;
+constexpr engine::Vector2 kTailSize{48, 48};
 constexpr float kTailRoom = 25;
 // The panel: the newest line and room for its tail, over the input row; no taller, so that a
 // special spectator coming in at its lowest keeps its head in sight over it.
@@ -73,9 +74,15 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
         engine::GameObject& line = Hidden(Rect(content, "Line" + std::to_string(i), {0, 0}, kLineSize));
         chat.chatRt.push_back(&line);
         engine::GameObject& bubble = Hidden(Picture(line, "Bubble", {0, 0}, kBubbleSize, theme::kCard).gameObject());
+        // The tail hangs from a bottom corner by its tip (its pivot), which the rules put beside
+        // and below the corner, mirrored on the right: the picture reaches up into the corner
+        // and joins the bubble's rim there. Drawn before the words, which it never hides.
+        engine::Image& tail = Picture(bubble, "Edge", {0, 0}, kTailSize, Sprite("ui", 38));
+        tail.gameObject().transform.pivot = {0, 0};
+        tail.raycastTarget = false;
+        chat.chatEdge.push_back(&tail);
         chat.chatText.push_back(
             &Label(bubble, "Text", {0, 0}, {kBubbleSize.x - 2 * kTextInset.x, kTextRows}, "", kLineFont));
-        chat.chatEdge.push_back(&Picture(bubble, "Edge", {0, -kBubbleSize.y / 2}, {40, 40}, Sprite("ui", 38)));
         // The time stands beside the bubble's last row, on whichever side the sender's look puts
         // it: the label spans the line, so that either alignment puts it next to the bubble.
         chat.chatTimeText.push_back(&Label(line, "Time", {0, -kLineSize.y / 2 + kTextInset.y + kTextRows / 6},
