@@ -44,7 +44,7 @@ void BuildInfoParts(engine::GameObject& popup, const InfoParts& parts, const cha
     engine::GameObject& row = Rect(Rect(popup, "NextBlock", {150, 20}, {520, 80}), "Row", {0, 0}, {520, 80});
     caption(row, {-205, 0}, "다음");
     parts.next = &Label(row, "NextAblity", {55, 0}, {410, 70});
-    parts.upgradeButton = Control(popup, "UpgradeButton", {150, -400}, {340, 120}, theme::kButton, std::move(upgrade))
+    parts.upgradeButton = Control(popup, "UpgradeButton", {0, 0}, theme::kFootButtonSize, theme::kButton, std::move(upgrade))
                               .gameObject()
                               .GetComponent<engine::Image>();
     // Each tap spends one jelly (cats) or one silk (costumes and accessories).
@@ -77,7 +77,7 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
     };
     engine::GameObject* selectPlace = roots.overlay.Find("SelectPlace");
     // The slot choice happens on the stage: the waiting room that the cat came from goes away.
-    ui.catSettingButton = &Control(catPopup, "CatSettingButton", {-250, -400}, {340, 110}, theme::kButton,
+    ui.catSettingButton = &Control(catPopup, "CatSettingButton", {0, 0}, theme::kFootButtonSize, theme::kButton,
                                    [&ui, menu = m.menuButton, closeCatPopup, selectPlace] {
                                        closeCatPopup();
                                        if (ui.waitingRoomAnimator->gameObject().activeSelf()) {
@@ -89,6 +89,10 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
                                    })
                                .gameObject();
     ui.catSettingButtonText = &Label(*ui.catSettingButton, "Text", {0, 0}, {320, 100}, "공연하기");
+    // The lead cat, who always stands in the middle of the stage, has no stage button: its
+    // upgrade button then stands alone in the middle.
+    FootButtons(catPopup, {ui.catSettingButton->GetComponent<engine::Button>(),
+                           ui.catUpgradeButton->gameObject().GetComponent<engine::Button>()});
     CloseButton(catPopup, [&ui, closeCatPopup] {
         ui.ChangeSortingLayerBackCat();
         closeCatPopup();
@@ -111,11 +115,10 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
     });
     // The dress-up screen lies under the interface's layer: the dim of the popup it replaces
     // would cover it and take its taps, so it goes when the screen opens.
-    ui.equipmentPopupButton = TextButton(equipment, "WearButton", {-250, -400}, {340, 110}, "착용",
-                                         [&ui] {
-                                             ui.ClickEquipmentSetButton();
-                                             if (ui.setAbleGameObj[0]->activeSelf()) ui.popUpBG->SetActive(false);
-                                         })
-                                  .gameObject()
-                                  .GetComponent<engine::Image>();
+    engine::Button& wear = TextButton(equipment, "WearButton", {0, 0}, theme::kFootButtonSize, "착용", [&ui] {
+        ui.ClickEquipmentSetButton();
+        if (ui.setAbleGameObj[0]->activeSelf()) ui.popUpBG->SetActive(false);
+    });
+    ui.equipmentPopupButton = wear.gameObject().GetComponent<engine::Image>();
+    FootButtons(equipment, {&wear, ui.equipmentUpgradeButton->gameObject().GetComponent<engine::Button>()});
 }

@@ -74,9 +74,11 @@ void BuildMenuViews(const GameManagers& m) {
 
     for (MoveCat* cat : m.chatController->moveCats) AddWalkAndWatch(*cat->animator);
 
-    // Closing the reward popup also lifts the dimmed background behind it.
-    TextButton(*ui.popUp, "CloseButton", {180, -250}, {320, 110}, "받기", [&ui] {
+    // Closing the reward popup also lifts the dimmed background behind it. The video that doubles
+    // the reward is offered only with some rewards: alone, the close button stands in the middle.
+    engine::Button& close = TextButton(*ui.popUp, "CloseButton", {0, 0}, theme::kFootButtonSize, "받기", [&ui] {
         ui.popUp->SetActive(false);
         ui.ClosePopUp();
     });
+    FootButtons(*ui.popUp, {ui.popUpAdButton->GetComponent<engine::Button>(), &close});
 }

@@ -19,12 +19,12 @@ void BuildNoticesAndDialogs(const MainSceneRoots& roots, const GameManagers& m) 
     Hidden(notice.gameObject());
 
     // The reward popup for jelly, silk and fish, with the video that doubles it.
-    engine::GameObject& reward = Popup(roots.overlay, "RewardPopup", {800, 700});
+    engine::GameObject& reward = Popup(roots.overlay, "RewardPopup", {860, 700});
     ui.popUp = &reward;
     ui.normalRewardPopUpTitle = &Label(reward, "Title", {0, 270}, {700, 80});
     ui.popupRewardIcon = &Picture(reward, "Icon", {0, 80}, {200, 200});
     ui.popUpText = &Label(reward, "Text", {0, -80}, {700, 80});
-    ui.popUpAdButton = &Control(reward, "AdButton", {-180, -250}, {320, 110}, theme::kButton, [ads = m.ads] {
+    ui.popUpAdButton = &Control(reward, "AdButton", {0, 0}, theme::kFootButtonSize, theme::kButton, [ads = m.ads] {
                             ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::AdFish));
                         }).gameObject();
     Caption(*ui.popUpAdButton, "광고 보고 2배");

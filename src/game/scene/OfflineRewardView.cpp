@@ -15,11 +15,12 @@ void BuildOfflineReward(const MainSceneRoots& roots, const GameManagers& m) {
     engine::Text& amount = Label(offline, "Text", {0, 10}, {760, 100}, "", theme::kTitleFont);
     amount.color = theme::kInk;
     m.uIManager->offLineRewardPopUp_TEXT = &amount;
-    TextButton(offline, "NormalButton", {-200, -220}, {340, 110}, "받기",
-            [gold = m.goldManager] { gold->GetNormalOfflineReward(); });
-    TextButton(offline, "AdButton", {200, -220}, {340, 110}, "2배 받기",
+    engine::Button& normal = TextButton(offline, "NormalButton", {0, 0}, theme::kFootButtonSize, "받기",
+                                        [gold = m.goldManager] { gold->GetNormalOfflineReward(); });
+    engine::Button& doubled = TextButton(offline, "AdButton", {0, 0}, theme::kFootButtonSize, "2배 받기",
             [ads = m.ads] { ads->UserChoseToWatchAd(static_cast<int>(Ads::EReward::OffLineReward)); },
             theme::kVideoIcon);
+    FootButtons(offline, {&normal, &doubled});
     Title(offline, "쉬는 동안 모은 골드");
     Picture(offline, "Icon", {0, 150}, {130, 130}, theme::kGoldIcon).raycastTarget = false;
 }

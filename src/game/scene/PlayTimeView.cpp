@@ -16,17 +16,22 @@ void BuildPlayTime(const MainSceneRoots& roots, Server& server) {
     server.GameTimenewIcon =
         &Hidden(Picture(label.gameObject(), "NewIcon", {70, 70}, {50, 50}, theme::kNewBadge).gameObject());
 
-    engine::GameObject& popup = Popup(roots.popups, "ConnectionTimePopup", {860, 900});
+    engine::GameObject& popup = Popup(roots.popups, "ConnectionTimePopup", {860, 800});
     server.ConnectionTimePopup = &popup;
-    server.ConnectionTimePopupText = &Label(popup, "Text", {0, 200}, {760, 260});
-    // The badge stands by the amount's last digit, the fish before its first.
-    server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -20}, {240, 80});
-    Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {140, 30}, {80, 60}, Sprite("icon", 12));
-    Picture(server.connectionTimeFishAmount->gameObject(), "FishIcon", {-90, 0}, {70, 70}, theme::kFishIcon);
-    engine::Button& claim = TextButton(popup, "ClaimButton", {-200, -300}, {320, 110}, "받기",
-                                    [&server] { server.ClcikConnectionTimeButton(false); });
-    engine::Button& adClaim = TextButton(popup, "AdClaimButton", {200, -300}, {320, 110}, "광고 보고 2배",
-                                      [&server] { server.ClcikConnectionTimeButton(true); }, theme::kVideoIcon);
+    server.ConnectionTimePopupText = &Label(popup, "Text", {0, 190}, {760, 200});
+    // The reward reads as the other rewards' popups do, its picture over its amount, and the
+    // badge that marks the amount as doubled sits on the picture's corner, by the amount. Every
+    // piece is centred on the amount, whatever its width: a number, or the words that stand in
+    // for it once the day's rewards are all taken.
+    server.connectionTimeFishAmount = &Label(popup, "FishAmount", {0, -90}, {600, 80}, "", theme::kTitleFont);
+    server.connectionTimeFishAmount->color = theme::kInk;
+    Picture(server.connectionTimeFishAmount->gameObject(), "DoubleBadge", {64, 60}, {64, 52}, Sprite("icon", 12));
+    Picture(server.connectionTimeFishAmount->gameObject(), "FishIcon", {0, 81}, {100, 100}, theme::kFishIcon);
+    engine::Button& claim = TextButton(popup, "ClaimButton", {0, 0}, theme::kFootButtonSize, "받기",
+                                       [&server] { server.ClcikConnectionTimeButton(false); });
+    engine::Button& adClaim = TextButton(popup, "AdClaimButton", {0, 0}, theme::kFootButtonSize, "광고 보고 2배",
+                                         [&server] { server.ClcikConnectionTimeButton(true); }, theme::kVideoIcon);
+    FootButtons(popup, {&claim, &adClaim});
     server.ConnectionTimeButton = {claim.gameObject().GetComponent<engine::Image>(),
                                    adClaim.gameObject().GetComponent<engine::Image>()};
     CloseButton(popup, [&popup] { popup.SetActive(false); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/scene/ButtonRow.h"
 #include "game/scene/Theme.h"
 #include "platform/engine/ScrollRect.h"
 
@@ -139,6 +140,19 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, engine:
     Picture(button.gameObject(), "Icon", {-size.x / 2 + side / 2 + 20, 0}, {side, side}, std::move(icon));
     Caption(button.gameObject(), std::move(caption), {side / 2 + 10, 0});
     return button;
+}
+
+void FootButtons(engine::GameObject& window, const std::vector<engine::Button*>& buttons) {
+    auto& row = window.AddComponent<ButtonRow>();
+    row.spacing = theme::kFootButtonGap;
+    for (engine::Button* button : buttons) {
+        // Hung from the window's foot; the pivot stays in the middle, where the button's caption
+        // and icon were placed from.
+        engine::GameObject& obj = button->gameObject();
+        obj.transform.anchorMin = obj.transform.anchorMax = {0.5f, 0};
+        obj.SetAnchoredPosition({0, theme::kFootInset + obj.RectSize().y / 2});
+        row.buttons.push_back(&obj);
+    }
 }
 
 engine::Button& CloseButton(engine::GameObject& window, std::function<void()> onClick) {

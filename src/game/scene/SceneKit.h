@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
@@ -74,6 +75,9 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, engine:
 // Adds a caption to a button built otherwise (its picture or its icon kept); `offset` moves the
 // caption aside for an icon.
 engine::Text& Caption(engine::GameObject& button, std::string caption, engine::Vector2 offset = {0, 0});
+// The buttons along the foot of `window`, left to right, each `theme::kFootInset` over its bottom
+// edge: whichever of them the rules show stand side by side, centred on the window.
+void FootButtons(engine::GameObject& window, const std::vector<engine::Button*>& buttons);
 // The close button of a window, in its top-right corner.
 engine::Button& CloseButton(engine::GameObject& window, std::function<void()> onClick);
 // A window title along the top of `window`.

@@ -43,6 +43,9 @@ constexpr engine::Vector2 kCloseSize{90, 90};
 constexpr float kCloseInset = 20;  // from the window's top-right corner to the close button's
 constexpr float kTitleHeight = 90;
 constexpr float kTitleInset = 30;  // from the window's top edge to its title
+constexpr engine::Vector2 kFootButtonSize{340, 110};  // the buttons along a window's foot
+constexpr float kFootButtonGap = 60;                  // between two of them
+constexpr float kFootInset = 75;                      // from the window's bottom edge to theirs
 
 // Colours.
 constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1};         // text on light pieces

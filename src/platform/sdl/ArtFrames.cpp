@@ -1,12 +1,19 @@
 #include "platform/sdl/ArtGenerators.h"
 
 #include <array>
+#include <utility>
 
 namespace sdl::art {
 
 namespace {
 
 const Paint kBrown = Paint::Hex(0x6B4A32);
+// A card (a list's cell, a chat line's bubble): its fill, its rim and the rim's width and outer
+// corner, which the tail of a chat line's bubble repeats so that the two read as one shape.
+const Paint kCardFill = Paint::Hex(0xFFFBF3);
+const Paint kCardRim = Paint::Hex(0xD9C3A5);
+constexpr float kCardCorner = 24;
+constexpr float kFrameRim = 8;
 
 Painter Bar(int width, int height, Paint fill, bool rainbow) {
     Painter p(width, height);
@@ -36,7 +43,30 @@ Painter Frame(int size, Paint fill, Paint border, float radius) {
     Painter p(size, size);
     const float s = static_cast<float>(size);
     p.RoundRect(0, 0, s, s, radius, border);
-    p.RoundRect(8, 8, s - 16, s - 16, radius - 6, fill);
+    p.RoundRect(kFrameRim, kFrameRim, s - 2 * kFrameRim, s - 2 * kFrameRim, radius - 6, fill);
+    return p;
+}
+
+// The tail of a chat line's bubble, which hangs it from the card's bottom-left corner by its tip,
+// at the picture's bottom-left, 15 px out from the corner's side and 24 px below it (mirrored for
+// the right-hand corner). The picture reaches up over the corner, where it squares the card's
+// rounded corner off and carries the card's rim on into the tail: drawn over the card, in the
+// card's own fill and rim (and its tint), bubble and tail are one shape.
+Painter ChatTail() {
+    constexpr float kSize = 48;
+    constexpr Point kCorner{15, kSize - 24};  // the card's outer corner, seen from the picture
+    static_assert(kSize - kCorner.x > kCardCorner && kCorner.y >= kCardCorner - 0.5f,
+                  "the picture covers the card's rounded corner");
+    constexpr float x0 = kCorner.x + kFrameRim, y0 = kCorner.y - kFrameRim;  // the rim's inner corner
+    const Point tip{8, kSize - 8};
+    const Point leftSide{x0, y0 - 6}, bottomSide{x0 + 14, y0};
+    Painter p(static_cast<int>(kSize), static_cast<int>(kSize));
+    // The rim runs down the card's left side, round the tail and back along the card's bottom.
+    for (const auto& [a, b] : {std::pair{Point{x0, -kSize}, leftSide}, {leftSide, tip}, {tip, bottomSide},
+                               {bottomSide, Point{2 * kSize, y0}}})
+        p.Line(a.x, a.y, b.x, b.y, 2 * kFrameRim, kCardRim);
+    // The fill: the inside of the card's corner and of the tail.
+    p.Polygon({{x0, -kSize}, {2 * kSize, -kSize}, {2 * kSize, y0}, bottomSide, tip, leftSide}, kCardFill);
     return p;
 }
 
@@ -112,7 +142,7 @@ Painter DrawUi(int index, Slices& slices) {
             p.RoundRect(40, 4, 304, 72, 12, Paint::Hex(0xE74C3C));
             return p;
         }
-        case 17: slices = {32, 32, 32, 32}; return Frame(128, Paint::Hex(0xFFFBF3), Paint::Hex(0xD9C3A5), 24);  // list cell
+        case 17: slices = {32, 32, 32, 32}; return Frame(128, kCardFill, kCardRim, kCardCorner);  // list cell, card
         case 18: {  // the tutorial's pointing paw: the first toe held up, its tip at the top centre,
                     // the others curled beside it and the thumb toe across the front
             Painter p(128, 200);
@@ -156,11 +186,8 @@ Painter DrawUi(int index, Slices& slices) {
             p.RoundRect(0, 0, 128, 128, 24, index == 21 ? Paint{0.1f, 0.08f, 0.08f, 0.6f} : Paint{1, 1, 1, 0.55f});
             return p;
         }
-        case 23: {  // the tail of a speech bubble
-            Painter p(64, 48);
-            p.Polygon({{8, 0}, {56, 0}, {20, 46}}, Paint::Hex(0xFFFFFF));
-            return p;
-        }
+        case 23: return ChatTail();  // the tail of a chat line's bubble
+
         case 24: {  // a notice bar
             slices = {40, 40, 40, 40};
             Painter p(160, 120);

@@ -146,6 +146,24 @@ void ExpectNoTextOverflowsItsRect(GameHarness& game, FontManager& fonts) {
     }
 }
 
+// Every word is drawn at a size a player reads at arm's length: neither a font chosen too small
+// nor a text shrunk to fit a rect too small for it (the layout's best fit) goes under it.
+constexpr int kSmallestReadableSize = 26;
+
+void ExpectEveryTextReadable(GameHarness& game, FontManager& fonts) {
+    for (engine::Text* text : ActiveOnCanvas<engine::Text>(game)) {
+        if (text->text.empty() || text->color.a == 0) continue;
+        const int width = static_cast<int>(std::lround(engine::CanvasRect(text->gameObject()).width));
+        const TextBlock block = LayoutLabel(text->text, text->fontSize, text->sizeTags ? 1 : 0, {0, 0, 0, 255}, fonts,
+                                            width, HAlign::Center);
+        int smallest = text->fontSize;
+        for (const TextLine& line : block.lines)
+            for (const PlacedRun& run : line.runs) smallest = std::min(smallest, run.size);
+        EXPECT_GE(smallest, kSmallestReadableSize)
+            << text->gameObject().Path() << " \"" << text->text << "\" is drawn at " << smallest;
+    }
+}
+
 // A row of a list: one of several siblings of one name but for their numbers (Line0 … Line9).
 bool IsListRow(const engine::GameObject& row) {
     const auto stem = [](const std::string& name) { return name.substr(0, name.find_last_not_of("0123456789") + 1); };
@@ -276,6 +294,63 @@ void ExpectNoTwoControlsOverlap(GameHarness& game) {
     }
 }
 
+// A picture a text holds (a currency before an amount, a badge that marks it) stands by the
+// words it goes with, wherever the words end: not at the far side of a rect wider than they are.
+// On a button the button's face holds its icon and its words together; elsewhere nothing does.
+constexpr float kNearItsWords = 28;  // from the box of the words' lines, their leading in it
+
+bool OnAButton(const engine::GameObject& object) {
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->parent())
+        if (at->GetComponent<engine::Button>() != nullptr) return true;
+    return false;
+}
+
+void ExpectPicturesStandByTheirWords(GameHarness& game, FontManager& fonts) {
+    for (engine::Text* text : ActiveOnCanvas<engine::Text>(game)) {
+        if (text->text.empty() || text->color.a == 0 || OnAButton(text->gameObject())) continue;
+        const engine::Rect ink = cover::InkOf(*text, engine::CanvasRect(text->gameObject()), fonts);
+        const engine::GameObject& label = text->gameObject();
+        for (int i = 0; i < label.childCount(); ++i) {
+            const engine::GameObject& child = *label.GetChild(i);
+            const auto* image = child.GetComponent<engine::Image>();
+            if (!child.activeSelf() || image == nullptr || image->color.a == 0 || image->sprite.empty()) continue;
+            const engine::Rect rect = engine::CanvasRect(child);
+            const engine::Rect share = cover::VisibleShareOf(image->sprite);
+            const engine::Rect seen{rect.x + share.x * rect.width, rect.y + share.y * rect.height,
+                                    share.width * rect.width, share.height * rect.height};
+            const float across = std::max({0.f, seen.x - (ink.x + ink.width), ink.x - (seen.x + seen.width)});
+            const float along = std::max({0.f, seen.y - (ink.y + ink.height), ink.y - (seen.y + seen.height)});
+            EXPECT_LE(std::max(across, along), kNearItsWords)
+                << child.Path() << " stands " << std::max(across, along) << " away from \"" << text->text << "\"";
+        }
+    }
+}
+
+// The buttons along a window's foot (its own, not a list's rows), however many of them the rules
+// show, stand centred on it: a lone button is not left where a hidden neighbour's place put it.
+void ExpectFootButtonsCentred(GameHarness& game, const engine::GameObject& window) {
+    const engine::Rect frame = engine::CanvasRect(window);
+    std::vector<engine::Rect> buttons;
+    for (engine::Button* button : ActiveOnCanvas<engine::Button>(game)) {
+        if (button->gameObject().parent() != &window) continue;
+        const auto* image = button->gameObject().GetComponent<engine::Image>();
+        const engine::Rect rect = engine::CanvasRect(button->gameObject());
+        if (image == nullptr || image->color.a == 0 || rect.center().y > frame.y + frame.height / 3) continue;
+        buttons.push_back(rect);
+    }
+    if (buttons.empty()) return;
+    const float foot = std::min_element(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
+                           return a.center().y < b.center().y;
+                       })->center().y;
+    float left = frame.x + frame.width, right = frame.x;
+    for (const engine::Rect& button : buttons) {
+        if (std::abs(button.center().y - foot) > 2) continue;
+        left = std::min(left, button.x);
+        right = std::max(right, button.x + button.width);
+    }
+    EXPECT_NEAR((left + right) / 2, frame.center().x, 2.0f) << "the buttons along the foot of " << window.Path();
+}
+
 // --- Every screen a player opens from the main screen, one after another on one game.
 
 TEST(ScreenFaultsTest, EveryActiveButtonHasALabelOrAnIcon) {
@@ -289,6 +364,13 @@ TEST(ScreenFaultsTest, NoActiveTextOverflowsItsRect) {
     GameOnScreen g;
     g.FinishLoading();
     ForEachScreen(g, [&](const Screen&) { ExpectNoTextOverflowsItsRect(g.game, fonts); });
+}
+
+TEST(ScreenFaultsTest, EveryActiveTextIsReadable) {
+    FontManager fonts;
+    GameOnScreen g;
+    g.FinishLoading();
+    ForEachScreen(g, [&](const Screen&) { ExpectEveryTextReadable(g.game, fonts); });
 }
 
 TEST(ScreenFaultsTest, EveryProgressFillStaysInItsTrackAndMatchesItsValue) {
@@ -401,11 +483,16 @@ TEST_P(GalleryScreenFaults, NoBlankControlNoOverflowNoOutsizedListCellNoFillOutO
             FontManager fonts;
             ExpectEveryButtonSaysWhatItDoes(game);
             ExpectNoTextOverflowsItsRect(game, fonts);
+            ExpectEveryTextReadable(game, fonts);
             ExpectListCellsKeepTheirSize(game, fonts);
             ExpectEveryFillStaysInItsTrack(game);
             ExpectNoTextCutAtTheSide(game, fonts);
             ExpectNoTextCoveredOrCrossed(game, fonts);
-            for (const engine::GameObject* window : OpenWindows(game)) ExpectNoStreetControlThroughThePanel(game, *window);
+            ExpectPicturesStandByTheirWords(game, fonts);
+            for (const engine::GameObject* window : OpenWindows(game)) {
+                ExpectNoStreetControlThroughThePanel(game, *window);
+                ExpectFootButtonsCentred(game, *window);
+            }
             for (const std::string& clash : TextClashes(*game.Find("Canvas"), fonts)) ADD_FAILURE() << clash;
             ExpectNoTwoControlsOverlap(game);
         }
