@@ -68,13 +68,12 @@ std::string GoldText(const std::vector<int>& digits) {
     return std::string(text.view());
 }
 
-std::string DayOf(servicedate::TimePoint time) {
-    using namespace std::chrono;
-    const auto local = floor<days>(time + minutes(servicedate::dayZoneOffsetMinutes));
-    const year_month_day day{local};
+// A day as the statistics row keeps it: "2026-01-31".
+std::string DayText(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date{day};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                  static_cast<unsigned>(day.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -115,11 +114,10 @@ void PlayStatistics::CountGold(double gold) {
 void PlayStatistics::RollToday() {
     if (!server || server->currentTimeDate == servicedate::TimePoint{}) return;
     // The day's text is written again only when the day changes.
-    const auto day = std::chrono::floor<std::chrono::days>(server->currentTimeDate +
-                                                          std::chrono::minutes(servicedate::dayZoneOffsetMinutes));
+    const std::chrono::sys_days day = servicedate::DayOf(server->currentTimeDate);
     if (day != lastDay_ || lastDayText_.empty()) {
         lastDay_ = day;
-        lastDayText_ = DayOf(server->currentTimeDate);
+        lastDayText_ = DayText(day);
     }
     const std::string& today = lastDayText_;
     if (today == goldTodayDay) return;

@@ -77,9 +77,9 @@ std::optional<TimePoint> ParseSlashed(const std::string& text) {
     return FromFields(year, month, day, hour, minute, second, 0, DayZone());
 }
 
-sys_days DayOf(TimePoint time) { return floor<days>(time + DayZone()); }
-
 }  // namespace
+
+sys_days DayOf(TimePoint time) { return floor<days>(time + DayZone()); }
 
 std::optional<TimePoint> Parse(const std::string& text) {
     if (auto iso = ParseIso(text)) return iso;

@@ -22,6 +22,8 @@ inline int dayZoneOffsetMinutes = PAWSTREET_DAY_ZONE_MINUTES;
 std::optional<TimePoint> Parse(const std::string& text);
 // ISO 8601 UTC with milliseconds: the form the service itself sends, and that Parse reads back.
 std::string Format(TimePoint time);
+// The calendar day `time` falls on in the day zone.
+std::chrono::sys_days DayOf(TimePoint time);
 bool IsSameDay(TimePoint a, TimePoint b);
 // `later` falls on a calendar day after the one of `earlier`.
 bool IsLaterDay(TimePoint later, TimePoint earlier);
