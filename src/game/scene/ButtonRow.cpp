@@ -1,16 +1,17 @@
 #include "game/scene/ButtonRow.h"
 
 void ButtonRow::Arrange() {
-    std::vector<engine::GameObject*> shown;
     float width = 0;
-    for (engine::GameObject* button : buttons) {
+    bool first = true;
+    for (const engine::GameObject* button : buttons) {
         if (!button->activeSelf()) continue;
-        width += (shown.empty() ? 0 : spacing) + button->RectSize().x;
-        shown.push_back(button);
+        width += (first ? 0 : spacing) + button->RectSize().x;
+        first = false;
     }
     // Anchored in the window's middle across, the pivot in each button's middle.
     float left = -width / 2;
-    for (engine::GameObject* button : shown) {
+    for (engine::GameObject* button : buttons) {
+        if (!button->activeSelf()) continue;
         const float w = button->RectSize().x;
         button->SetAnchoredPosition({left + w / 2, button->AnchoredPosition().y});
         left += w + spacing;
