@@ -62,12 +62,10 @@ engine::GameObject& BuildToolList(engine::GameObject& content, const ToolList& l
         price.color = theme::kInk;
         Picture(price.gameObject(), "Coin", {-126, 0}, {40, 40}, theme::kGoldIcon).raycastTarget = false;
         list.price.push_back(&price);
-        list.inUse.push_back(
-            TextButton(item, "UseButton", {120, 0}, {150, 76}, "사용", [fn = list.choose, i] { fn(i); })
-                .gameObject()
-                .GetComponent<engine::Image>());
+        engine::Button& use = TextButton(item, "UseButton", {120, 0}, {150, 76}, "사용", [fn = list.choose, i] { fn(i); });
         // Room for "사용 중" too, which the tool rules show on the item in use.
-        list.inUse.back()->gameObject().Find("Caption")->GetComponent<engine::Text>()->fontSize = theme::kSmallFont - 2;
+        CaptionOf(use).fontSize = theme::kSmallFont - 2;
+        list.inUse.push_back(use.gameObject().GetComponent<engine::Image>());
         // A locked row is a cover of its own that hides the row beneath: it shows the item's
         // shadow and says only what opens it.
         engine::Image& cover = Picture(item, "Lock", {0, 0}, {1000, 88}, theme::kListCell);

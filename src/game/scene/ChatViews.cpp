@@ -101,11 +101,9 @@ void BuildChatViews(const MainSceneRoots& roots, const GameManagers& managers) {
     // Enter sends, as the send button does.
     input.onSubmit.AddListener([&chat](const std::string&) { chat.SendChat(); });
     chat.chatInputField = &input;
-    TextButton(inner, "SendButton", {400, kRowMiddle}, {160, 52}, "보내기", [&chat] { chat.SendChat(); })
-        .gameObject()
-        .Find("Caption")
-        ->GetComponent<engine::Text>()
-        ->fontSize = theme::kSmallFont - 2;
+    // The row is slimmer than most buttons: its word is at the size that slimmer face holds.
+    engine::Button& send = TextButton(inner, "SendButton", {400, kRowMiddle}, {160, 52}, "보내기", [&chat] { chat.SendChat(); });
+    CaptionOf(send).fontSize = theme::kSmallFont - 2;
 
     // The one-line preview on the main screen, and the on/off switch in the options screen.
     chat.frontChatText = &Label(roots.main, "FrontChatText", {0, -786}, {1000, 46}, "", 32);

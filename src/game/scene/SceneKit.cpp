@@ -142,6 +142,10 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, engine:
     return button;
 }
 
+engine::Text& CaptionOf(engine::Button& button) {
+    return *button.gameObject().Find("Caption")->GetComponent<engine::Text>();
+}
+
 void FootButtons(engine::GameObject& window, const std::vector<engine::Button*>& buttons) {
     auto& row = window.AddComponent<ButtonRow>();
     row.spacing = theme::kFootButtonGap;

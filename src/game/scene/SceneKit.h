@@ -72,6 +72,8 @@ engine::Button& Control(engine::GameObject& parent, std::string name, engine::Ve
 engine::Button& TextButton(engine::GameObject& parent, std::string name, engine::Vector2 position,
                            engine::Vector2 size, std::string caption, std::function<void()> onClick,
                            engine::SpriteId icon = {});
+// The caption TextButton gave `button`.
+engine::Text& CaptionOf(engine::Button& button);
 // Adds a caption to a button built otherwise (its picture or its icon kept); `offset` moves the
 // caption aside for an icon.
 engine::Text& Caption(engine::GameObject& button, std::string caption, engine::Vector2 offset = {0, 0});
