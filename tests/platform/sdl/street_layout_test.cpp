@@ -136,6 +136,19 @@ TEST_F(StreetLayoutTest, TheOpenChatPanelLeavesEverySpectatorInSight) {
     }
 }
 
+// The silver spectator and the gold one, which pay differently, look different in the street.
+TEST_F(StreetLayoutTest, TheSilverAndTheGoldSpectatorLookDifferent) {
+    std::vector<std::vector<Uint8>> pictures;
+    for (engine::GameObject* special : g.m.catCaching->SpecialCats) {
+        special->SetWorldPosition({0, -2.2f, 0});
+        special->SetActive(true);
+        pictures.push_back(Picture());
+        special->SetActive(false);
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_GT(Difference(pictures[0], pictures[1]), 0.002);
+}
+
 // A spectator's bubble stands over its own head, the tip of its tail on the head, whatever kind of
 // spectator shows it and at every height one comes in at: it hides little of its own spectator,
 // and one that stands as high as the stage's front does not seem to speak from the band.
