@@ -27,22 +27,27 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
     // between the stage and the chat panel, where the whole of each stays in sight.
     constexpr float kSpectatorScale = 0.45f;
     crowd.transform.localScale = {kCrowdUnit, kCrowdUnit, 1};
+    // In the figure's own units (its picture is 1.92 tall, the head's top 0.85 over its middle):
+    // the bubble's tail, 0.88 under the bubble's middle and 0.24 left of it, ends on the head.
+    constexpr engine::Vector3 kBubbleOverTheHead{0.5f, 1.7f, 0};
     // A spectator: its body walks; its bubble, child 3, can be tapped for the reward.
-    const auto spectator = [&](std::string name, float y, bool special, std::function<void(engine::GameObject&)> tap) {
+    const auto spectator = [&](std::string name, float y, engine::SpriteId look, bool special,
+                               std::function<void(engine::GameObject&)> tap) {
         engine::GameObject& cat = crowd.CreateChild(std::move(name));
         cat.transform.localPosition = {0, y / kCrowdUnit, 0};
         cat.transform.localScale = {kSpectatorScale / kCrowdUnit, kSpectatorScale / kCrowdUnit, 1};
         auto& body = cat.AddComponent<engine::SpriteRenderer>();
-        body.sprite = Sprite("spectator", special ? 1 : 0);
+        body.sprite = std::move(look);
         Figure(cat, "Shadow", {0, -0.3f, 0}, Sprite("spectator", 10)).sortingOrder = -1;  // under the body
         Figure(cat, "Face", {0, 0.2f, 0}, Sprite("spectator", 11));
         Figure(cat, "Tail", {-0.3f, 0, 0}, Sprite("spectator", 12));
         // The bubble is part of the street: over the band, so that a cat on the stage never hides
         // it, and under the interface (the highest street layer, see SortingLayer.h). It stands
-        // beside the spectator rather than over its head, so that it covers no face on the stage
-        // behind, even of a special spectator that comes in as high as the stage's front.
+        // over its spectator's head, the tip of its tail on the head, wherever the spectator comes
+        // in: one that stands as high as the stage's front speaks over the stage, not from beside
+        // its own middle, where its bubble would hide its face and seem to come from the band.
         engine::GameObject& bubble =
-            Hidden(Figure(cat, "Bubble", {1.0f, -0.25f, 0}, Sprite("ui", 29), "BackCat6").gameObject());
+            Hidden(Figure(cat, "Bubble", kBubbleOverTheHead, Sprite("ui", 29), "BackCat6").gameObject());
         // A bubble pays once: it goes with its tap, whatever kind of spectator shows it (the gold
         // cat's fish could otherwise be tapped out of it again and again while it stands).
         bubble.AddComponent<engine::Button>().onClick.AddListener([obj = &cat, shown = &bubble, tap = std::move(tap)] {
@@ -74,8 +79,9 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
     // shadow (the first child) under it, its second child one above, the rest two above; a
     // special cat slips in just behind the lane below it.
     for (int i = 0; i < kCrowdCats; ++i) {
-        engine::GameObject* lane = spectator("CrowdCat" + std::to_string(i), -1.75f - 0.04f * i, false,
-                                             [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); });
+        engine::GameObject* lane =
+            spectator("CrowdCat" + std::to_string(i), -1.75f - 0.04f * i, Sprite("spectator", 0), false,
+                      [&gold](engine::GameObject& cat) { gold.ClickNormalCat(&cat); });
         const int order = 10 * (i + 1);
         lane->GetComponent<engine::SpriteRenderer>()->sortingOrder = order;
         for (int c = 0; c < lane->childCount(); ++c)
@@ -87,9 +93,10 @@ void BuildSpectators(const MainSceneRoots& roots, const GameManagers& m) {
             bubble.GetComponent<engine::SpriteRenderer>()->sortingOrder;
         roster.crowdCats.push_back(lane);
     }
-    roster.SpecialCats = {
-        spectator("SilverCat", -2.2f, true, [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
-        spectator("GoldCat", -2.2f, true, [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
+    roster.SpecialCats = {spectator("SilverCat", -2.2f, Sprite("spectator", 2), true,
+                                    [&gold](engine::GameObject& cat) { gold.ClickSilverCat(&cat); }),
+                          spectator("GoldCat", -2.2f, Sprite("spectator", 1), true,
+                                    [&gold](engine::GameObject&) { gold.ClickGoldCat(); })};
     // A special spectator's orders are given as it comes in, its bubble's among them but not
     // the reward icon inside: the icon is drawn over every bubble instead.
     constexpr int kOverEveryBubble = 1000;

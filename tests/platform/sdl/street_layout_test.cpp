@@ -136,5 +136,55 @@ TEST_F(StreetLayoutTest, TheOpenChatPanelLeavesEverySpectatorInSight) {
     }
 }
 
+// The silver spectator and the gold one, which pay differently, look different in the street.
+TEST_F(StreetLayoutTest, TheSilverAndTheGoldSpectatorLookDifferent) {
+    std::vector<std::vector<Uint8>> pictures;
+    for (engine::GameObject* special : g.m.catCaching->SpecialCats) {
+        special->SetWorldPosition({0, -2.2f, 0});
+        special->SetActive(true);
+        pictures.push_back(Picture());
+        special->SetActive(false);
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_GT(Difference(pictures[0], pictures[1]), 0.002);
+}
+
+// A spectator's bubble stands over its own head, the tip of its tail on the head, whatever kind of
+// spectator shows it and at every height one comes in at: it hides little of its own spectator,
+// and one that stands as high as the stage's front does not seem to speak from the band.
+TEST_F(StreetLayoutTest, ASpectatorsBubbleStandsOverItsOwnHead) {
+    struct Place {
+        engine::GameObject* spectator;
+        engine::Vector3 at;
+    };
+    std::vector<Place> places;
+    for (engine::GameObject* lane : {g.m.catCaching->crowdCats.front(), g.m.catCaching->crowdCats.back()})
+        places.push_back({lane, {0, lane->WorldPosition().y, 0}});
+    // The spawner puts a special spectator between 0.2 and 0.4 of the view's height.
+    for (engine::GameObject* special : g.m.catCaching->SpecialCats)
+        for (const float height : {0.2f, 0.3f, 0.4f}) {
+            const engine::Vector3 point = g.m.catCaching->cam->ViewportToWorldPoint({0.4f, height, 0});
+            places.push_back({special, {point.x, point.y, 0}});
+        }
+    for (const Place& place : places) {
+        engine::GameObject& spectator = *place.spectator;
+        SCOPED_TRACE(spectator.name() + " at " + std::to_string(place.at.y));
+        spectator.SetWorldPosition(place.at);
+        const Footprint body = FootprintOf(spectator, {});  // the bubble goes with each appearance
+        engine::GameObject& bubble = *spectator.Find("Bubble");
+        const Footprint said = FootprintOf(bubble, {});
+        ASSERT_GT(body.count, 3000);
+        ASSERT_GT(said.count, 3000);
+        const int tall = body.bottom - body.top;
+        EXPECT_GE(said.bottom, body.top - 4) << "the tail does not reach the head";
+        EXPECT_LE(said.bottom, body.top + tall / 4) << "the bubble stands beside its spectator, not over its head";
+        EXPECT_LT(said.left, (body.left + body.right) / 2);
+        EXPECT_GT(said.right, (body.left + body.right) / 2);
+        EXPECT_LE(Shared(body, said), body.count / 10) << "the bubble hides its own spectator";
+        bubble.SetActive(false);
+        spectator.SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace sdl
