@@ -352,6 +352,8 @@ void SceneRenderer::DrawUiObject(GameObject& object, const Letterbox& box, const
             style.fillAmount = image->fillAmount;
             style.fill = Fill(image->fillMethod);
             style.borderScale = box.scale;
+            // A mirrored placement (a negative x-scale here or above) mirrors the picture.
+            style.flipX = engine::CanvasPlacementOf(object).scale.x < 0;
             DrawPicture(frame_, entry, ToOutput(box, rect), style);
             pieces_.push_back({&object, DrawnPiece::Kind::Picture, rect, clip, sprite});
         }
