@@ -5,6 +5,7 @@
 // and once on a RAM disk (/dev/shm). Prints the ratios after the figures; the goals: a save at
 // most 1.5x the bare write of its row, a late-game save at most 1.2x a new player's.
 #include "backend/Service.h"
+#include "backend/SqliteStore.h"
 #include "platform/backend/EmbeddedBackendClient.h"
 #include "Ratios.h"
 #include "support/LateGameRows.h"
@@ -67,8 +68,10 @@ class BareDatabase {
 public:
     explicit BareDatabase(const fs::path& path) {
         if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open");
-        Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
-             "CREATE TABLE IF NOT EXISTS t(id INTEGER PRIMARY KEY, data TEXT NOT NULL);");
+        Exec(("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = " +
+              std::to_string(backend::SqliteStore::kLogPagesPerCheckpoint) +
+              "; CREATE TABLE IF NOT EXISTS t(id INTEGER PRIMARY KEY, data TEXT NOT NULL);")
+                 .c_str());
         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO t(id, data) VALUES(?1, ?2)", -1, &write_, nullptr);
         sqlite3_prepare_v2(db_, "SELECT data FROM t WHERE id = ?1", -1, &read_, nullptr);
     }

@@ -106,8 +106,8 @@ void SqliteDatabase::KeepTheLogFiles() {
     // being deleted and made again at the next start: making two files was the larger part of
     // opening the database on a busy file system. A size limit is what makes SQLite empty the log
     // at that close, so that nothing in it could ever be replayed onto another file put in the
-    // database's place; it is set far above the log's working size (about 4 MB between
-    // checkpoints), so that the log is not cut short and grown again while the game runs.
+    // database's place; it is set far above the log's working size (about half a megabyte
+    // between checkpoints), so that the log is not cut short and grown again while the game runs.
     int persist = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     Execute("PRAGMA journal_size_limit = 67108864");

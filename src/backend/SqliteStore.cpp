@@ -11,6 +11,7 @@ SqliteStore::SqliteStore(const std::string& path) : db_(path) {
         if (mode != "wal") throw StoreError("cannot switch " + path + " to write-ahead logging (" + mode + ")");
     }
     db_.Execute("PRAGMA synchronous = FULL");
+    db_.Execute("PRAGMA wal_autocheckpoint = " + std::to_string(kLogPagesPerCheckpoint));
     db_.Execute("PRAGMA foreign_keys = ON");
     Migrate();
     if (path != kInMemory) reader_.reset(new SqliteStore(path, ReadOnly{}));

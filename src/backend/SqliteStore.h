@@ -16,6 +16,13 @@ namespace backend {
 class SqliteStore : public Store {
 public:
     static constexpr const char* kInMemory = ":memory:";
+    // Pages the write-ahead log takes before a checkpoint copies them into the database. A commit
+    // that appends to the log costs its flush a second write, the file's new length, and one that
+    // writes over space the log already has costs one; SQLite reuses the log's space after each
+    // checkpoint. At 128 pages (half a megabyte, some dozens of saves) rather than SQLite's 1000,
+    // most of a session's commits write over space the log has, for one more flush of the
+    // database file per checkpoint.
+    static constexpr int kLogPagesPerCheckpoint = 128;
     static int LatestSchemaVersion();
 
     explicit SqliteStore(const std::string& path);  // throws StoreError
