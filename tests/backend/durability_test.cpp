@@ -1,6 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "backend/Sqlite.h"
+#include "backend/SqliteStore.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -125,6 +126,29 @@ TEST(Durability, TheKeptLogIsEmptySoAFilePutInTheDatabasesPlaceReadsAsItself) {
     EXPECT_EQ(db.QueryText("SELECT group_concat(DISTINCT v) FROM t"), "other");
     EXPECT_EQ(db.QueryText("PRAGMA integrity_check"), "ok");
     std::filesystem::remove_all(dir);
+}
+
+// A commit that grows the log costs more than one that writes over space it has: the log must
+// stay at its working size, reused after each checkpoint, however long a session writes.
+TEST(Durability, TheStoresLogIsReusedAfterEachCheckpointInsteadOfGrowing) {
+    if (testsupport::OnPostgres()) GTEST_SKIP() << "about SQLite files";
+    const std::filesystem::path folder = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const auto path = folder / ("pawstreet-log-size-" + std::to_string(::getpid()) + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    {
+        backend::SqliteStore store(path.string());
+        for (int i = 0; i < 600; ++i) {  // some thousand pages: several checkpoints' worth
+            store.Begin();
+            store.CreateAccount("gamer-" + std::to_string(i), i);
+            store.Commit();
+        }
+        backend::SqliteDatabase db(path.string());
+        const auto pageBytes = std::stoll(db.QueryText("PRAGMA page_size"));
+        const auto workingBytes = 32 + (backend::SqliteStore::kLogPagesPerCheckpoint + 8) * (pageBytes + 24);
+        EXPECT_LE(static_cast<long long>(std::filesystem::file_size(path.string() + "-wal")), workingBytes);
+        EXPECT_EQ(db.QueryText("SELECT count(*) FROM accounts"), "600");
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 
 }  // namespace
