@@ -48,9 +48,9 @@ goal() {
     "HourOfPlay/"*) echo "<= 0.5 s" ;;
     "ratio hour of play disk / RAM disk"*) echo "within 10% (0.91x to 1.10x)" ;;
     "StartUpReturningPlayer"*" frames:"*) echo "frames from the title to the running game (fewer is faster in the window)" ;;
-    "StartUpReturningPlayer"*) echo "within 5x of BareReadOfTheSameData" ;;
-    "BareReadOfTheSameData"*) echo "the floor of the start-up" ;;
-    "ratio start-up / bare read"*) echo "<= 5x" ;;
+    "StartUpReturningPlayer"*) echo "none set: the start-up's part inside the process (the goal is the process start-up's)" ;;
+    "BareReadOfTheSameData"*) echo "the same data read in the process, for the ratio below" ;;
+    "ratio start-up / bare read"*) echo "none set: what the start-up costs beyond its reads, inside the process" ;;
     "ProcessStartUpReturningPlayer"*" child_cpu_ms:"*) echo "the game process's CPU up to the end of its start-up" ;;
     "ProcessStartUpReturningPlayer"*) echo "within 5x of Sqlite3ReadOfTheSameData" ;;
     "Sqlite3ReadOfTheSameData"*" child_cpu_ms:"*) echo "the sqlite3 process's CPU" ;;
