@@ -103,7 +103,13 @@ void BuildInfoPopups(const MainSceneRoots& roots, const GameManagers& m) {
     ui.equipmentSettingImage = &Picture(equipment, "Image", {-300, 250}, {300, 300});
     ui.equipmentSettingTitle = &Label(equipment, "Title", {150, 420}, {520, 70});
     ui.equipmentSettingContent = &Label(equipment, "Content", {0, -250}, {900, 110});
-    ui.equipmentCount = &Label(equipment, "Count", {-300, 60}, {200, 60});
+    // Under the picture, how many copies are free to put on a cat, with a caption that says so:
+    // the number alone reads as nothing. The pair stands centred under the picture.
+    ui.equipmentCount = &Label(equipment, "Count", {-180, 60}, {120, 60});
+    ui.equipmentCount->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& countCaption = Label(equipment, "CountCaption", {-330, 60}, {160, 60}, "착용 가능", theme::kSmallFont);
+    countCaption.color = theme::kMutedInk;
+    countCaption.alignment = engine::TextAnchor::MiddleRight;
     BuildInfoParts(equipment,
                    {ui.supersilkImages, ui.equipmentAblity, ui.equipmentProgress, ui.equipmentProgress_Text,
                     ui.equipmentNextAblity, ui.equipmentUpgradeButton},

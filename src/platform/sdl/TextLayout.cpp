@@ -138,7 +138,12 @@ TextBlock LayoutLabel(std::string_view richText, int size, float sizeTagScale, S
         return LayoutText(ParseRichText(richText, fit, color, sizeTagScale * shrink), fit, fonts, wrapWidth, align);
     };
     TextBlock block = at(size);
+    if (!block.splitAWord) return block;
+    // Shrinking keeps a caption's word whole. A word too long for the label even at the smallest
+    // size (a run of letters typed without a space) would only end up tiny and split all the
+    // same: it is broken between its characters at the label's own size instead.
     const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(size) * kSmallestFit)));
+    if (at(smallest).splitAWord) return block;
     for (int fit = size - 1; block.splitAWord && fit >= smallest; --fit) block = at(fit);
     return block;
 }

@@ -40,8 +40,9 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, int baseSize, FontManager
 
 // A label's text as the window shows it: parsed (ParseRichText, with its size tags scaled by
 // sizeTagScale) and laid out at `size`; where a word is wider than the label, at the largest
-// smaller size, down to kSmallestFit of it, at which every word fits whole.
-constexpr float kSmallestFit = 0.6f;
+// smaller size, down to kSmallestFit of it, at which every word fits whole. A word that is too
+// wide even at kSmallestFit is broken between characters (never inside one), at `size`.
+constexpr float kSmallestFit = 0.8f;
 TextBlock LayoutLabel(std::string_view richText, int size, float sizeTagScale, SDL_Color color, FontManager& fonts,
                       int wrapWidth, HAlign align);
 

@@ -83,7 +83,7 @@ TEST_F(TextLayoutTest, KoreanCaptionsWrapOnlyAtTheirSpaces) {
 // cut in two; only below the smallest size it may take is the word split.
 TEST_F(TextLayoutTest, ALabelShrinksAWordWiderThanItselfRatherThanSplittingIt) {
     const std::string word = "광고보고2배";
-    const int wrap = Width(word) * 8 / 10;
+    const int wrap = Width(word) * 9 / 10;
     const TextBlock fitted = LayoutLabel(word, 40, 1, kWhite, fonts, wrap, HAlign::Center);
     EXPECT_EQ(Lines(fitted), (std::vector<std::string>{word}));
     EXPECT_FALSE(fitted.splitAWord);
@@ -100,6 +100,56 @@ TEST_F(TextLayoutTest, ALabelShrinksAWordWiderThanItselfRatherThanSplittingIt) {
     EXPECT_EQ(Lines(wrapped), (std::vector<std::string>{"광고 보고", "2배"}));
     EXPECT_EQ(wrapped.lines[0].runs[0].size, 40);
     EXPECT_EQ(wrapped.lines[1].runs[0].size, 30);
+}
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// A word far wider than its label (letters typed without a space into a chat bubble) is broken
+// between its characters at the label's own size, rather than shrunk until it is tiny. Lines break
+// only between whole code points, and words that fit still wrap at their spaces.
+TEST_F(TextLayoutTest, ALabelBreaksAWordTooLongForItAtItsOwnSize) {
+    const std::string letters = Repeat("abcdefghij", 4);
+    const std::string hangul = Repeat("가나다라마바사아자차", 4);
+    const struct Case {
+        std::string text;
+        int wrap;
+        std::vector<std::string> wholeWords;  // words that must each stand whole on one line
+    } cases[] = {
+        {letters, Width(letters) / 3, {}},
+        {hangul, Width(hangul) * 2 / 3, {}},
+        {Repeat("é", 40), Width(Repeat("é", 40)) / 4, {}},
+        {"<color=#D6A13D>치즈밴드</color>\n" + hangul, Width(hangul) / 2, {"치즈밴드"}},
+        {"보세요 " + letters + " 좋아요", Width(letters) / 2, {"보세요", "좋아요"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.wrap));
+        const TextBlock block = LayoutLabel(c.text, 40, 1, kWhite, fonts, c.wrap, HAlign::Left);
+        EXPECT_TRUE(block.splitAWord);
+        std::string joined;
+        for (const TextLine& line : block.lines) {
+            EXPECT_LE(line.width, c.wrap);
+            for (const PlacedRun& run : line.runs) EXPECT_EQ(run.size, 40);
+            const std::string text = LineText(line);
+            // A line that began inside a code point would start with a continuation byte.
+            if (!text.empty()) {
+                EXPECT_NE(static_cast<unsigned char>(text[0]) & 0xC0, 0x80) << text;
+            }
+            joined += text;
+        }
+        const std::vector<std::string> lines = Lines(block);
+        for (const std::string& word : c.wholeWords)
+            EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(word) != std::string::npos; }))
+                << word;
+        std::string expected;
+        for (const TextRun& run : ParseRichText(c.text, 40, kWhite)) expected += run.text;
+        std::erase_if(expected, [](char ch) { return ch == ' ' || ch == '\n'; });
+        std::erase(joined, ' ');
+        EXPECT_EQ(joined, expected);
+    }
 }
 
 TEST_F(TextLayoutTest, SplitsAWordWiderThanTheLineAndHonoursNewlines) {
