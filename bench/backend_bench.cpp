@@ -14,7 +14,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -191,12 +194,27 @@ Fixture& On(bool ramDisk) {
     return ramDisk ? ram : disk;
 }
 
+// One call of each kind, for the timings and for the paired ratios.
+bool SaveOnce(Fixture& f, Bare row, int64_t n) { return f.Of(row).UpdateRow("item", f.InDateOf(row), Save(n)).IsSuccess(); }
+bool TransactOnce(Fixture& f, int64_t n) {
+    return f.client
+        ->Transaction({platform::TransactionWrite::Update("item", f.item, NewItemRow()),
+                       platform::TransactionWrite::Update("upgrade", f.upgrade, UpgradeRow(n))})
+        .IsSuccess();
+}
+void BareTransactOnce(Fixture& f) {
+    static const std::string itemText = NewItemRow().dump();  // the rows as the transaction writes them
+    f.bare->Exec("BEGIN IMMEDIATE");
+    f.bare->Write(kNewItem, itemText);
+    f.bare->Write(kUpgrade, f.upgradeText);
+    f.bare->Exec("COMMIT");
+}
+
 void EmbeddedSave(benchmark::State& state, bool ramDisk, Bare row) {
     Fixture& f = On(ramDisk);
     int64_t n = 0;
     for (auto _ : state) {
-        auto reply = f.Of(row).UpdateRow("item", f.InDateOf(row), Save(++n));
-        if (!reply.IsSuccess()) state.SkipWithError(reply.ToString().c_str());
+        if (!SaveOnce(f, row, ++n)) state.SkipWithError("the save failed");
     }
 }
 
@@ -209,22 +227,13 @@ void EmbeddedTwoRowTransaction(benchmark::State& state, bool ramDisk) {
     Fixture& f = On(ramDisk);
     int64_t n = 0;
     for (auto _ : state) {
-        ++n;
-        auto reply = f.client->Transaction({platform::TransactionWrite::Update("item", f.item, NewItemRow()),
-                                            platform::TransactionWrite::Update("upgrade", f.upgrade, UpgradeRow(n))});
-        if (!reply.IsSuccess()) state.SkipWithError(reply.ToString().c_str());
+        if (!TransactOnce(f, ++n)) state.SkipWithError("the transaction failed");
     }
 }
 
 void BareTwoRowTransaction(benchmark::State& state, bool ramDisk) {
     Fixture& f = On(ramDisk);
-    const std::string itemText = NewItemRow().dump();
-    for (auto _ : state) {
-        f.bare->Exec("BEGIN IMMEDIATE");
-        f.bare->Write(kNewItem, itemText);
-        f.bare->Write(kUpgrade, f.upgradeText);
-        f.bare->Exec("COMMIT");
-    }
+    for (auto _ : state) BareTransactOnce(f);
 }
 
 void EmbeddedChartFetch(benchmark::State& state, bool ramDisk) {
@@ -242,7 +251,68 @@ void BareChartRead(benchmark::State& state, bool ramDisk) {
     for (auto _ : state) benchmark::DoNotOptimize(f.bare->Read(kChart));
 }
 
-// Disk flushes make single runs noisy; the ratios use the median of several.
+// Ours and theirs in alternating blocks of a few calls each, so that both meet the same load: on a
+// shared machine the speed drifts between two benchmarks run one after the other by more than a
+// goal's margin, far less between two blocks a millisecond apart. The ratio is the median of the
+// blocks' ratios, wall and CPU (this thread's), printed at the end.
+struct PairedRatios {
+    std::vector<double> wall, cpu;
+};
+std::map<std::string, PairedRatios>& Paired() {
+    static std::map<std::string, PairedRatios> ratios;
+    return ratios;
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+template <typename Ours, typename Theirs>
+void AlternateBlocks(benchmark::State& state, const std::string& what, Ours ours, Theirs theirs) {
+    constexpr int kCallsPerBlock = 10;
+    PairedRatios& ratios = Paired()[what];
+    for (auto _ : state) {
+        const auto wallAt = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+        const double wall0 = wallAt(), cpu0 = ThreadCpuSeconds();
+        for (int i = 0; i < kCallsPerBlock; ++i) ours();
+        const double wall1 = wallAt(), cpu1 = ThreadCpuSeconds();
+        for (int i = 0; i < kCallsPerBlock; ++i) theirs();
+        const double wall2 = wallAt(), cpu2 = ThreadCpuSeconds();
+        ratios.wall.push_back((wall1 - wall0) / (wall2 - wall1));
+        ratios.cpu.push_back((cpu1 - cpu0) / std::max(cpu2 - cpu1, 1e-9));
+    }
+}
+
+void SaveBesideBareWrite(benchmark::State& state, const char* what, bool ramDisk, Bare row) {
+    Fixture& f = On(ramDisk);
+    int64_t n = 0;
+    AlternateBlocks(
+        state, what, [&] { if (!SaveOnce(f, row, ++n)) state.SkipWithError("the save failed"); },
+        [&] { f.bare->Write(row, f.TextOf(row)); });
+}
+
+void TwoRowTransactionBesideBare(benchmark::State& state, const char* what) {
+    Fixture& f = On(false);
+    int64_t n = 0;
+    AlternateBlocks(
+        state, what, [&] { if (!TransactOnce(f, ++n)) state.SkipWithError("the transaction failed"); },
+        [&] { BareTransactOnce(f); });
+}
+
+void PrintPairedRatios() {
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    for (const auto& [what, ratios] : Paired()) {
+        std::printf("ratio %-34s wall %.2fx (median of %zu block pairs)  cpu %.2fx (median of %zu block pairs)\n",
+                    what.c_str(), median(ratios.wall), ratios.wall.size(), median(ratios.cpu), ratios.cpu.size());
+    }
+}
+
+// Disk flushes make single runs noisy; the timings use the median of several.
 #define PAWSTREET_BACKEND_BENCH(...) \
     BENCHMARK_CAPTURE(__VA_ARGS__)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true)
 PAWSTREET_BACKEND_BENCH(EmbeddedSave, NewDisk, false, kNewItem);
@@ -257,6 +327,13 @@ PAWSTREET_BACKEND_BENCH(EmbeddedTwoRowTransaction, Disk, false);
 PAWSTREET_BACKEND_BENCH(BareTwoRowTransaction, Disk, false);
 PAWSTREET_BACKEND_BENCH(EmbeddedChartFetch, Disk, false);
 PAWSTREET_BACKEND_BENCH(BareChartRead, Disk, false);
+#define PAWSTREET_PAIRED_BENCH(blocks, ...) \
+    BENCHMARK_CAPTURE(__VA_ARGS__)->Unit(benchmark::kMicrosecond)->Iterations(blocks)
+PAWSTREET_PAIRED_BENCH(100, SaveBesideBareWrite, NewDisk, "save new / bare write, disk", false, kNewItem);
+PAWSTREET_PAIRED_BENCH(100, SaveBesideBareWrite, LateDisk, "save late / bare write, disk", false, kLateItem);
+PAWSTREET_PAIRED_BENCH(400, SaveBesideBareWrite, NewRam, "save new / bare write, RAM", true, kNewItem);
+PAWSTREET_PAIRED_BENCH(400, SaveBesideBareWrite, LateRam, "save late / bare write, RAM", true, kLateItem);
+PAWSTREET_PAIRED_BENCH(100, TwoRowTransactionBesideBare, Disk, "2-row transaction / bare");
 
 }  // namespace
 
@@ -264,14 +341,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("save new / bare write, disk", "EmbeddedSave/NewDisk", "BareRowWrite/NewDisk");
-    reporter.PrintRatio("save late / bare write, disk", "EmbeddedSave/LateDisk", "BareRowWrite/LateDisk");
-    reporter.PrintRatio("save new / bare write, RAM", "EmbeddedSave/NewRam", "BareRowWrite/NewRam");
-    reporter.PrintRatio("save late / bare write, RAM", "EmbeddedSave/LateRam", "BareRowWrite/LateRam");
     reporter.PrintRatio("save late / save new, disk", "EmbeddedSave/LateDisk", "EmbeddedSave/NewDisk");
     reporter.PrintRatio("save late / save new, RAM", "EmbeddedSave/LateRam", "EmbeddedSave/NewRam");
-    reporter.PrintRatio("2-row transaction / bare", "EmbeddedTwoRowTransaction/Disk", "BareTwoRowTransaction/Disk");
     reporter.PrintRatio("chart fetch / bare read", "EmbeddedChartFetch/Disk", "BareChartRead/Disk");
+    PrintPairedRatios();
     benchmark::Shutdown();
     return 0;
 }
