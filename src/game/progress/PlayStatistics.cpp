@@ -185,30 +185,47 @@ void PlayStatistics::TakeBoxesFromTheShop(const nlohmann::json* row) {
     if (rowvalue::Has(*row, "premiumBoxes")) premiumBoxes += rowvalue::Int(*row, "premiumBoxes");
 }
 
-std::string PlayStatistics::SummaryText() const {
+std::vector<StatisticsRow> PlayStatistics::Rows() const {
     const auto count = [](int64_t n) { return std::to_string(n); };
-    std::string text;
-    text += "총 탭: " + count(taps) + "회\n";
-    text += "지금까지 번 골드: " + GoldText(goldEarned) + "\n";
-    text += "오늘 번 골드: " + GoldText(goldToday) + "\n";
-    text += "탭 한 번 최고 골드: " + GoldText(bestTapGold) + "\n";
-    text += "초당 최고 골드: " + GoldText(bestSecondGold) + "\n";
-    text += "연 상자: 일반 " + count(normalBoxes) + " · 프리미엄 " + count(premiumBoxes) + " · 장비 " +
-            count(equipmentBoxes) + "\n";
+    std::vector<StatisticsRow> rows{
+        {"총 탭", count(taps) + "회"},
+        {"지금까지 번 골드", GoldText(goldEarned)},
+        {"오늘 번 골드", GoldText(goldToday)},
+        {"탭 한 번 최고 골드", GoldText(bestTapGold)},
+        {"초당 최고 골드", GoldText(bestSecondGold)},
+        {"연 상자", "일반 " + count(normalBoxes) + " · 프리미엄 " + count(premiumBoxes) + " · 장비 " + count(equipmentBoxes)},
+    };
     if (catCaching) {
-        text += "모은 고양이: " + count(static_cast<int64_t>(catCaching->holdingCat.size())) + " / 100\n";
-        text += "코스튬 " + count(static_cast<int64_t>(catCaching->holdingCostume.size())) + "개 · 악세사리 " +
-                count(static_cast<int64_t>(catCaching->holdingAccessory.size())) + "개\n";
+        rows.push_back({"모은 고양이", count(static_cast<int64_t>(catCaching->holdingCat.size())) + " / 100"});
+        rows.push_back({"모은 장비", "코스튬 " + count(static_cast<int64_t>(catCaching->holdingCostume.size())) +
+                                         "개 · 악세사리 " +
+                                         count(static_cast<int64_t>(catCaching->holdingAccessory.size())) + "개"});
     }
-    text += "피버 " + count(fevers) + "회 · 오토 클릭 " + count(autoClicks) + "회\n";
-    if (server) text += "플레이 시간: " + PlayTime(server->connectionMin) + "\n";
-    text += "오프라인 보상: " + count(offlineRewards) + "회\n";
-    text += "출석한 날: " + count(daysAttended) + "일";
+    rows.push_back({"스킬 발동", "피버 " + count(fevers) + "회 · 오토 클릭 " + count(autoClicks) + "회"});
+    if (server) rows.push_back({"플레이 시간", PlayTime(server->connectionMin)});
+    rows.push_back({"오프라인 보상", count(offlineRewards) + "회"});
+    rows.push_back({"출석한 날", count(daysAttended) + "일"});
+    return rows;
+}
+
+std::string PlayStatistics::SummaryText() const {
+    std::string text;
+    for (const StatisticsRow& row : Rows()) {
+        if (!text.empty()) text += "\n";
+        text += row.label + ": " + row.value;
+    }
     return text;
 }
 
 void PlayStatistics::OpenStatisticsPopup() {
-    if (statisticsText) statisticsText->text = SummaryText();
+    const std::vector<StatisticsRow> rows = Rows();
+    for (size_t i = 0; i < statisticsRows.size(); ++i) {
+        const StatisticsRowView& view = statisticsRows[i];
+        view.row->SetActive(i < rows.size());
+        if (i >= rows.size()) continue;
+        view.label->text = rows[i].label;
+        view.value->text = rows[i].value;
+    }
     if (statisticsPopup) statisticsPopup->SetActive(true);
 }
 
@@ -257,7 +274,7 @@ void PlayStatistics::Register(engine::Registry& registry) {
     entry.Field("daysAttended", daysAttended);
     entry.Field("isLoaded", isLoaded);
     entry.Object("statisticsPopup", statisticsPopup);
-    entry.Object("statisticsText", statisticsText);
+    entry.Computed("summaryText", [this] { return SummaryText(); });
     entry.Op("OpenStatisticsPopup", [this] { OpenStatisticsPopup(); });
     entry.Op("CloseStatisticsPopup", [this] { CloseStatisticsPopup(); });
 }

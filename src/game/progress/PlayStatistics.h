@@ -13,6 +13,19 @@ class Server;
 class Shop;
 class CatCaching;
 
+// One line of the statistics table: what is counted, and the count with the game's units.
+struct StatisticsRow {
+    std::string label;
+    std::string value;
+};
+
+// The table's row objects in the statistics popup; a row with nothing to show is hidden.
+struct StatisticsRowView {
+    engine::GameObject* row = nullptr;
+    engine::Text* label = nullptr;
+    engine::Text* value = nullptr;
+};
+
 // What the player has done, counted from the game's own events and kept in a row of its own
 // ("statistics"), for the statistics popup of the settings. Gold is counted in the ledger's
 // base-10,000 digits so a late game's totals stay exact. Counts made before the stored row has
@@ -22,6 +35,7 @@ class PlayStatistics : public engine::Behaviour {
 public:
     static constexpr const char* kTable = "statistics";
     static constexpr float kSaveSeconds = 20;
+    static constexpr int kMostRows = 12;  // Rows() of a scene with every manager wired
 
     int64_t taps = 0;
     std::vector<int> goldEarned{0};
@@ -40,7 +54,7 @@ public:
     bool isReading = false;
 
     engine::GameObject* statisticsPopup = nullptr;
-    engine::Text* statisticsText = nullptr;
+    std::vector<StatisticsRowView> statisticsRows;
 
     Server* server = nullptr;
     Shop* shop = nullptr;
@@ -62,7 +76,9 @@ public:
     nlohmann::json Columns() const;
     void Load(const nlohmann::json* typedRow);
 
-    // The popup's lines, with the game's Korean units.
+    // The popup's rows, with the game's Korean units; rows of what this scene lacks are left out.
+    std::vector<StatisticsRow> Rows() const;
+    // The rows as "label: value" lines.
     std::string SummaryText() const;
     void OpenStatisticsPopup();
     void CloseStatisticsPopup();

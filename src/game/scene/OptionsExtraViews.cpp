@@ -1,5 +1,7 @@
 // What the options screen offers beyond the game's own settings: the play statistics and the
 // save files.
+#include <string>
+
 #include "game/economy/BatterySaver.h"
 #include "game/progress/PlayStatistics.h"
 #include "game/scene/SceneKit.h"
@@ -20,14 +22,39 @@ engine::Button& CaptionedControl(engine::GameObject& parent, std::string name, e
     return button;
 }
 
+// The statistics table: a row for each count the game keeps, of one height, filling the window
+// under its title; each row's caption on the left and its count on the right.
+constexpr engine::Vector2 kStatisticsSize{900, 1300};
+constexpr float kRowsMargin = 40;  // round the table, and between it and the title
+constexpr float kRowPadding = 30;  // from a row's ends to its words
+
+void BuildStatisticsRows(engine::GameObject& popup, PlayStatistics& statistics) {
+    const float top = theme::kTitleInset + theme::kTitleHeight + kRowsMargin;
+    const engine::Vector2 tableSize{kStatisticsSize.x - 2 * kRowsMargin, kStatisticsSize.y - top - kRowsMargin};
+    engine::GameObject& table = Rect(popup, "Rows", {0, kStatisticsSize.y / 2 - top - tableSize.y / 2}, tableSize);
+    const engine::Vector2 rowSize{tableSize.x, tableSize.y / PlayStatistics::kMostRows};
+    const engine::Vector2 wordsSize{rowSize.x - 2 * kRowPadding, rowSize.y};
+    const Grid rows = Grid::Column({0, tableSize.y / 2 - rowSize.y / 2}, rowSize.y);
+    for (int r = 0; r < PlayStatistics::kMostRows; ++r) {
+        engine::GameObject& row = Rect(table, "Row" + std::to_string(r), rows.At(r), rowSize);
+        // Every other row on a faint band, so the eye keeps to a row from its caption to its count.
+        if (r % 2 == 1) row.AddComponent<engine::Image>().color = theme::kRowBand;
+        engine::Text& label = Label(row, "Label", {0, 0}, wordsSize, {}, theme::kBodyFont);
+        label.alignment = engine::TextAnchor::MiddleLeft;
+        label.color = theme::kMutedInk;
+        engine::Text& value = Label(row, "Value", {0, 0}, wordsSize, {}, theme::kBodyFont);
+        value.alignment = engine::TextAnchor::MiddleRight;
+        value.color = theme::kInk;
+        statistics.statisticsRows.push_back({&row, &label, &value});
+    }
+}
+
 void BuildStatistics(const MainSceneRoots& roots, PlayStatistics& statistics) {
     // As large as the options window it opens from, so that nothing of that window shows round it.
-    engine::GameObject& popup = Popup(roots.popups, "StatisticsPopup", {900, 1300});
+    engine::GameObject& popup = Popup(roots.popups, "StatisticsPopup", kStatisticsSize);
     statistics.statisticsPopup = &popup;
     Title(popup, "플레이 통계");
-    engine::Text& lines = Label(popup, "StatisticsText", {0, -60}, {780, 1060}, {}, 40);
-    lines.alignment = engine::TextAnchor::UpperLeft;
-    statistics.statisticsText = &lines;
+    BuildStatisticsRows(popup, statistics);
     CloseButton(popup, [&statistics] { statistics.CloseStatisticsPopup(); });
     CaptionedControl(roots.settingPopup, "StatisticsButton", {0, -160}, {400, 100}, "플레이 통계",
                      [&statistics] { statistics.OpenStatisticsPopup(); });

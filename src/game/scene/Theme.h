@@ -52,6 +52,7 @@ constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1};         // text on light p
 constexpr engine::Color kCaptionInk{1, 1, 1, 1};              // captions on buttons
 constexpr engine::Color kWarningInk{0.82f, 0.22f, 0.33f, 1};    // why something was refused
 constexpr engine::Color kMutedInk{0.45f, 0.38f, 0.32f, 1};    // hints and captions of values
+constexpr engine::Color kRowBand{0.24f, 0.16f, 0.10f, 0.07f};  // behind every other row of a table, on a light piece
 
 constexpr engine::Color kHudBacking{0.16f, 0.11f, 0.08f, 0.55f};  // the main screen's pills, over the street
 constexpr engine::Color kHudCaption{1, 0.85f, 0.55f, 1};          // captions on those pills

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "game/cats/Shop.h"
 #include "game/economy/GoldManager.h"
@@ -15,6 +17,18 @@ long long Amount(const nlohmann::json& digits) {
     long long amount = 0;
     for (size_t k = digits.size(); k-- > 0;) amount = amount * 10000 + digits[k].get<long long>();
     return amount;
+}
+
+// The statistics popup's rows as shown, caption to count; a row shown with a blank side fails.
+std::map<std::string, std::string> ShownRows(GameHarness& game) {
+    std::map<std::string, std::string> shown;
+    for (int r = 0; game.Find("Canvas/Popups/StatisticsPopup/Rows/Row" + std::to_string(r)); ++r) {
+        const std::string row = "Canvas/Popups/StatisticsPopup/Rows/Row" + std::to_string(r);
+        const auto label = game.TextAt(row + "/Label"), value = game.TextAt(row + "/Value");
+        EXPECT_EQ(label.has_value(), value.has_value()) << row;
+        if (label && value) shown[*label] = *value;
+    }
+    return shown;
 }
 
 long long Balance(NamedBandGame& band) {
@@ -60,11 +74,11 @@ TEST(PlayStatistics, CountsASessionAndKeepsItAcrossARestart) {
 
         band.game.Tap("Canvas/Main/PopupButtons/Setting");
         band.game.Tap("Canvas/Popups/SettingPopup/StatisticsButton");
-        const auto shown = band.game.TextAt("Canvas/Popups/StatisticsPopup/StatisticsText");
-        ASSERT_TRUE(shown);
-        EXPECT_NE(shown->find("총 탭: " + std::to_string(statistics->taps) + "회"), std::string::npos) << *shown;
-        EXPECT_NE(shown->find("피버 1회 · 오토 클릭 1회"), std::string::npos) << *shown;
-        EXPECT_NE(shown->find("모은 고양이: "), std::string::npos) << *shown;
+        const auto shown = ShownRows(band.game);
+        EXPECT_EQ(shown.size(), statistics->Rows().size()) << "every row of the scene's counts is shown";
+        EXPECT_EQ(shown.at("총 탭"), std::to_string(statistics->taps) + "회");
+        EXPECT_EQ(shown.at("스킬 발동"), "피버 1회 · 오토 클릭 1회");
+        EXPECT_TRUE(shown.contains("모은 고양이"));
 
         counted = band.game.State("PlayStatistics");
         band.game.driver().Quit();  // the exit path writes the counts
@@ -93,8 +107,7 @@ TEST(PlayStatistics, BoxesOpenedCountTheBoxesNotThePriceStep) {
     ASSERT_EQ(shop->normalBoxOpenCount, 1);
     band.game.Tap("Canvas/Main/PopupButtons/Setting");
     band.game.Tap("Canvas/Popups/SettingPopup/StatisticsButton");
-    EXPECT_NE(band.game.TextAt("Canvas/Popups/StatisticsPopup/StatisticsText")->find("연 상자: 일반 0 · 프리미엄 0 · 장비 0"),
-              std::string::npos);
+    EXPECT_EQ(ShownRows(band.game)["연 상자"], "일반 0 · 프리미엄 0 · 장비 0");
     band.game.Invoke("Shop.OpenPremiumBox");
     EXPECT_EQ(statistics->premiumBoxes, 1);
 
@@ -114,6 +127,30 @@ TEST(PlayStatistics, BoxesOpenedCountTheBoxesNotThePriceStep) {
         EXPECT_EQ(statistics->normalBoxes, c.normal);
         EXPECT_EQ(statistics->premiumBoxes, c.premium);
     }
+}
+
+// A scene without the cat collection or the server has fewer rows: the table shows those it has
+// and hides the rest, with nothing left over from a fuller one shown before.
+TEST(PlayStatistics, RowsThatDoNotApplyAreHidden) {
+    NamedBandGame band;
+    band.game.Advance(2);
+    auto* statistics = band.Manager<PlayStatistics>("PlayStatistics");
+    band.game.Tap("Canvas/Main/PopupButtons/Setting");
+    band.game.Tap("Canvas/Popups/SettingPopup/StatisticsButton");
+    const auto full = ShownRows(band.game);
+    ASSERT_TRUE(full.contains("모은 고양이") && full.contains("모은 장비") && full.contains("플레이 시간"));
+
+    CatCaching* catCaching = statistics->catCaching;
+    Server* server = statistics->server;
+    statistics->catCaching = nullptr;
+    statistics->server = nullptr;
+    statistics->OpenStatisticsPopup();
+    const auto fewer = ShownRows(band.game);
+    statistics->catCaching = catCaching;
+    statistics->server = server;
+    EXPECT_EQ(fewer.size(), full.size() - 3);
+    for (const char* gone : {"모은 고양이", "모은 장비", "플레이 시간"}) EXPECT_FALSE(fewer.contains(gone)) << gone;
+    EXPECT_EQ(fewer.at("출석한 날"), full.at("출석한 날"));
 }
 
 }  // namespace
