@@ -201,7 +201,7 @@ std::vector<StatisticsRow> PlayStatistics::Rows() const {
                                          "개 · 악세사리 " +
                                          count(static_cast<int64_t>(catCaching->holdingAccessory.size())) + "개"});
     }
-    rows.push_back({"스킬 발동", "피버 " + count(fevers) + "회 · 오토 클릭 " + count(autoClicks) + "회"});
+    rows.push_back({"스킬 발동", "열창타임 " + count(fevers) + "회 · 냥냥모드 " + count(autoClicks) + "회"});
     if (server) rows.push_back({"플레이 시간", PlayTime(server->connectionMin)});
     rows.push_back({"오프라인 보상", count(offlineRewards) + "회"});
     rows.push_back({"출석한 날", count(daysAttended) + "일"});

@@ -77,7 +77,7 @@ TEST(PlayStatistics, CountsASessionAndKeepsItAcrossARestart) {
         const auto shown = ShownRows(band.game);
         EXPECT_EQ(shown.size(), statistics->Rows().size()) << "every row of the scene's counts is shown";
         EXPECT_EQ(shown.at("총 탭"), std::to_string(statistics->taps) + "회");
-        EXPECT_EQ(shown.at("스킬 발동"), "피버 1회 · 오토 클릭 1회");
+        EXPECT_EQ(shown.at("스킬 발동"), "열창타임 1회 · 냥냥모드 1회");
         EXPECT_TRUE(shown.contains("모은 고양이"));
 
         counted = band.game.State("PlayStatistics");
