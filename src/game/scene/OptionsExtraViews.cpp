@@ -37,8 +37,7 @@ void BuildStatisticsRows(engine::GameObject& popup, PlayStatistics& statistics) 
     const Grid rows = Grid::Column({0, tableSize.y / 2 - rowSize.y / 2}, rowSize.y);
     for (int r = 0; r < PlayStatistics::kMostRows; ++r) {
         engine::GameObject& row = Rect(table, "Row" + std::to_string(r), rows.At(r), rowSize);
-        // Every other row on a faint band, so the eye keeps to a row from its caption to its count.
-        if (r % 2 == 1) row.AddComponent<engine::Image>().color = theme::kRowBand;
+        BandEveryOtherRow(row, r);
         engine::Text& label = Label(row, "Label", {0, 0}, wordsSize, {}, theme::kBodyFont);
         label.alignment = engine::TextAnchor::MiddleLeft;
         label.color = theme::kMutedInk;

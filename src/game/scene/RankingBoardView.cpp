@@ -43,8 +43,7 @@ void BuildRankingBoard(const MainSceneRoots& roots, Server& server, UIManager& u
     engine::GameObject& top = Rect(board, "Top", {0, 0}, {960, 1100});
     for (int i = 0; i < kBoardLines; ++i) {
         engine::GameObject& line = Rect(top, "Line" + std::to_string(i), Grid::Column({0, 495}, 110).At(i), {960, 100});
-        // Every other line on a faint band, so the eye keeps to a line from its rank to its record.
-        if (i % 2 == 1) line.AddComponent<engine::Image>().color = theme::kRowBand;
+        BandEveryOtherRow(line, i);
         Label(line, "Rank", {-400, 0}, {120, 90}, std::to_string(i + 1));
         ui.rankingTop10_Nickname.push_back(&ListName(line));
         ui.rankingTop10_Score.push_back(&Label(line, "Score", {330, 0}, {280, 90}, "-"));

@@ -159,6 +159,13 @@ void FootButtons(engine::GameObject& window, const std::vector<engine::Button*>&
     }
 }
 
+void BandEveryOtherRow(engine::GameObject& row, int index) {
+    if (index % 2 == 0) return;
+    engine::Image& band = row.AddComponent<engine::Image>();
+    band.color = theme::kRowBand;
+    band.raycastTarget = false;  // a look, not a place to tap
+}
+
 engine::Button& CloseButton(engine::GameObject& window, std::function<void()> onClick) {
     engine::Button& button = Control(window, "CloseButton", {0, 0}, theme::kCloseSize, theme::kClose, std::move(onClick));
     Place(button.gameObject(), Anchor::TopRight, {-theme::kCloseInset, -theme::kCloseInset}, theme::kCloseSize);

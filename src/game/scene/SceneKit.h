@@ -80,6 +80,9 @@ engine::Text& Caption(engine::GameObject& button, std::string caption, engine::V
 // The buttons along the foot of `window`, left to right, each `theme::kFootInset` over its bottom
 // edge: whichever of them the rules show stand side by side, centred on the window.
 void FootButtons(engine::GameObject& window, const std::vector<engine::Button*>& buttons);
+// Lays row `index` of a table on a faint band when it is an odd one, so that the eye keeps to a
+// row across the table.
+void BandEveryOtherRow(engine::GameObject& row, int index);
 // The close button of a window, in its top-right corner.
 engine::Button& CloseButton(engine::GameObject& window, std::function<void()> onClick);
 // A window title along the top of `window`.
