@@ -208,15 +208,6 @@ std::vector<StatisticsRow> PlayStatistics::Rows() const {
     return rows;
 }
 
-std::string PlayStatistics::SummaryText() const {
-    std::string text;
-    for (const StatisticsRow& row : Rows()) {
-        if (!text.empty()) text += "\n";
-        text += row.label + ": " + row.value;
-    }
-    return text;
-}
-
 void PlayStatistics::OpenStatisticsPopup() {
     const std::vector<StatisticsRow> rows = Rows();
     for (size_t i = 0; i < statisticsRows.size(); ++i) {
@@ -274,7 +265,6 @@ void PlayStatistics::Register(engine::Registry& registry) {
     entry.Field("daysAttended", daysAttended);
     entry.Field("isLoaded", isLoaded);
     entry.Object("statisticsPopup", statisticsPopup);
-    entry.Computed("summaryText", [this] { return SummaryText(); });
     entry.Op("OpenStatisticsPopup", [this] { OpenStatisticsPopup(); });
     entry.Op("CloseStatisticsPopup", [this] { CloseStatisticsPopup(); });
 }

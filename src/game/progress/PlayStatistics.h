@@ -78,8 +78,6 @@ public:
 
     // The popup's rows, with the game's Korean units; rows of what this scene lacks are left out.
     std::vector<StatisticsRow> Rows() const;
-    // The rows as "label: value" lines.
-    std::string SummaryText() const;
     void OpenStatisticsPopup();
     void CloseStatisticsPopup();
 
